@@ -1,0 +1,6 @@
+#include "platform/core/Log.h"
+
+int main() {
+    moo::Log::Info("Moo Barrage");
+    return 0;
+}

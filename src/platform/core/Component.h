@@ -1,0 +1,86 @@
+#pragma once
+// The base of every behaviour. Hooks, in the order an object's life calls them:
+//   Awake          once, when created on an active object (else at its first activation)
+//   OnEnable       switched on (enabled flag set, or the object became active)
+//   Start          once, just before the first Update (the first time it is on)
+//   FixedUpdate    every physics step while on
+//   Update         every frame while on
+//   OnDisable      switched off
+//   OnDestroy      when destroyed (after OnDisable)
+// Contacts reach a component whether it is on or off; its routines go on while it is off.
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+#include <string>
+
+namespace moo {
+
+class SceneObject;
+class Transform;
+class Scene;
+struct Collision2D;
+class Collider2D;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& Object() const { return *owner; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// On and on an active object: what receives per-frame calls.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllCoroutines();
+
+    // Called by the physics facility after its step.
+    void SendCollisionEnter(const Collision2D& collision) { OnCollisionEnter2D(collision); }
+    void SendTriggerEnter(Collider2D& other) { OnTriggerEnter2D(other); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    void RunAwake();
+    /// Runs OnEnable or OnDisable when the switched state no longer matches.
+    void RefreshSwitch();
+    void RunDestroyHooks();
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool switchedOn = false;
+    bool destroyHooksRun = false;
+};
+
+}  // namespace moo

@@ -1,0 +1,63 @@
+#include "platform/core/Paths.h"
+
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace moo {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path& DataSlot() {
+    static fs::path path;
+    return path;
+}
+
+fs::path& ContentSlot() {
+    static fs::path path;
+    return path;
+}
+
+fs::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "moo-barrage";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/moo-barrage";
+    return fs::temp_directory_path() / "moo-barrage";
+}
+
+fs::path FindContentFolder() {
+    if (const char* env = std::getenv("MOO_CONTENT_DIR"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
+            if (fs::is_directory(candidate / "art", ec)) return candidate;
+        }
+    }
+    return MOO_CONTENT_DIR;
+}
+
+}  // namespace
+
+const fs::path& Paths::DataFolder() {
+    fs::path& slot = DataSlot();
+    if (slot.empty()) SetDataFolder(DefaultDataFolder());
+    return slot;
+}
+
+void Paths::SetDataFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Error("data folder {} cannot be created: {}", folder.string(), ec.message());
+    DataSlot() = folder;
+}
+
+const fs::path& Paths::ContentFolder() {
+    fs::path& slot = ContentSlot();
+    if (slot.empty()) slot = FindContentFolder();
+    return slot;
+}
+
+void Paths::SetContentFolder(const fs::path& folder) { ContentSlot() = folder; }
+
+}  // namespace moo
