@@ -1,8 +1,37 @@
-# The libraries of the program, one per folder, in dependency order.
-# A new platform facility adds one line here; a game folder joins moo_game.
+# The libraries of the program, one per platform facility plus one for the game, in dependency order.
 
-moo_library(moo_platform_core src/platform/core fmt::fmt spdlog::spdlog nlohmann_json::nlohmann_json)
+moo_library(moo_platform_core FOLDERS src/platform/core
+    DEPS fmt::fmt spdlog::spdlog nlohmann_json::nlohmann_json)
+moo_library(moo_platform_physics FOLDERS src/platform/physics
+    DEPS moo_platform_core box2d::box2d)
+moo_library(moo_platform_render FOLDERS src/platform/render
+    DEPS moo_platform_core SDL2::SDL2 SDL2_image::SDL2_image)
+moo_library(moo_platform_tween FOLDERS src/platform/tween
+    DEPS moo_platform_core moo_platform_render)
+moo_library(moo_platform_input FOLDERS src/platform/input
+    DEPS moo_platform_core SDL2::SDL2)
+moo_library(moo_platform_audio FOLDERS src/platform/audio
+    DEPS moo_platform_core SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+moo_library(moo_platform_storage FOLDERS src/platform/storage
+    DEPS moo_platform_core PkgConfig::SQLITE3 PkgConfig::SODIUM pugixml::pugixml)
+moo_library(moo_platform_locale FOLDERS src/platform/locale
+    DEPS moo_platform_core moo_platform_storage PkgConfig::ICU)
+moo_library(moo_platform_ui FOLDERS src/platform/ui
+    DEPS moo_platform_core moo_platform_render moo_platform_input moo_platform_tween moo_platform_locale
+         SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
+moo_library(moo_platform_services FOLDERS src/platform/services
+    DEPS moo_platform_core moo_platform_storage moo_platform_ui)
+moo_library(moo_platform_runtime FOLDERS src/platform/runtime
+    DEPS moo_platform_core moo_platform_physics moo_platform_render moo_platform_tween moo_platform_input
+         moo_platform_audio moo_platform_storage moo_platform_locale moo_platform_ui moo_platform_services)
+
+# The game: its subsystem folders meet through the game manager, so they form one library.
+moo_library(moo_game
+    FOLDERS src/core src/orbs src/player src/bonuses src/economy src/tutorial src/services src/ui
+            src/presentation src/tools
+    DEPS moo_platform_runtime)
+moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
 
 add_executable(moo-barrage src/app/main.cpp)
-target_link_libraries(moo-barrage PRIVATE moo_platform_core CLI11::CLI11)
+target_link_libraries(moo-barrage PRIVATE moo_scene CLI11::CLI11)
 moo_warnings(moo-barrage)

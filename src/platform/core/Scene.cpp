@@ -261,7 +261,7 @@ void Scene::ForEachLive(Fn&& fn) {
     const std::size_t count = live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live[i];
-        if (c != nullptr) fn(*c);
+        if (c != nullptr && c->IsAlive()) fn(*c);
     }
 }
 
