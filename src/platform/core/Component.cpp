@@ -5,29 +5,29 @@
 
 namespace moo {
 
-Transform& Component::GetTransform() const { return owner->transform; }
-const std::string& Component::Name() const { return owner->Name(); }
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Transform& Component::GetTransform() const { return ownerObject->transform; }
+const std::string& Component::Name() const { return ownerObject->Name(); }
+Scene& Component::GetScene() const { return ownerObject->GetScene(); }
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
-    enabled = value;
+    if (isEnabled == value) return;
+    isEnabled = value;
     RefreshSwitch();
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && awoken && IsAlive() && owner->ActiveInHierarchy();
+    return isEnabled && awoken && IsAlive() && ownerObject->ActiveInHierarchy();
 }
 
 void Component::RunAwake() {
     if (awoken) return;
     awoken = true;
-    owner->GetScene().Register(*this);
+    ownerObject->GetScene().Register(*this);
     Awake();
 }
 
 void Component::RefreshSwitch() {
-    const bool shouldBeOn = awoken && enabled && IsAlive() && owner->ActiveInHierarchy();
+    const bool shouldBeOn = awoken && isEnabled && IsAlive() && ownerObject->ActiveInHierarchy();
     if (shouldBeOn == switchedOn) return;
     switchedOn = shouldBeOn;
     if (shouldBeOn) {
@@ -48,9 +48,9 @@ void Component::RunDestroyHooks() {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    return owner->GetScene().Routines().Start(*this, std::move(routine));
+    return ownerObject->GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { owner->GetScene().Routines().StopAllOf(*this); }
+void Component::StopAllCoroutines() { ownerObject->GetScene().Routines().StopAllOf(*this); }
 
 }  // namespace moo

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every behaviour. Hooks, in the order an object's life calls them:
 //   Awake          once, when created on an active object (else at its first activation)
-//   OnEnable       switched on (enabled flag set, or the object became active)
+//   OnEnable       switched on (isEnabled flag set, or the object became active)
 //   Start          once, just before the first Update (the first time it is on)
 //   FixedUpdate    every physics step while on
 //   Update         every frame while on
@@ -27,12 +27,12 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    SceneObject& Object() const { return *owner; }
+    SceneObject& Object() const { return *ownerObject; }
     Transform& GetTransform() const;
     const std::string& Name() const;
     Scene& GetScene() const;
 
-    bool Enabled() const { return enabled; }
+    bool Enabled() const { return isEnabled; }
     void SetEnabled(bool value);
     /// On and on an active object: what receives per-frame calls.
     bool IsActiveAndEnabled() const;
@@ -75,8 +75,8 @@ private:
     void RefreshSwitch();
     void RunDestroyHooks();
 
-    SceneObject* owner = nullptr;
-    bool enabled = true;
+    SceneObject* ownerObject = nullptr;
+    bool isEnabled = true;
     bool awoken = false;
     bool started = false;
     bool switchedOn = false;

@@ -84,6 +84,12 @@ void Scene::EndBuild() {
     }
 }
 
+void Scene::Wake(Component& component) {
+    if (!component.IsAlive() || !component.Object().ActiveInHierarchy()) return;
+    component.RunAwake();
+    component.RefreshSwitch();
+}
+
 void Scene::OnComponentAttached(Component& component) {
     if (Building()) {
         pendingAwake.emplace_back(&component);

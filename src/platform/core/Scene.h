@@ -93,6 +93,21 @@ public:
 
     RoutineScheduler& Routines() { return routines; }
 
+    /// Holds back Awake of every component added while it lives; at its end they wake in the order
+    /// they were added. Scene builders use it to build everything first and choose who wakes first.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& s) : scene(s) { scene.BeginBuild(); }
+        ~BuildScope() { scene.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene;
+    };
+    /// Wakes one held-back component now (if its object is active); the scope's end skips it.
+    void Wake(Component& component);
+
     // Frame stages, called in order by the app loop (and by test fixtures).
     void RunPendingStarts();
     void FixedUpdate();

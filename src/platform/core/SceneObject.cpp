@@ -85,7 +85,7 @@ SceneObject* SceneObject::CreateChild(std::string childName) { return scene->Cre
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
-    ref.owner = this;
+    ref.ownerObject = this;
     components.push_back(std::move(component));
     scene->OnComponentAttached(ref);
 }

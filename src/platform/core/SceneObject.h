@@ -124,15 +124,15 @@ private:
 
 template <class T>
 T* Component::GetComponent() const {
-    return owner->GetComponent<T>();
+    return ownerObject->GetComponent<T>();
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-    return owner->GetComponentInChildren<T>(includeInactive);
+    return ownerObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-    return owner->GetComponentInParent<T>();
+    return ownerObject->GetComponentInParent<T>();
 }
 
 }  // namespace moo

@@ -1,0 +1,28 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace moo {
+
+AudioClip::AudioClip(std::string clipName, const std::vector<float>& mono) : name(std::move(clipName)) {
+    samples.reserve(mono.size() * ChannelCount);
+    for (float s : mono) {
+        const auto value = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
+        for (int c = 0; c < ChannelCount; ++c) samples.push_back(value);
+    }
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Silent(std::string clipName, double seconds) {
+    const auto frames = static_cast<std::size_t>(std::max(0.0, seconds) * SampleRate);
+    return std::make_shared<const AudioClip>(std::move(clipName), std::vector<float>(frames, 0.f));
+}
+
+float AudioClip::Peak() const {
+    int peak = 0;
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / 32767.f;
+}
+
+}  // namespace moo

@@ -1,0 +1,38 @@
+#pragma once
+// A sound held in memory, in the output format of the mixer: 44.1 kHz, 16-bit, stereo frames.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace moo {
+
+class AudioClip {
+public:
+    static constexpr int SampleRate = 44100;
+    static constexpr int ChannelCount = 2;
+
+    /// Mono samples in [-1, 1]; each becomes one stereo frame.
+    AudioClip(std::string name, const std::vector<float>& mono);
+    /// A clip of silence, the stand-in for a sound that could not be made.
+    static std::shared_ptr<const AudioClip> Silent(std::string name, double seconds = 0.1);
+
+    const std::string& Name() const { return name; }
+    /// Seconds.
+    double Length() const { return static_cast<double>(Frames()) / SampleRate; }
+    std::size_t Frames() const { return samples.size() / ChannelCount; }
+    /// Interleaved left/right samples.
+    const std::vector<std::int16_t>& Samples() const { return samples; }
+    /// Largest absolute sample, from 0 to 1.
+    float Peak() const;
+
+private:
+    std::string name;
+    std::vector<std::int16_t> samples;
+};
+
+/// Clips are shared: a source keeps its clip alive while it plays, even across a library reload.
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+}  // namespace moo

@@ -1,0 +1,30 @@
+#pragma once
+// Every clip of the game, synthesised from the recipes in content/audio/clips (one file per
+// clip, named after it) with the shared instruments of content/audio/instruments.json.
+// A recipe that cannot be read is logged with its file and field, and its clip is a short silence.
+
+#include "platform/audio/AudioClip.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace moo {
+
+class AudioLibrary {
+public:
+    /// Takes the recipes of an audio content folder, replacing the clips made before, and
+    /// synthesises them all now.
+    static void Load(const std::filesystem::path& folder);
+    /// Synthesises every clip not made yet (content/audio unless a folder was loaded): the
+    /// start-up step, so that no clip is made during play.
+    static void SynthesizeAll();
+    /// The clip of that name, made on first request; an unknown name is logged once and gives
+    /// a short silent clip.
+    static AudioClipRef Get(std::string_view name);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace moo

@@ -1,0 +1,69 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/detail/MixerOutput.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace moo {
+namespace {
+
+struct SystemState {
+    std::unique_ptr<detail::MixerOutput> output;
+    std::vector<AudioSource*> sources;
+};
+
+SystemState& State() {
+    static SystemState state;
+    return state;
+}
+
+}  // namespace
+
+bool AudioSystem::Init(bool wantDevice) {
+    SystemState& s = State();
+    if (!s.output) {
+        std::string whyNot = "headless run";
+        if (wantDevice) s.output = detail::MixerOutput::Open(whyNot);
+        if (s.output) {
+            Log::Info("audio: SDL_mixer device open, {} channels", detail::MixerOutput::ChannelCount);
+        } else {
+            Log::Info("audio: silent back end ({})", whyNot);
+        }
+    }
+    AudioMixer::Main();
+    AudioLibrary::SynthesizeAll();
+    return s.output != nullptr;
+}
+
+void AudioSystem::Update() {
+    SystemState& s = State();
+    for (AudioSource* source : s.sources) source->Refresh();
+    if (s.output) s.output->Reclaim();
+}
+
+void AudioSystem::Shutdown() {
+    SystemState& s = State();
+    for (AudioSource* source : s.sources) source->StopVoices();
+    s.output.reset();
+}
+
+bool AudioSystem::HasDevice() { return State().output != nullptr; }
+
+int AudioSystem::BusyChannels() {
+    const SystemState& s = State();
+    return s.output ? s.output->BusyChannels() : 0;
+}
+
+detail::MixerOutput* AudioSystem::Output() { return State().output.get(); }
+
+void AudioSystem::Register(AudioSource& source) { State().sources.push_back(&source); }
+
+void AudioSystem::Unregister(AudioSource& source) { std::erase(State().sources, &source); }
+
+}  // namespace moo

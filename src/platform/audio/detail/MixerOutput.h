@@ -1,0 +1,59 @@
+#pragma once
+// The sound device through SDL_mixer: one channel per playing sound, its volume set per channel.
+// The first channels are kept for loops, so a burst of effects never leaves the music without one.
+
+#include "platform/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace moo::detail {
+
+/// A sound playing on the device; 0 is none.
+using VoiceId = std::uint64_t;
+
+class MixerOutput {
+public:
+    static constexpr int ChannelCount = 32;
+    static constexpr int LoopChannels = 4;
+
+    /// The opened device, or null with the reason.
+    static std::unique_ptr<MixerOutput> Open(std::string& whyNot);
+    MixerOutput(const MixerOutput&) = delete;
+    MixerOutput& operator=(const MixerOutput&) = delete;
+    ~MixerOutput();
+
+    /// Plays from an offset in seconds; 0 when every channel is busy.
+    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, float volume);
+    void SetVolume(VoiceId voice, float volume);
+    void Pause(VoiceId voice);
+    void Resume(VoiceId voice);
+    void Stop(VoiceId voice);
+    /// Frees the channels whose sound has ended.
+    void Reclaim();
+    int BusyChannels() const;
+
+private:
+    MixerOutput() = default;
+
+    struct Channel {
+        VoiceId id = 0;
+        AudioClipRef clip;
+        // A loop started mid-way plays a copy turned to begin at that point, so that it still wraps seamlessly.
+        std::vector<std::int16_t> turned;
+        Mix_Chunk chunk{};
+    };
+    /// The channel playing that voice, or -1 when it has ended or was replaced.
+    int ChannelOf(VoiceId voice) const;
+    int FreeChannel(int from, int to) const;
+
+    std::array<Channel, ChannelCount> channels;
+    std::uint64_t serial = 0;
+};
+
+}  // namespace moo::detail

@@ -1,0 +1,142 @@
+#include "platform/locale/Localization.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/locale/Culture.h"
+#include "platform/storage/StoredSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <system_error>
+
+namespace moo {
+namespace fs = std::filesystem;
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct State {
+    std::map<std::string, Table, std::less<>> tables;
+    std::string current;
+    std::set<std::string, std::less<>> reported;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+// Codes name files, so only plain language codes are taken ("pt", "pt_BR", "zh-Hant").
+bool IsCode(std::string_view code) {
+    if (code.empty() || code.size() > 16) return false;
+    for (const char c : code) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+fs::path TableFile(std::string_view code) { return Paths::Content("locale/" + std::string(code) + ".json"); }
+
+Table ReadTable(std::string_view code) {
+    Table table;
+    const fs::path file = TableFile(code);
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("locale table {} cannot be opened; its texts fall back to English", file.string());
+        return table;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("locale table {} is not a JSON object of texts; its texts fall back to English", file.string());
+        return table;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            table.emplace(key, value.get<std::string>());
+        } else {
+            Log::Error("locale table {}: \"{}\" is not a text and is skipped", file.string(), key);
+        }
+    }
+    return table;
+}
+
+const Table& TableOf(std::string_view code) {
+    State& state = TheState();
+    auto it = state.tables.find(code);
+    if (it == state.tables.end()) it = state.tables.emplace(std::string(code), ReadTable(code)).first;
+    return it->second;
+}
+
+const std::string* Find(std::string_view code, std::string_view key) {
+    const Table& table = TableOf(code);
+    const auto it = table.find(key);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+void ReportOnce(std::string_view language, std::string_view key, std::string_view what) {
+    std::string id = std::string(language) + "/" + std::string(key);
+    if (!TheState().reported.insert(std::move(id)).second) return;
+    Log::Warning("locale {}: no text for \"{}\"; {}", language, key, what);
+}
+
+}  // namespace
+
+const std::string& Localization::Language() {
+    State& state = TheState();
+    if (state.current.empty()) {
+        const std::string stored = StoredSettings::GetString(LanguageKey);
+        const std::string device = Culture::LanguageCode();
+        if (!stored.empty() && HasLanguage(stored)) {
+            state.current = stored;
+        } else if (HasLanguage(device)) {
+            state.current = device;
+        } else {
+            state.current = FallbackLanguage;
+        }
+    }
+    return state.current;
+}
+
+std::string Localization::Text(std::string_view key) {
+    const std::string& language = Language();
+    if (const std::string* text = Find(language, key)) return *text;
+    if (language != FallbackLanguage) {
+        if (const std::string* english = Find(FallbackLanguage, key)) {
+            ReportOnce(language, key, "the English text is shown");
+            return *english;
+        }
+    }
+    ReportOnce(language, key, "the key is shown");
+    return std::string(key);
+}
+
+bool Localization::SetLanguage(std::string_view code) {
+    if (!HasLanguage(code)) {
+        Log::Warning("no locale table for language \"{}\"; the language stays {}", code, Language());
+        return false;
+    }
+    const std::string previous = Language();
+    TheState().current = std::string(code);
+    StoredSettings::SetString(LanguageKey, code);
+    StoredSettings::Save();
+    if (previous != code) OnLanguageChanged.Invoke();
+    return true;
+}
+
+bool Localization::HasLanguage(std::string_view code) {
+    std::error_code ec;
+    return IsCode(code) && fs::is_regular_file(TableFile(code), ec);
+}
+
+void Localization::Reload() {
+    State& state = TheState();
+    state.tables.clear();
+    state.current.clear();
+    state.reported.clear();
+}
+
+}  // namespace moo

@@ -1,0 +1,68 @@
+#pragma once
+// What a renderer's Draw gets: the SDL renderer, the texture cache, the mapping from world units
+// to output pixels, the light, and a batch of textured quads. Quads queued with the same texture
+// go to SDL in one SDL_RenderGeometry call; call Flush() before drawing with SDL directly.
+// Output pixels have their origin at the top left, y down (SDL's convention).
+
+#include "platform/core/Math.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace moo {
+
+class Camera;
+class TextureCache;
+
+class RenderContext {
+public:
+    SDL_Renderer* sdl = nullptr;
+    TextureCache* textures = nullptr;
+    /// The camera of the world pass; null in the screen-space pass.
+    const Camera* camera = nullptr;
+    /// Logical output size in pixels.
+    Vector2 outputSize{540.f, 960.f};
+    /// Directional light colour in the world pass; white in the screen-space pass.
+    Color light = Color::White();
+    /// Output pixels per world unit, and the world point at the centre of the output.
+    float pixelsPerUnit = 96.f;
+    Vector2 viewCenter;
+    /// Drawing in software: art is rasterised at the size it is drawn and blitted unscaled.
+    bool software = false;
+
+    /// Sets the world mapping from a camera (its position, orthographic size and the output size).
+    void UseCamera(const Camera* worldCamera);
+    /// Switches to the screen-space pass: no camera, no light, and WorldToPixel takes screen
+    /// points (output pixels from the bottom left, y up).
+    void UseScreenSpace();
+
+    Vector2 WorldToPixel(Vector2 world) const {
+        return {(world.x - viewCenter.x) * pixelsPerUnit + outputSize.x * 0.5f,
+                outputSize.y * 0.5f - (world.y - viewCenter.y) * pixelsPerUnit};
+    }
+
+    /// The pixel size to rasterise art for, from the size it is drawn at.
+    int RasterSize(float drawnPx) const;
+    /// In software, moves an unturned quad onto whole pixels at exactly the texture's size, so
+    /// that SDL blits it instead of scaling it. Turned quads are left alone.
+    void SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const;
+
+    /// Queues a textured quad; corners and uv go top-left, top-right, bottom-right, bottom-left.
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
+    /// The same with the whole texture.
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], SDL_Color color);
+    /// An untextured triangle fan around a centre (filled circles, gradients).
+    void AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_FPoint* rim, int rimCount, SDL_Color rimColor);
+    /// Sends the queued quads to SDL.
+    void Flush();
+
+    static SDL_Color ToSdl(Color c);
+
+private:
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+}  // namespace moo

@@ -1,0 +1,259 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/EffectCache.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RotationCache.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace moo {
+
+struct RenderSystem::DrawItem {
+    int layer;
+    int order;
+    std::uintptr_t group;  // 0 outside any sorting group
+    int innerLayer;
+    int innerOrder;
+    float depth;
+    std::uint64_t sequence;
+    Renderer* renderer;
+
+    bool operator<(const DrawItem& o) const {
+        // Back to front; at equal sorting, the farther object (larger z) first.
+        return std::tie(layer, order, group, innerLayer, innerOrder, o.depth, sequence) <
+               std::tie(o.layer, o.order, o.group, o.innerLayer, o.innerOrder, depth, o.sequence);
+    }
+};
+
+RenderSystem::RenderSystem(const RenderSettings& settings) {
+    aspect = static_cast<float>(std::max(settings.width, 1)) / static_cast<float>(std::max(settings.height, 1));
+    // Smooth scaling of art drawn at sizes other than its rasterisation.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!settings.headless && !StartWindow(settings)) Log::Warning("No window could be opened; rendering headless");
+    if (sdl == nullptr && !StartHeadless(settings)) Log::Error("Rendering is off: {}", SDL_GetError());
+    context.sdl = sdl;
+    context.textures = &TextureCache::Instance();
+    SDL_RendererInfo info;
+    context.software = sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Camera::SetOutputSize(OutputSize());
+}
+
+RenderSystem::~RenderSystem() {
+    if (sdl != nullptr) {
+        TextureCache::Instance().ForgetRenderer(sdl);
+        EffectCache::Instance().ForgetRenderer(sdl);
+        RotationCache::Instance().ForgetRenderer(sdl);
+    }
+    if (frame != nullptr) SDL_DestroyTexture(frame);
+    if (sdl != nullptr) SDL_DestroyRenderer(sdl);
+    if (canvas != nullptr) SDL_FreeSurface(canvas);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderSystem::StartWindow(const RenderSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning("SDL video: {}", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Log::Warning("SDL window: {}", SDL_GetError());
+        return false;
+    }
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (sdl == nullptr) {
+        Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (sdl == nullptr) {
+        Log::Warning("SDL renderer: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) == 0) Log::Info("Rendering with SDL '{}'", info.name);
+    headless = false;
+    FitToWindow();
+    return frame != nullptr;
+}
+
+bool RenderSystem::StartHeadless(const RenderSettings& settings) {
+    headless = true;
+    outputWidth = std::max(settings.width, 1);
+    outputHeight = std::max(settings.height, 1);
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas == nullptr) return false;
+    sdl = SDL_CreateSoftwareRenderer(canvas);
+    return sdl != nullptr;
+}
+
+void RenderSystem::FitToWindow() {
+    int pixelsW = 0;
+    int pixelsH = 0;
+    if (SDL_GetRendererOutputSize(sdl, &pixelsW, &pixelsH) != 0 || pixelsW <= 0 || pixelsH <= 0) return;
+    // The largest picture of the game's shape that fits; the rest of the window shows bars.
+    int w = pixelsW;
+    int h = static_cast<int>(std::lround(static_cast<float>(w) / aspect));
+    if (h > pixelsH) {
+        h = pixelsH;
+        w = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * aspect)));
+    }
+    if (frame != nullptr && w == outputWidth && h == outputHeight) return;
+    if (frame != nullptr) SDL_DestroyTexture(frame);
+    frame = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (frame == nullptr) {
+        Log::Error("Cannot make the frame texture {}x{}: {}", w, h, SDL_GetError());
+        return;
+    }
+    outputWidth = w;
+    outputHeight = h;
+    hasFrame = false;
+    // Mouse and touch coordinates arrive in these logical pixels.
+    SDL_RenderSetLogicalSize(sdl, w, h);
+    Camera::SetOutputSize(OutputSize());
+}
+
+void RenderSystem::HandleEvent(const SDL_Event& event) {
+    if (headless || event.type != SDL_WINDOWEVENT) return;
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+        FitToWindow();
+}
+
+void RenderSystem::Collect(Scene& scene, bool screenPass) {
+    items.clear();
+    auto* registry = scene.FindFacility<RenderRegistry>();
+    if (registry == nullptr) return;
+    const Camera* camera = context.camera;
+    const Bounds2D view = camera ? camera->ViewBounds() : Bounds2D{};
+    const bool groups = registry->SortingGroupCount() > 0;
+    for (Renderer* r : registry->Renderers()) {
+        if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
+        if (!screenPass && !view.Intersects(r->Bounds())) continue;
+        const int layer = r->SortingLayerIndex();
+        DrawItem item{layer, r->sortingOrder, 0, layer, r->sortingOrder,
+                      r->GetTransform().Position().z, r->RegistrationSequence(), r};
+        if (groups)
+            if (const SortingGroup* group = SortingGroup::Of(r->Object())) {
+                item.layer = group->SortingLayerIndex();
+                item.order = group->sortingOrder;
+                item.group = group->GroupId();
+            }
+        items.push_back(item);
+    }
+    std::sort(items.begin(), items.end());
+}
+
+void RenderSystem::Render(Scene& scene) {
+    if (sdl == nullptr) return;
+    Camera::SetOutputSize(OutputSize());
+    if (frame != nullptr) SDL_SetRenderTarget(sdl, frame);
+    context.outputSize = OutputSize();
+    const Camera* camera = Camera::Main(scene);
+    const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+
+    drawnCount = 0;
+    if (camera != nullptr) {
+        context.UseCamera(camera);
+        context.light = DirectionalLight::SceneLight(scene);
+        Collect(scene, false);
+        for (const DrawItem& item : items) item.renderer->Draw(context);
+        context.Flush();
+        drawnCount += static_cast<int>(items.size());
+    }
+    context.UseScreenSpace();
+    Collect(scene, true);
+    for (const DrawItem& item : items) {
+        item.renderer->Draw(context);
+        context.Flush();
+    }
+    drawnCount += static_cast<int>(items.size());
+    hasFrame = true;
+    EffectCache::Instance().EndFrame();
+    RotationCache::Instance().EndFrame();
+    TextureCache::Instance().EndFrame();
+
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+    }
+}
+
+bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    if (sdl == nullptr || !hasFrame) return false;
+    width = outputWidth;
+    height = outputHeight;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (canvas != nullptr) {
+        for (int y = 0; y < height; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(canvas->pixels) + y * canvas->pitch;
+            std::copy_n(reinterpret_cast<const std::uint32_t*>(row), width, pixels.begin() + y * width);
+        }
+        return true;
+    }
+    SDL_SetRenderTarget(sdl, frame);
+    const bool ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(sdl, nullptr);
+    if (!ok) Log::Error("Reading the frame back failed: {}", SDL_GetError());
+    return ok;
+}
+
+Color RenderSystem::PixelAt(int x, int y) {
+    if (canvas != nullptr && hasFrame) {
+        if (x < 0 || y < 0 || x >= outputWidth || y >= outputHeight) return Color::Clear();
+        const auto* row = static_cast<const std::uint8_t*>(canvas->pixels) + y * canvas->pitch;
+        const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return Color::FromBytes(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24));
+    }
+    std::vector<std::uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    if (!ReadPixels(pixels, w, h) || x < 0 || y < 0 || x >= w || y >= h) return Color::Clear();
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
+    return Color::FromBytes(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                            static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24));
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    if (!ReadPixels(pixels, w, h)) {
+        Log::Error("Screenshot {}: no frame has been drawn", path);
+        return false;
+    }
+    // The picture is opaque whatever the art's alpha left in the buffer.
+    for (std::uint32_t& p : pixels) p |= 0xFF000000u;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = image != nullptr && IMG_SavePNG(image, path.c_str()) == 0;
+    if (!ok) Log::Error("Screenshot {}: {}", path, IMG_GetError());
+    else Log::Info("Screenshot written to {}", path);
+    if (image != nullptr) SDL_FreeSurface(image);
+    return ok;
+}
+
+}  // namespace moo

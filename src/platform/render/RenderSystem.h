@@ -1,0 +1,83 @@
+#pragma once
+// Draws a scene: world renderers through the main camera, sorted by sorting layer, order and
+// depth, then screen-space renderers (UI canvases) on top. Owned by the app, not by a scene.
+// Two back ends: a window (SDL accelerated renderer, vsync off, resizable; the picture keeps
+// its 9:16 shape with bars) and headless (SDL software renderer into an image, no video
+// driver needed). Both keep the last frame so that it can be written out as PNG.
+
+#include "platform/core/Math.h"
+#include "platform/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace moo {
+
+class Scene;
+class Renderer;
+
+struct RenderSettings {
+    bool headless = false;
+    /// The output size; in a window this is the starting size of its client area.
+    int width = 540;
+    int height = 960;
+    std::string title = "Moo Barrage";
+};
+
+class RenderSystem {
+public:
+    explicit RenderSystem(const RenderSettings& settings = {});
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// False when neither back end could start (the log says why); Render then does nothing.
+    bool Ready() const { return sdl != nullptr; }
+    bool Headless() const { return headless; }
+    SDL_Window* Window() const { return window; }
+    SDL_Renderer* SdlRenderer() const { return sdl; }
+
+    void Render(Scene& scene);
+    /// Writes the last frame as PNG; false (and a log line) when it cannot.
+    bool SaveScreenshot(const std::string& path);
+    /// The last frame's pixels, 0xAARRGGBB, row by row (tests read colours from it).
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    /// One pixel of the last frame, in output pixels from the top left.
+    Color PixelAt(int x, int y);
+
+    /// Logical output size in pixels: what cameras map to and mouse coordinates are in.
+    Vector2 OutputSize() const { return {static_cast<float>(outputWidth), static_cast<float>(outputHeight)}; }
+    /// Window events (resize); the app loop passes every SDL event here.
+    void HandleEvent(const SDL_Event& event);
+
+    /// Renderers drawn in the last frame (after culling), for tests and the benchmark.
+    int DrawnCount() const { return drawnCount; }
+
+private:
+    struct DrawItem;
+
+    bool StartWindow(const RenderSettings& settings);
+    bool StartHeadless(const RenderSettings& settings);
+    void FitToWindow();
+    void Collect(Scene& scene, bool screenPass);
+
+    bool headless = true;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* canvas = nullptr;      // headless: the image drawn into
+    SDL_Texture* frame = nullptr;       // window: the frame at output size, shown with bars
+    int outputWidth = 540;
+    int outputHeight = 960;
+    float aspect = 540.f / 960.f;
+    bool videoStarted = false;
+    bool hasFrame = false;
+    int drawnCount = 0;
+    RenderContext context;
+    std::vector<DrawItem> items;
+};
+
+}  // namespace moo

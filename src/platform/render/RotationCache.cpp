@@ -1,0 +1,122 @@
+#include "platform/render/RotationCache.h"
+
+#include "platform/render/TextureCache.h"
+
+#include <cmath>
+
+namespace moo {
+
+namespace {
+
+constexpr long keepFrames = 120;
+
+}  // namespace
+
+struct RotationCache::Turned {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+    Turned() = default;
+    Turned(const Turned&) = delete;
+    Turned& operator=(const Turned&) = delete;
+    ~Turned() {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+    }
+};
+
+std::size_t RotationCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.renderer) ^ (std::hash<const void*>()(k.art) << 1);
+    for (std::uint64_t v : {static_cast<std::uint64_t>(k.width), static_cast<std::uint64_t>(k.height),
+                            static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.flipX),
+                            static_cast<std::uint64_t>(k.flipY)})
+        h = h * 1099511628211ull ^ v;
+    return h;
+}
+
+RotationCache& RotationCache::Instance() {
+    static RotationCache cache;
+    return cache;
+}
+
+RotationCache::RotationCache() = default;
+RotationCache::~RotationCache() = default;
+
+int RotationCache::AngleStep(float degrees) {
+    const float turns = degrees / 360.f;
+    const int step = static_cast<int>(std::lround((turns - std::floor(turns)) * static_cast<float>(angleSteps)));
+    return step % angleSteps;
+}
+
+SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx,
+                                bool flipX, bool flipY, int step, int& outWidth, int& outHeight) {
+    if (TextureCache::Instance().Generation() != sourceGeneration) {
+        Clear();
+        sourceGeneration = TextureCache::Instance().Generation();
+    }
+    const auto name = arts.try_emplace(artName, 0).first;
+    const Key key{renderer, &name->first, widthPx, heightPx, step, flipX, flipY};
+    auto& slot = turned[key];
+    if (slot) {
+        slot->lastUsed = frame;
+        outWidth = slot->width;
+        outHeight = slot->height;
+        return slot->texture;
+    }
+    slot = std::make_unique<Turned>();
+    Turned& t = *slot;
+    t.lastUsed = frame;
+    SDL_Texture* source = TextureCache::Instance().Get(renderer, artName, widthPx, heightPx);
+    const float radians = static_cast<float>(step) * 2.f * 3.14159265f / static_cast<float>(angleSteps);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float w = static_cast<float>(widthPx);
+    const float h = static_cast<float>(heightPx);
+    t.width = static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-3f));
+    t.height = static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-3f));
+    t.texture = source ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height) : nullptr;
+    outWidth = t.width;
+    outHeight = t.height;
+    if (t.texture == nullptr) return nullptr;
+
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t.texture);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Screen y points down, so a counter-clockwise turn on screen negates the sine.
+    const float cx = static_cast<float>(t.width) * 0.5f;
+    const float cy = static_cast<float>(t.height) * 0.5f;
+    const float hx[4] = {-w * 0.5f, w * 0.5f, w * 0.5f, -w * 0.5f};
+    const float hy[4] = {-h * 0.5f, -h * 0.5f, h * 0.5f, h * 0.5f};
+    const float u0 = flipX ? 1.f : 0.f;
+    const float v0 = flipY ? 1.f : 0.f;
+    const SDL_FPoint uv[4] = {{u0, v0}, {1.f - u0, v0}, {1.f - u0, 1.f - v0}, {u0, 1.f - v0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = SDL_Vertex{{cx + hx[i] * c + hy[i] * s, cy - hx[i] * s + hy[i] * c}, {255, 255, 255, 255}, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    // Copy the art's own alpha into the empty texture rather than blending it over black.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, source, vertices, 4, indices, 6);
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t.texture;
+}
+
+void RotationCache::EndFrame() {
+    ++frame;
+    if (frame % 30 != 0) return;
+    std::erase_if(turned, [this](const auto& entry) { return entry.second->lastUsed + keepFrames < frame; });
+}
+
+void RotationCache::ForgetRenderer(SDL_Renderer* renderer) {
+    std::erase_if(turned, [renderer](const auto& entry) { return entry.first.renderer == renderer; });
+}
+
+void RotationCache::Clear() { turned.clear(); }
+
+}  // namespace moo

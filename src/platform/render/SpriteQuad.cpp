@@ -1,0 +1,116 @@
+#include "platform/render/SpriteQuad.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/EffectCache.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/RotationCache.h"
+#include "platform/render/TextureCache.h"
+
+#include <cmath>
+
+namespace moo {
+
+namespace {
+
+/// In software, a card turned about z (not squashed, not mirrored) drawn from a cached turned
+/// copy of its art. False when the quad is not such a card.
+bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint (&pixels)[4], int widthPx,
+                int heightPx, bool flipX, bool flipY, SDL_Color color) {
+    const float ax = pixels[1].x - pixels[0].x;
+    const float ay = pixels[1].y - pixels[0].y;
+    const float bx = pixels[3].x - pixels[0].x;
+    const float by = pixels[3].y - pixels[0].y;
+    const float top = std::sqrt(ax * ax + ay * ay);
+    const float side = std::sqrt(bx * bx + by * by);
+    if (std::abs(top - static_cast<float>(widthPx)) > 1.5f || std::abs(side - static_cast<float>(heightPx)) > 1.5f) return false;
+    if (std::abs(ax * bx + ay * by) > 0.02f * top * side || ax * by - ay * bx <= 0.f) return false;
+    // Screen y points down: a counter-clockwise turn has the top edge rising to the right.
+    const int step = RotationCache::AngleStep(std::atan2(-ay, ax) * Mathf::Rad2Deg);
+    int w = widthPx;
+    int h = heightPx;
+    SDL_Texture* texture = step == 0 ? context.textures->Get(context.sdl, art, widthPx, heightPx)
+                                     : RotationCache::Instance().Get(context.sdl, art, widthPx, heightPx, flipX, flipY, step, w, h);
+    if (texture == nullptr) return false;
+    const float cx = (pixels[0].x + pixels[1].x + pixels[2].x + pixels[3].x) * 0.25f;
+    const float cy = (pixels[0].y + pixels[1].y + pixels[2].y + pixels[3].y) * 0.25f;
+    const float left = std::round(cx - static_cast<float>(w) * 0.5f);
+    const float upper = std::round(cy - static_cast<float>(h) * 0.5f);
+    const float right = left + static_cast<float>(w);
+    const float lower = upper + static_cast<float>(h);
+    const SDL_FPoint box[4] = {{left, upper}, {right, upper}, {right, lower}, {left, lower}};
+    // The turned copy already holds the flips; the unturned art takes them from the uv.
+    const float u0 = step == 0 && flipX ? 1.f : 0.f;
+    const float v0 = step == 0 && flipY ? 1.f : 0.f;
+    const SDL_FPoint uv[4] = {{u0, v0}, {1.f - u0, v0}, {1.f - u0, 1.f - v0}, {u0, 1.f - v0}};
+    context.AddQuad(texture, box, uv, color);
+    return true;
+}
+
+}  // namespace
+
+SpriteQuad SpriteQuad::Of(const Transform& transform, Vector2 size, Vector2 pivot, Vector2 extraScale, float extraTurn) {
+    const Vector3 scale = transform.LossyScale();
+    Quaternion rotation = transform.Rotation();
+    if (extraTurn != 0.f) rotation = rotation * Quaternion::AngleAxis(extraTurn, Vector3::Forward());
+    const Vector3 origin = transform.Position();
+    const float w = size.x * scale.x * extraScale.x;
+    const float h = size.y * scale.y * extraScale.y;
+    const float left = -pivot.x * w;
+    const float right = (1.f - pivot.x) * w;
+    const float bottom = -pivot.y * h;
+    const float top = (1.f - pivot.y) * h;
+    SpriteQuad q;
+    q.corners[0] = origin + rotation * Vector3{left, top, 0.f};
+    q.corners[1] = origin + rotation * Vector3{right, top, 0.f};
+    q.corners[2] = origin + rotation * Vector3{right, bottom, 0.f};
+    q.corners[3] = origin + rotation * Vector3{left, bottom, 0.f};
+    q.drawnSize = {std::abs(w), std::abs(h)};
+    return q;
+}
+
+Bounds2D SpriteQuad::Bounds() const {
+    Bounds2D b{corners[0].XY(), {0.f, 0.f}};
+    for (int i = 1; i < 4; ++i) b.Encapsulate(corners[i].XY());
+    return b;
+}
+
+void SpriteQuad::Draw(RenderContext& context, const std::string& art, Color tint, bool flipX, bool flipY,
+                      const Material* material) const {
+    if (art.empty()) return;
+    if (material != nullptr) tint = tint * material->MainColor();
+    tint = tint * context.light.WithAlpha(1.f);
+    if (tint.a <= 0.f) return;
+
+    // Rasterised for the unturned card, so that a flip about y does not ask for new sizes.
+    const int widthPx = context.RasterSize(drawnSize.x * context.pixelsPerUnit);
+    const int heightPx = context.RasterSize(drawnSize.y * context.pixelsPerUnit);
+    if (widthPx > 4096 || heightPx > 4096) return;
+    const bool effects = material != nullptr && EffectCache::Affects(*material);
+    SDL_FPoint pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = context.WorldToPixel(corners[i].XY());
+        pixels[i] = {p.x, p.y};
+    }
+    if (context.software && !effects &&
+        DrawTurned(context, art, pixels, widthPx, heightPx, flipX, flipY, RenderContext::ToSdl(tint)))
+        return;
+
+    SDL_Texture* texture = nullptr;
+    if (effects) {
+        texture = EffectCache::Instance().Get(context.sdl, art, widthPx, heightPx, *material);
+        if (texture == nullptr) return;  // dissolved away
+    } else {
+        texture = context.textures->Get(context.sdl, art, widthPx, heightPx);
+    }
+    if (texture == nullptr) return;
+    context.SnapToTexture(pixels, widthPx, heightPx);
+    const float u0 = flipX ? 1.f : 0.f;
+    const float u1 = 1.f - u0;
+    const float v0 = flipY ? 1.f : 0.f;
+    const float v1 = 1.f - v0;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    context.AddQuad(texture, pixels, uv, RenderContext::ToSdl(tint));
+}
+
+}  // namespace moo

@@ -1,0 +1,306 @@
+#include "platform/render/TextureCache.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace moo {
+
+namespace {
+
+constexpr int placeholderSize = 64;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::uint64_t SizeKey(int w, int h) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32) | static_cast<std::uint32_t>(h);
+}
+
+/// Every rasterisation is kept in one layout so that effects can read pixels as 0xAARRGGBB.
+SurfacePtr ToArgb(SDL_Surface* loaded) {
+    if (loaded == nullptr) return nullptr;
+    SurfacePtr owned(loaded);
+    if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+SurfacePtr Stretched(SurfacePtr from, int w, int h) {
+    if (!from || (from->w == w && from->h == h)) return from;
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!to) return from;
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+    if (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr);
+    return to;
+}
+
+/// An antialiased white disc filling the box (particles, dots).
+SurfacePtr Disc(int w, int h) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    const float rx = static_cast<float>(w) * 0.5f;
+    const float ry = static_cast<float>(h) * 0.5f;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - rx) / rx;
+            const float dy = (static_cast<float>(y) + 0.5f - ry) / ry;
+            // Coverage over the last pixel of radius gives the smooth edge.
+            const float edge = (1.f - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+            const float coverage = std::clamp(edge + 0.5f, 0.f, 1.f);
+            row[x] = (static_cast<std::uint32_t>(coverage * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
+        }
+    }
+    return s;
+}
+
+SurfacePtr Solid(int w, int h) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s) SDL_FillRect(s.get(), nullptr, 0xFFFFFFFFu);
+    return s;
+}
+
+/// Magenta and black squares: impossible to mistake for real art.
+SurfacePtr Placeholder(int w, int h) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    const int cell = std::max(4, std::min(w, h) / 4);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) row[x] = ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+    }
+    return s;
+}
+
+std::size_t PixelBytes(const SDL_Surface* s) {
+    return s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4u : 0u;
+}
+
+}  // namespace
+
+struct TextureCache::Entry {
+    SurfacePtr surface;
+    long lastUsed = 0;
+    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
+    Entry() = default;
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    ~Entry() {
+        for (auto& [renderer, texture] : textures) SDL_DestroyTexture(texture);
+    }
+};
+
+struct TextureCache::Art {
+    enum class EKind { Missing, Svg, Png, Circle, White };
+    EKind kind = EKind::Missing;
+    std::vector<char> bytes;  // the SVG text, read again by every rasterisation
+    SurfacePtr natural;       // a PNG, decoded once at its own size
+    SDL_Point size{placeholderSize, placeholderSize};
+    std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> sizes;
+};
+
+TextureCache& TextureCache::Instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::TextureCache() : artFolder(Paths::Content("art")) {}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::SetArtFolder(std::filesystem::path folder) {
+    artFolder = std::move(folder);
+    Clear();
+}
+
+void TextureCache::Clear() {
+    arts.clear();
+    surfaceCount = 0;
+    keptBytes = 0;
+    ++generation;
+}
+
+std::size_t TextureCache::SurfaceCount() const { return surfaceCount; }
+
+void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
+    for (auto& [name, art] : arts)
+        for (auto& [key, entry] : art->sizes) {
+            auto& list = entry->textures;
+            for (auto it = list.begin(); it != list.end();) {
+                if (it->first == renderer) {
+                    SDL_DestroyTexture(it->second);
+                    it = list.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+}
+
+void TextureCache::EndFrame() {
+    ++frame;
+    if (keptBytes <= budgetBytes) return;
+    // Oldest first, down to three quarters of the budget; anything used in the last two frames stays.
+    std::vector<std::pair<long, std::pair<Art*, std::uint64_t>>> candidates;
+    for (auto& [name, art] : arts)
+        for (auto& [key, entry] : art->sizes)
+            if (entry->lastUsed + 2 < frame) candidates.push_back({entry->lastUsed, {art.get(), key}});
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, where] : candidates) {
+        if (keptBytes <= budgetBytes / 4 * 3) break;
+        auto found = where.first->sizes.find(where.second);
+        const Entry& entry = *found->second;
+        keptBytes -= std::min(keptBytes, PixelBytes(entry.surface.get()) * (1 + entry.textures.size()));
+        where.first->sizes.erase(found);
+        --surfaceCount;
+    }
+}
+
+int TextureCache::BucketSize(int px) {
+    if (px <= 16) return std::max(px, 1);
+    // Four steps per octave above 16 px: at most a quarter larger than asked, never smaller.
+    int octave = 16;
+    while (octave * 2 < px) octave *= 2;
+    const int step = octave / 4;
+    return ((px + step - 1) / step) * step;
+}
+
+int TextureCache::FineBucketSize(int px) {
+    if (px <= 128) return std::max(px, 1);
+    int octave = 128;
+    while (octave * 2 < px) octave *= 2;
+    const int step = octave / 32;
+    return ((px + step - 1) / step) * step;
+}
+
+TextureCache::Art& TextureCache::ArtFor(const std::string& artName) {
+    if (auto found = arts.find(artName); found != arts.end()) return *found->second;
+    auto art = std::make_unique<Art>();
+    if (artName == "#circle" || artName == "#white") {
+        art->kind = artName == "#circle" ? Art::EKind::Circle : Art::EKind::White;
+        Art& builtIn = *art;
+        arts.emplace(artName, std::move(art));
+        return builtIn;
+    }
+    const std::filesystem::path svg = artFolder / (artName + ".svg");
+    const std::filesystem::path png = artFolder / (artName + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(svg, ec)) {
+        std::size_t length = 0;
+        if (void* data = SDL_LoadFile(svg.string().c_str(), &length)) {
+            art->bytes.assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
+            SDL_free(data);
+        }
+        // The rasteriser leaks what it parsed from a file that is no SVG at all, so such text
+        // never reaches it.
+        const std::string_view text(art->bytes.data(), art->bytes.size());
+        SDL_RWops* rw = text.find("<svg") == std::string_view::npos
+                            ? nullptr
+                            : SDL_RWFromConstMem(art->bytes.data(), static_cast<int>(art->bytes.size()));
+        SurfacePtr probe(rw ? IMG_LoadSVG_RW(rw) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        if (probe && probe->w > 0 && probe->h > 0) {
+            art->kind = Art::EKind::Svg;
+            art->size = {probe->w, probe->h};
+        } else if (rw == nullptr) {
+            Log::Warning("Art '{}': {} is not SVG text; drawing a placeholder", artName, svg.string());
+        } else {
+            Log::Warning("Art '{}': cannot read {} ({}); drawing a placeholder", artName, svg.string(), IMG_GetError());
+        }
+    } else if (std::filesystem::is_regular_file(png, ec)) {
+        art->natural = ToArgb(IMG_Load(png.string().c_str()));
+        if (art->natural) {
+            art->kind = Art::EKind::Png;
+            art->size = {art->natural->w, art->natural->h};
+        } else {
+            Log::Warning("Art '{}': cannot read {} ({}); drawing a placeholder", artName, png.string(), IMG_GetError());
+        }
+    } else {
+        Log::Warning("Art '{}': neither {} nor .png exists; drawing a placeholder", artName, svg.string());
+    }
+    if (art->kind != Art::EKind::Svg) art->bytes.clear();
+    Art& ref = *art;
+    arts.emplace(artName, std::move(art));
+    return ref;
+}
+
+TextureCache::Entry& TextureCache::EntryFor(const std::string& artName, int widthPx, int heightPx) {
+    const int w = std::max(widthPx, 1);
+    const int h = std::max(heightPx, 1);
+    Art& art = ArtFor(artName);
+    auto& slot = art.sizes[SizeKey(w, h)];
+    if (slot) {
+        slot->lastUsed = frame;
+        return *slot;
+    }
+    slot = std::make_unique<Entry>();
+    slot->lastUsed = frame;
+    ++surfaceCount;
+    switch (art.kind) {
+        case Art::EKind::Svg: {
+            // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest.
+            SDL_RWops* rw = SDL_RWFromConstMem(art.bytes.data(), static_cast<int>(art.bytes.size()));
+            SurfacePtr sized = ToArgb(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+            if (rw) SDL_RWclose(rw);
+            slot->surface = Stretched(std::move(sized), w, h);
+            break;
+        }
+        case Art::EKind::Png: {
+            SurfacePtr copy(SDL_DuplicateSurface(art.natural.get()));
+            slot->surface = Stretched(std::move(copy), w, h);
+            break;
+        }
+        case Art::EKind::Circle: slot->surface = Disc(w, h); break;
+        case Art::EKind::White: slot->surface = Solid(w, h); break;
+        case Art::EKind::Missing: break;
+    }
+    if (!slot->surface) {
+        if (art.kind != Art::EKind::Missing) Log::Warning("Art '{}': rasterising at {}x{} failed ({})", artName, w, h, SDL_GetError());
+        slot->surface = Placeholder(w, h);
+    }
+    keptBytes += PixelBytes(slot->surface.get());
+    return *slot;
+}
+
+SDL_Surface* TextureCache::GetSurface(const std::string& artName, int widthPx, int heightPx) {
+    return EntryFor(artName, widthPx, heightPx).surface.get();
+}
+
+SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {
+    Entry& entry = EntryFor(artName, widthPx, heightPx);
+    for (auto& [owner, texture] : entry.textures)
+        if (owner == renderer) return texture;
+    if (!entry.surface || renderer == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, entry.surface.get());
+    if (texture == nullptr) {
+        Log::Error("Art '{}': cannot make a texture ({})", artName, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry.textures.emplace_back(renderer, texture);
+    keptBytes += PixelBytes(entry.surface.get());
+    return texture;
+}
+
+float TextureCache::NaturalAspect(const std::string& artName) {
+    const SDL_Point size = NaturalSize(artName);
+    return static_cast<float>(size.x) / static_cast<float>(size.y);
+}
+
+SDL_Point TextureCache::NaturalSize(const std::string& artName) {
+    const Art& art = ArtFor(artName);
+    return art.kind == Art::EKind::Missing ? SDL_Point{placeholderSize, placeholderSize} : art.size;
+}
+
+bool TextureCache::Exists(const std::string& artName) { return ArtFor(artName).kind != Art::EKind::Missing; }
+
+}  // namespace moo

@@ -1,0 +1,227 @@
+#include "platform/runtime/Application.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/GameServices.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UIEventSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace moo {
+namespace {
+
+double Seconds(std::uint64_t counter) {
+    return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display; a window there is useless.
+bool DrawsNowhere(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool OpenDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "moo-barrage: no display to open a window on (%s); use --headless\n", SDL_GetError());
+        return false;
+    }
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "moo-barrage: no display to open a window on; use --headless\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Application::Application(ApplicationSettings s)
+    : settings(std::move(s)), scenes(std::make_unique<SceneManager>()) {}
+
+Application::~Application() {
+    Finish();
+    scenes.reset();  // the scene's objects go before the sound and picture they use
+    AudioSystem::Shutdown();
+    render.reset();
+    SDL_Quit();
+}
+
+bool Application::Start() {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "moo-barrage: SDL cannot start: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!settings.headless && !OpenDisplay()) return false;
+    render = std::make_unique<RenderSystem>(RenderSettings{settings.headless, settings.width, settings.height});
+    if (!render->Ready() || render->Headless() != settings.headless) {
+        std::fprintf(stderr, "moo-barrage: the %s cannot be opened (%s)%s\n", settings.headless ? "image" : "window",
+                     SDL_GetError(), settings.headless ? "" : "; use --headless");
+        return false;
+    }
+    Input::SetTouchToScreen([this](float nx, float ny) {
+        // Fingers come normalised to the window; the picture sits centred in it with bars.
+        int w = 0;
+        int h = 0;
+        if (render->Window()) SDL_GetWindowSize(render->Window(), &w, &h);
+        const Vector2 out = render->OutputSize();
+        if (w <= 0 || h <= 0) return Vector2{nx * out.x, ny * out.y};
+        const float scale = std::min(static_cast<float>(w) / out.x, static_cast<float>(h) / out.y);
+        const float barX = (static_cast<float>(w) - out.x * scale) * 0.5f;
+        const float barY = (static_cast<float>(h) - out.y * scale) * 0.5f;
+        return Vector2{(nx * static_cast<float>(w) - barX) / scale, (ny * static_cast<float>(h) - barY) / scale};
+    });
+    AudioSystem::Init(!settings.headless);
+    lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+double Application::NextFrameDuration() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double real = Seconds(now - lastCounter);
+    lastCounter = now;
+    if (settings.fixedDt) return *settings.fixedDt;
+    return settings.headless ? 1.0 / 60.0 : real;
+}
+
+void Application::RunFrame() {
+    const double frameStart = Seconds(SDL_GetPerformanceCounter());
+    // Loads asked for during the last frame happen between frames.
+    scenes->ApplyPendingLoad();
+    Scene* scene = scenes->Active();
+    if (scene == nullptr) {
+        quitRequested = true;
+        return;
+    }
+    Scene::SetCurrent(scene);
+
+    // 1. The frame's time.
+    Time::BeginFrame(NextFrameDuration());
+    if (beforeFrame) beforeFrame();
+    // 2. Platform events: lifecycle hooks, then input notifications and the UI's share of them.
+    PollEvents(*scene);
+    Input::BeginFrame();
+    if (auto* ui = scene->FindFacility<UIEventSystem>()) ui->Process();
+    // 3. First runs of components switched on since the last frame.
+    scene->RunPendingStarts();
+    // 4. Fixed physics steps for the elapsed scaled time: step hooks, the Box2D step, contacts.
+    StepPhysics(*scene);
+    // 5. Per-frame hooks.
+    scene->Update();
+    // 6. Routines.
+    scene->RunRoutines();
+    // 7. Tweens, on scaled and real time.
+    if (auto* tweens = scene->FindFacility<TweenManager>()) tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    // 8. Sound clocks and service completions.
+    AudioSystem::Update();
+    GameServices::Instance().Update();
+    // 9. Deferred destruction.
+    scene->FlushDestroyed();
+    // 10. Render; the screenshot when this is its frame.
+    render->Render(*scene);
+    if (!settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() == settings.screenshotFrame) {
+        screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
+    }
+    // 11. End-of-frame routines.
+    scene->RunEndOfFrameRoutines();
+
+    const double ms = (Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0;
+    ++stats.frames;
+    msTotal += ms;
+    stats.msMean = msTotal / static_cast<double>(stats.frames);
+    stats.msWorst = std::max(stats.msWorst, ms);
+    if (!settings.headless) Pace(frameStart);
+}
+
+void Application::StepPhysics(Scene& scene) {
+    physicsAccumulator += Time::DeltaTime();
+    const double step = Time::FixedDeltaTime();
+    // A long frame runs at most the steps of the longest frame taken as is; the rest is dropped.
+    const int maxSteps = static_cast<int>(std::ceil(Time::MaximumDeltaTime() / step)) + 1;
+    for (int steps = 0; physicsAccumulator + 1e-9 >= step && steps < maxSteps; ++steps) {
+        Time::BeginFixedStep();
+        scene.FixedUpdate();
+        if (auto* physics = scene.FindFacility<PhysicsWorld>()) physics->Step(static_cast<float>(step));
+        Time::EndFixedStep();
+        physicsAccumulator -= step;
+    }
+    physicsAccumulator = std::min(physicsAccumulator, step);
+}
+
+void Application::PollEvents(Scene& scene) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        render->HandleEvent(event);
+        Input::HandleSdlEvent(event);
+        HandleLifecycle(event, scene);
+    }
+}
+
+void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quitRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            scene.BroadcastApplicationPause(true);
+            StoredSettings::Save();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            scene.BroadcastApplicationPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    scene.BroadcastApplicationPause(true);
+                    StoredSettings::Save();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED: scene.BroadcastApplicationPause(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: scene.BroadcastApplicationFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: scene.BroadcastApplicationFocus(true); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Application::Pace(double frameStart) {
+    const int fps = Time::TargetFrameRate();
+    if (fps <= 0) return;
+    const double wait = 1.0 / fps - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
+    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+int Application::Run(const std::function<bool()>& shouldStop) {
+    while (!quitRequested) {
+        if (settings.maxFrames > 0 && stats.frames >= settings.maxFrames) break;
+        if (shouldStop && shouldStop()) break;
+        RunFrame();
+    }
+    Finish();
+    return 0;
+}
+
+void Application::Finish() {
+    if (finished || !render) return;
+    finished = true;
+    if (!settings.screenshotPath.empty() && !screenshotTaken && settings.screenshotFrame < 0 && stats.frames > 0) {
+        screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
+    }
+    if (!settings.screenshotPath.empty() && !screenshotTaken)
+        Log::Error("no screenshot written to {}: the run ended before frame {}", settings.screenshotPath,
+                   settings.screenshotFrame);
+    if (Scene* scene = scenes->Active()) scene->BroadcastApplicationQuit();
+    StoredSettings::Save();
+}
+
+}  // namespace moo

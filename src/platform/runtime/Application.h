@@ -1,0 +1,78 @@
+#pragma once
+// The program's frame loop: a window or headless, the scene manager, and the one function that
+// runs a frame's stages in order.
+
+#include "platform/core/SceneManager.h"
+#include "platform/render/RenderSystem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+union SDL_Event;
+
+namespace moo {
+
+struct ApplicationSettings {
+    bool headless = false;
+    /// Stop after this many frames; -1 runs until quit.
+    long maxFrames = -1;
+    /// Fixed frame duration; headless uses 1/60 when unset, a window the real clock.
+    std::optional<double> fixedDt;
+    std::string screenshotPath;
+    /// The frame the screenshot is taken at; -1: the last frame.
+    long screenshotFrame = -1;
+    int width = 540;
+    int height = 960;
+};
+
+struct FrameStats {
+    long frames = 0;
+    double msMean = 0.0;
+    double msWorst = 0.0;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationSettings settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// False when the chosen back end cannot start (no display for a window).
+    bool Start();
+    SceneManager& Scenes() { return *scenes; }
+    RenderSystem& Render() { return *render; }
+
+    /// Runs frames until quit, the frame limit, or `shouldStop` says so; returns the exit code.
+    int Run(const std::function<bool()>& shouldStop = {});
+    /// One frame, every stage in order.
+    void RunFrame();
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    const FrameStats& Stats() const { return stats; }
+    /// Runs just before each frame's stages (the autoplay player presses here).
+    std::function<void()> beforeFrame;
+
+private:
+    void PollEvents(Scene& scene);
+    void HandleLifecycle(const SDL_Event& event, Scene& scene);
+    void StepPhysics(Scene& scene);
+    double NextFrameDuration();
+    void Pace(double frameStartSeconds);
+    void Finish();
+
+    ApplicationSettings settings;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<RenderSystem> render;
+    double physicsAccumulator = 0.0;
+    std::uint64_t lastCounter = 0;
+    bool quitRequested = false;
+    bool finished = false;
+    bool screenshotTaken = false;
+    FrameStats stats;
+    double msTotal = 0.0;
+};
+
+}  // namespace moo

@@ -1,0 +1,86 @@
+#include "platform/storage/DurableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace moo {
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int value) : fd(value) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Get() const { return fd; }
+    /// Closes now, reporting the error a deferred write may surface only here.
+    bool Close() {
+        const int value = fd;
+        fd = -1;
+        return ::close(value) == 0;
+    }
+
+private:
+    int fd;
+};
+
+std::string Reason(const std::filesystem::path& file, const char* what) {
+    return file.string() + ": " + what + " failed: " + std::strerror(errno);
+}
+
+}  // namespace
+
+bool DurableFile::Read(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = Reason(file, "open");
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = Reason(file, "read");
+        return false;
+    }
+    return true;
+}
+
+bool DurableFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        error = Reason(file, "open");
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Reason(file, "write");
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) {
+        error = Reason(file, "fsync");
+        return false;
+    }
+    if (!fd.Close()) {
+        error = Reason(file, "close");
+        return false;
+    }
+    return true;
+}
+
+void DurableFile::SyncFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() >= 0) ::fsync(fd.Get());
+}
+
+}  // namespace moo

@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file reads and writes that reach the disk: a write is flushed (fsync) before it returns, and new
+// files are readable by their user only.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace moo {
+
+class DurableFile {
+public:
+    /// Reads the whole file; false with the reason in error.
+    static bool Read(const std::filesystem::path& file, std::string& bytes, std::string& error);
+    /// Creates or truncates the file (mode 0600 when new), writes bytes and flushes them to the disk.
+    static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+    /// Flushes a folder's entries, so that a rename inside it survives a power cut.
+    static void SyncFolder(const std::filesystem::path& folder);
+};
+
+}  // namespace moo

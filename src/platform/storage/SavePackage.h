@@ -1,0 +1,73 @@
+#pragma once
+// Loads and saves save records as JSON files. With encryption on, the file is sealed with authenticated
+// encryption under a random per-install key kept in the data folder, so damage and tampering are detected,
+// never silently read. A save goes to a temporary file, is flushed to disk and renamed over the old file; the
+// previous good version is kept beside it (".bak") and is tried whenever the file itself cannot be read.
+// Calls complete before they return.
+
+#include "platform/storage/RecordJson.h"
+#include "platform/storage/SaveRecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace moo {
+
+enum class ESaveOutcome { Success = 0, Error = 1, NoData = 2 };
+
+class SavePackage {
+public:
+    template <SaveRecord T>
+    using LoadHandler = std::function<void(std::optional<T> record, ESaveOutcome outcome, const std::string& message)>;
+    using SaveHandler = std::function<void(ESaveOutcome outcome, const std::string& message)>;
+
+    /// Reads a T from path and calls onLoaded once: the record on success; none with the reason, naming the
+    /// file, on error; none on no data (neither the file nor its kept version exists).
+    template <SaveRecord T>
+    static void Load(const std::filesystem::path& path, const LoadHandler<T>& onLoaded, bool encrypted) {
+        T record{};
+        std::string message;
+        const ESaveOutcome outcome = LoadDocument(
+            path, encrypted,
+            [&record](const nlohmann::json& doc, std::string& error) {
+                T candidate{};
+                if (!RecordJson::FromJson(doc, candidate, error)) return false;
+                record = std::move(candidate);
+                return true;
+            },
+            message);
+        if (!onLoaded) return;
+        if (outcome == ESaveOutcome::Success) {
+            onLoaded(std::optional<T>(std::move(record)), outcome, message);
+        } else {
+            onLoaded(std::nullopt, outcome, message);
+        }
+    }
+
+    /// Writes every field of record to path and calls onSaved once with the outcome.
+    template <SaveRecord T>
+    static void Save(const T& record, const std::filesystem::path& path, const SaveHandler& onSaved, bool encrypted) {
+        std::string message;
+        const ESaveOutcome outcome = SaveDocument(RecordJson::ToJson(record), path, encrypted, message);
+        if (onSaved) onSaved(outcome, message);
+    }
+
+    /// Where the previous good version of a save file is kept.
+    static std::filesystem::path BackupPath(const std::filesystem::path& path);
+    /// The per-install key: a file in the data folder, readable by the user only, made on first use.
+    static std::filesystem::path KeyFile();
+
+private:
+    using Decoder = std::function<bool(const nlohmann::json& doc, std::string& error)>;
+
+    static ESaveOutcome LoadDocument(const std::filesystem::path& path, bool encrypted, const Decoder& decode,
+                                     std::string& message);
+    static ESaveOutcome SaveDocument(const nlohmann::json& doc, const std::filesystem::path& path, bool encrypted,
+                                     std::string& message);
+};
+
+}  // namespace moo

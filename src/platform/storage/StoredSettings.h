@@ -1,0 +1,36 @@
+#pragma once
+// The key-value store of small settings (ints, floats, strings), kept in an SQLite file in the data folder.
+// Written values are readable at once from memory and reach the file on Save(); the app also saves when it
+// pauses or quits. A damaged file is moved aside and a fresh one is started.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace moo {
+
+class StoredSettings {
+public:
+    /// A value of another type than asked for reads as the default too.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// Writes every change since the last save to the file.
+    static void Save();
+
+    /// Uses this file from now on (saving to the previous one first). Without a call, the store opens
+    /// "settings.db" in the data folder on first use.
+    static void Open(const std::filesystem::path& file);
+    /// Saves and closes; the next use opens the default file again.
+    static void Close();
+    /// The file in use (empty while closed).
+    static std::filesystem::path File();
+};
+
+}  // namespace moo

@@ -1,0 +1,20 @@
+#include "platform/storage/TextAsset.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/storage/DurableFile.h"
+
+namespace moo {
+
+std::optional<TextAsset> TextAsset::Load(const std::string& relativePath) {
+    const std::filesystem::path file = Paths::Content(relativePath);
+    TextAsset asset{file.stem().string(), {}};
+    std::string error;
+    if (!DurableFile::Read(file, asset.text, error)) {
+        Log::Error("text asset cannot be read: {}", error);
+        return std::nullopt;
+    }
+    return asset;
+}
+
+}  // namespace moo

@@ -1,0 +1,152 @@
+#include "platform/ui/UIEventSystem.h"
+
+#include "platform/input/Input.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIPointerTarget.h"
+#include "platform/ui/detail/UITree.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace moo {
+
+namespace {
+
+std::vector<Canvas*> CanvasesTopFirst(Scene& scene) {
+    std::vector<Canvas*> canvases;
+    if (const auto* registry = scene.FindFacility<RenderRegistry>())
+        for (Renderer* r : registry->Renderers())
+            if (auto* canvas = dynamic_cast<Canvas*>(r); canvas && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return std::make_tuple(a->SortingLayerIndex(), a->sortingOrder, a->RegistrationSequence()) >
+               std::make_tuple(b->SortingLayerIndex(), b->sortingOrder, b->RegistrationSequence());
+    });
+    return canvases;
+}
+
+template <class Pick>
+UIPointerTarget* HandlerAbove(UIGraphic& graphic, Pick pick) {
+    for (SceneObject* o = &graphic.Object(); o != nullptr; o = o->Parent())
+        for (UIPointerTarget* t : o->GetComponents<UIPointerTarget>())
+            if (t->Enabled() && pick(*t)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+UIPointerTarget* UIEventSystem::PressHandlerAbove(UIGraphic& graphic) {
+    return HandlerAbove(graphic, [](const UIPointerTarget& t) { return t.HandlesPress(); });
+}
+
+UIPointerTarget* UIEventSystem::DragHandlerAbove(UIGraphic& graphic) {
+    return HandlerAbove(graphic, [](const UIPointerTarget& t) { return t.HandlesDrag(); });
+}
+
+UIEventSystem::Hit UIEventSystem::Raycast(Vector2 screen) const {
+    for (Canvas* canvas : CanvasesTopFirst(*scene)) {
+        UIGraphic* top = nullptr;
+        const detail::UINode root =
+            canvas->IsRootCanvas() ? canvas->RootNode() : detail::NodeOf(canvas->Object(), detail::EWalkPurpose::HitTest);
+        detail::WalkUI(canvas->Object(), root, detail::EWalkPurpose::HitTest,
+                       [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
+                           if (!node.blocksRaycasts) return false;
+                           if (node.clipped && !node.clip.Contains(screen)) return true;
+                           if (!node.screen.Contains(screen)) return true;
+                           // Later graphics are drawn over earlier ones: the last hit wins.
+                           for (UIGraphic* g : object.GetComponents<UIGraphic>())
+                               if (g->Enabled() && g->raycastTarget) top = g;
+                           return true;
+                       });
+        if (top != nullptr) return {top, canvas};
+    }
+    return {};
+}
+
+void UIEventSystem::Process() {
+    const Vector2 position = Input::PointerPosition();
+    const bool pressed = Input::PressedThisFrame();
+    const bool released = Input::ReleasedThisFrame();
+    if (pressed && released) {
+        // A tap within one frame, or a release and a new press: order them by the state now.
+        if (pressActive && Input::PointerDown()) {
+            Release(position);
+            Press(position);
+        } else {
+            if (!pressActive) Press(position);
+            Release(position);
+        }
+    } else if (pressed) {
+        if (pressActive) Release(position);
+        Press(position);
+    } else if (released) {
+        Move(position);
+        Release(position);
+    } else if (pressActive) {
+        Move(position);
+    }
+    pointerOverUI = static_cast<bool>(Raycast(position));
+}
+
+void UIEventSystem::Press(Vector2 position) {
+    const Hit hit = Raycast(position);
+    pressActive = true;
+    pressOverUI = static_cast<bool>(hit);
+    dragging = false;
+    pressPosition = lastPosition = position;
+    pressTarget.Reset();
+    dragTarget.Reset();
+    if (!hit) return;
+    pressScale = hit.canvas->ScaleFactor();
+    UIPointerTarget* press = PressHandlerAbove(*hit.graphic);
+    UIPointerTarget* drag = DragHandlerAbove(*hit.graphic);
+    // A control that is off still catches the press: nothing below it reacts.
+    if (press && press->AcceptsPointer()) pressTarget = press;
+    if (drag && drag->AcceptsPointer()) dragTarget = drag;
+    const PointerEventData data{position, pressPosition, {}, pressScale};
+    if (pressTarget) pressTarget->OnPointerDown(data);
+    // A control that is its own drag handler (a slider) drags at once, without a threshold.
+    if (dragTarget && press == drag) {
+        dragging = true;
+        dragTarget->OnBeginDrag(data);
+    }
+}
+
+void UIEventSystem::Move(Vector2 position) {
+    if (!pressActive) return;
+    const PointerEventData data{position, pressPosition, position - lastPosition, pressScale};
+    lastPosition = position;
+    if (!dragging && dragTarget && Vector2::Distance(position, pressPosition) / pressScale > dragThreshold) {
+        dragging = true;
+        // The list takes over: the control the press began on gets no click.
+        if (pressTarget && !pressTarget.Same(dragTarget)) {
+            pressTarget->OnPointerCancel();
+            pressTarget.Reset();
+        }
+        dragTarget->OnBeginDrag(data);
+        dragTarget->OnDrag(PointerEventData{position, pressPosition, position - pressPosition, pressScale});
+        return;
+    }
+    if (dragging && dragTarget && data.delta != Vector2{}) dragTarget->OnDrag(data);
+}
+
+void UIEventSystem::Release(Vector2 position) {
+    if (!pressActive) return;
+    pressActive = false;
+    const PointerEventData data{position, pressPosition, {}, pressScale};
+    if (dragging && dragTarget) dragTarget->OnEndDrag(data);
+    dragging = false;
+    if (UIPointerTarget* target = pressTarget.Get()) {
+        target->OnPointerUp(data);
+        const Hit hit = Raycast(position);
+        if (target->HandlesClick() && hit && PressHandlerAbove(*hit.graphic) == target && target->AcceptsPointer())
+            target->OnPointerClick(data);
+    }
+    pressTarget.Reset();
+    dragTarget.Reset();
+}
+
+}  // namespace moo

@@ -1,0 +1,135 @@
+#include "platform/ui/UIImage.h"
+
+#include "platform/render/TextureCache.h"
+#include "platform/ui/detail/UIDraw.h"
+#include "platform/ui/detail/UITree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace moo {
+
+namespace {
+
+int Bucketed(float px) { return TextureCache::BucketSize(std::max(1, static_cast<int>(std::lround(px)))); }
+
+constexpr UIRect wholeUv{0.f, 0.f, 1.f, 1.f};
+
+}  // namespace
+
+UIRect UIImage::DrawnRect(const UIRect& box) const {
+    if (!preserveAspect || sprite.empty() || box.width <= 0.f || box.height <= 0.f) return box;
+    const float aspect = TextureCache::Instance().NaturalAspect(sprite);
+    if (aspect <= 0.f) return box;
+    UIRect fitted = box;
+    if (box.width / box.height > aspect) {
+        fitted.width = box.height * aspect;
+        fitted.x = box.x + (box.width - fitted.width) * 0.5f;
+    } else {
+        fitted.height = box.width / aspect;
+        fitted.y = box.y + (box.height - fitted.height) * 0.5f;
+    }
+    return fitted;
+}
+
+void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) {
+    const Color c = DrawnColor(node);
+    if (c.a <= 0.f) return;
+    const UIRect drawn = DrawnRect(node.layout);
+    const UIRect screen = node.toScreen.Apply(drawn);
+    if (type == EType::Sliced && !sprite.empty()) {
+        DrawSliced(context, node, screen, c);
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        const float ppu = context.PixelsPerUnit();
+        texture = TextureCache::Instance().Get(context.Sdl(), sprite, Bucketed(drawn.width * ppu), Bucketed(drawn.height * ppu));
+    }
+    if (type == EType::Filled) {
+        DrawFilled(context, node, screen, texture, c);
+    } else if (texture == nullptr && cornerRadius > 0.f) {
+        context.RoundedBox(screen, cornerRadius * std::abs(node.toScreen.sx), c, node);
+    } else {
+        context.Quad(texture, screen, wholeUv, c, node);
+    }
+}
+
+void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen, Color c) {
+    TextureCache& cache = TextureCache::Instance();
+    const SDL_Point natural = cache.NaturalSize(sprite);
+    const float k = context.PixelsPerUnit() * sliceScale;
+    SDL_Texture* texture = cache.Get(context.Sdl(), sprite, Bucketed(static_cast<float>(natural.x) * k),
+                                     Bucketed(static_cast<float>(natural.y) * k));
+    // Border on screen, kept within half the box so that opposite corners never cross.
+    const float bx = std::min(sliceBorder * sliceScale * std::abs(node.toScreen.sx), screen.width * 0.5f);
+    const float by = std::min(sliceBorder * sliceScale * std::abs(node.toScreen.sy), screen.height * 0.5f);
+    const float bu = std::clamp(sliceBorder / static_cast<float>(std::max(natural.x, 1)), 0.f, 0.5f);
+    const float bv = std::clamp(sliceBorder / static_cast<float>(std::max(natural.y, 1)), 0.f, 0.5f);
+    const float xs[4] = {screen.x, screen.x + bx, screen.XMax() - bx, screen.XMax()};
+    const float ys[4] = {screen.y, screen.y + by, screen.YMax() - by, screen.YMax()};
+    const float us[4] = {0.f, bu, 1.f - bu, 1.f};
+    const float vs[4] = {0.f, bv, 1.f - bv, 1.f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const UIRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            const UIRect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            context.Quad(texture, part, uv, c, node);
+        }
+}
+
+void UIImage::DrawFilled(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen,
+                         SDL_Texture* texture, Color c) {
+    const float amount = Mathf::Clamp01(fillAmount);
+    if (amount <= 0.f) return;
+    if (fillMethod == EFillMethod::Horizontal) {
+        const float w = screen.width * amount;
+        const UIRect part{fillFromEnd ? screen.XMax() - w : screen.x, screen.y, w, screen.height};
+        const UIRect uv{fillFromEnd ? 1.f - amount : 0.f, 0.f, amount, 1.f};
+        context.Quad(texture, part, uv, c, node);
+        return;
+    }
+    if (fillMethod == EFillMethod::Vertical) {
+        // Screen y points down: growing from the bottom keeps the lower part.
+        const float h = screen.height * amount;
+        const UIRect part{screen.x, fillFromEnd ? screen.y : screen.YMax() - h, screen.width, h};
+        const UIRect uv{0.f, fillFromEnd ? 0.f : 1.f - amount, 1.f, amount};
+        context.Quad(texture, part, uv, c, node);
+        return;
+    }
+    if (amount >= 1.f) {
+        context.Quad(texture, screen, wholeUv, c, node);
+        return;
+    }
+    // Radial: a fan from the centre to the box's edge, swept from the top.
+    const Vector2 centre = screen.Center();
+    const float hw = screen.width * 0.5f;
+    const float hh = screen.height * 0.5f;
+    const float side = fillClockwise ? 1.f : -1.f;
+    auto edgePoint = [&](float degrees) {
+        const float a = degrees * Mathf::Deg2Rad;
+        const Vector2 d{side * std::sin(a), -std::cos(a)};
+        const float tx = std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e9f;
+        const float ty = std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e9f;
+        return centre + d * std::min(tx, ty);
+    };
+    const float corner = std::atan2(hw, hh) * Mathf::Rad2Deg;
+    const float end = amount * 360.f;
+    std::vector<float> angles{0.f};
+    for (float k : {corner, 180.f - corner, 180.f + corner, 360.f - corner})
+        if (k > 0.f && k < end) angles.push_back(k);
+    angles.push_back(end);
+    std::vector<SDL_FPoint> points{{centre.x, centre.y}};
+    for (float a : angles) {
+        const Vector2 p = edgePoint(a);
+        points.push_back({p.x, p.y});
+    }
+    std::vector<SDL_FPoint> uv;
+    for (const SDL_FPoint& p : points)
+        uv.push_back({screen.width > 0.f ? (p.x - screen.x) / screen.width : 0.f,
+                      screen.height > 0.f ? (p.y - screen.y) / screen.height : 0.f});
+    context.Fan(texture, points, uv, c, node);
+}
+
+}  // namespace moo

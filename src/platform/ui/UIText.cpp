@@ -1,0 +1,73 @@
+#include "platform/ui/UIText.h"
+
+#include "platform/render/TextureCache.h"
+#include "platform/ui/detail/UIDraw.h"
+#include "platform/ui/detail/UITree.h"
+
+#include <cmath>
+
+namespace moo {
+
+namespace {
+
+int Pixels(float canvasUnits, float ppu) { return static_cast<int>(std::lround(canvasUnits * ppu)); }
+
+}  // namespace
+
+float UIText::ResolvedFontSize() const {
+    return static_cast<float>(rendered.ResolvedPixelSize()) / resolvedPixelsPerUnit;
+}
+
+void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) {
+    const float ppu = context.PixelsPerUnit();
+    resolvedPixelsPerUnit = ppu;
+    detail::TextRequest request;
+    request.text = text;
+    request.rich = richText;
+    request.bold = bold;
+    request.color = color;
+    request.alignment = alignment.horizontal;
+    request.lineSpacing = lineSpacing;
+    request.pixelSize = Pixels(fontSize, ppu);
+    request.autoSize = autoSize;
+    request.minPixelSize = Pixels(minSize, ppu);
+    request.maxPixelSize = Pixels(maxSize, ppu);
+    request.wrap = wrap;
+    // The box matters only to wrapping and sizing; leaving it out otherwise keeps the cache warm.
+    if (wrap || autoSize) request.box = {std::floor(node.layout.width * ppu), std::floor(node.layout.height * ppu)};
+    request.outlinePx = Pixels(outlineWidth, ppu);
+    request.outlineColor = outlineColor;
+    request.shadowPx = {Pixels(shadowOffset.x, ppu), Pixels(shadowOffset.y, ppu)};
+    request.shadowColor = shadowColor;
+    if (!rendered.Prepare(context.Sdl(), request)) return;
+
+    // The block is aligned in the layout box (canvas units, y up), then mapped to the screen.
+    const Vector2 block = rendered.BlockSize() / ppu;
+    const UIRect& box = node.layout;
+    const float left = box.x + (box.width - block.x) * alignment.HorizontalFraction();
+    const float top = box.YMax() - (box.height - block.y) * alignment.VerticalFraction();
+    const SDL_Point origin = rendered.Origin();
+    const SDL_Point image = rendered.ImageSize();
+    const Vector2 imageTopLeft{left - static_cast<float>(origin.x) / ppu, top + static_cast<float>(origin.y) / ppu};
+    auto toScreen = [&](float px, float py, float pw, float ph) {
+        const Vector2 a = imageTopLeft + Vector2{px / ppu, -py / ppu};
+        const Vector2 b = a + Vector2{pw / ppu, -ph / ppu};
+        return node.toScreen.Apply(UIRect::FromMinMax(a, b));
+    };
+
+    const Color tint = StateTint();
+    const float alpha = color.a * tint.a * node.alpha;
+    const Color vertex{tint.r, tint.g, tint.b, alpha};
+    context.Quad(rendered.Texture(), toScreen(0.f, 0.f, static_cast<float>(image.x), static_cast<float>(image.y)),
+                 {0.f, 0.f, 1.f, 1.f}, vertex, node);
+    for (const detail::IconPlacement& icon : rendered.Icons()) {
+        if (icon.sprite < 0 || icon.sprite >= static_cast<int>(spriteArt.size())) continue;
+        const int sizePx = static_cast<int>(std::lround(icon.box.w));
+        SDL_Texture* art = TextureCache::Instance().Get(context.Sdl(), spriteArt[static_cast<std::size_t>(icon.sprite)],
+                                                        sizePx, sizePx);
+        context.Quad(art, toScreen(icon.box.x, icon.box.y, icon.box.w, icon.box.h), {0.f, 0.f, 1.f, 1.f},
+                     Color{tint.r, tint.g, tint.b, alpha}, node);
+    }
+}
+
+}  // namespace moo

@@ -1,0 +1,13 @@
+#pragma once
+// The layout pass of a UI tree: size fitters bottom-up (a box's size may come from its
+// children's), then layout groups top-down (a child is placed in its parent's final box).
+
+namespace moo {
+class SceneObject;
+}
+
+namespace moo::detail {
+
+void RunLayout(SceneObject& root);
+
+}  // namespace moo::detail

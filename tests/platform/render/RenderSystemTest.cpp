@@ -1,0 +1,145 @@
+#include "RenderFixture.h"
+
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/SkeletonEffect.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <cstdio>
+
+namespace moo::test {
+
+class RenderSystemTest : public RenderFixture {
+protected:
+    SpriteRenderer* AddSprite(const char* art, SceneObject* parent, int order, Vector2 size = {1.f, 1.f}) {
+        SceneObject* o = scene->CreateObject(art, parent);
+        return o->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
+            s.sprite = art;
+            s.size = size;
+            s.sortingOrder = order;
+        });
+    }
+};
+
+TEST_F(RenderSystemTest, SortingGroupDrawsItsMembersAsOne) {
+    // Without the group the blue (order 5) would cover the red (order 3) and the white (order 4)
+    // would sit between them; with the group at order 10 both its members cover the white.
+    SceneObject* groupObject = scene->CreateObject("Group");
+    AddSprite("red", groupObject, 3);
+    AddSprite("blue", groupObject, 2, {0.5f, 0.5f});
+    AddSprite("white", nullptr, 4, {2.f, 2.f});
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), Color::White()));
+    auto* group = groupObject->AddComponent<SortingGroup>([](SortingGroup& g) { g.sortingOrder = 10; });
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.4f, 0.f}), Color::Red()));
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), Color::Red())) << "inside the group red (3) covers blue (2)";
+    EXPECT_TRUE(Near(PixelAtWorld({0.8f, 0.f}), Color::White()));
+    group->SetEnabled(false);
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), Color::White()));
+}
+
+TEST_F(RenderSystemTest, ScreenSpaceRenderersDrawOnTopUnlit) {
+    SceneObject* lightObject = scene->CreateObject("Light");
+    lightObject->AddComponent<DirectionalLight>([](DirectionalLight& l) { l.color = {0.5f, 0.5f, 0.5f, 1.f}; });
+    AddSprite("white", nullptr, 1000, {4.f, 4.f})->SetSortingLayer("Foreground");
+    SceneObject* overlay = scene->CreateObject("Overlay");
+    overlay->transform.SetPosition({100.f, 860.f});  // screen points: from the bottom left, y up
+    overlay->AddComponent<SpriteRenderer>([](SpriteRenderer& s) {
+        s.sprite = "red";
+        s.size = {40.f, 40.f};
+        s.screenSpace = true;
+        s.sortingOrder = -100;
+    });
+    Render();
+    EXPECT_TRUE(Near(system->PixelAt(270, 480), {0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(Near(system->PixelAt(100, 100), Color::Red())) << "unlit and 100 px below the top";
+    EXPECT_TRUE(Near(system->PixelAt(100, 125), Color::Black()));
+}
+
+TEST_F(RenderSystemTest, UnknownSortingLayerSortsAsDefaultAndTheListIsSettable) {
+    SpriteRenderer* a = AddSprite("red", nullptr, 0);
+    a->SetSortingLayer("Nowhere");
+    EXPECT_EQ(a->SortingLayerIndex(), SortingLayers::IndexOf("Default"));
+    const auto saved = SortingLayers::Names();
+    SortingLayers::SetNames({"Back", "Front"});
+    a->SetSortingLayer("Front");
+    EXPECT_EQ(a->SortingLayerIndex(), 1);
+    SortingLayers::SetNames(saved);
+    EXPECT_EQ(a->SortingLayerIndex(), SortingLayers::IndexOf("Default"));
+}
+
+TEST_F(RenderSystemTest, SkeletonEffectAnimatesTintsAndEnds) {
+    SceneObject* o = scene->CreateObject("Explosion");
+    auto* fx = o->AddComponent<SkeletonEffect>([](SkeletonEffect& e) {
+        e.frames = {"red", "blue"};
+        e.size = {1.f, 1.f};
+        e.stateLength = 1.f;
+        e.scaleOverTime = Curve::Linear(0.f, 1.f, 1.f, 2.f);
+    });
+    EXPECT_FLOAT_EQ(fx->StateLength(), 1.f);
+    StepFrame();
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), Color::Red()));
+    EXPECT_TRUE(Near(PixelAtWorld({0.6f, 0.f}), Color::Black()));
+    fx->SetColor({1.f, 1.f, 1.f, 1.f});
+    StepFrames(44);  // 0.75 s: second frame at 1.75 times the size
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), {0.f, 0.f, 1.f}));
+    EXPECT_TRUE(Near(PixelAtWorld({0.8f, 0.f}), {0.f, 0.f, 1.f}));
+    fx->SetColor({0.f, 0.f, 0.5f, 1.f});
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), {0.f, 0.f, 0.5f}));
+    EXPECT_EQ(fx->GetColor(), Color(0.f, 0.f, 0.5f, 1.f));
+    StepFrames(20);
+    EXPECT_FALSE(fx->IsPlaying());
+    Render();
+    EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), Color::Black()));
+}
+
+TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
+    // With the dummy video driver the window is real but shown nowhere.
+    Scene scene("Window");
+    Scene::SetCurrent(&scene);
+    TextureCache::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
+    {
+        RenderSettings settings;
+        settings.headless = false;
+        RenderSystem window(settings);
+        ASSERT_TRUE(window.Ready());
+        EXPECT_FALSE(window.Headless());
+        EXPECT_EQ(window.OutputSize(), Vector2(540.f, 960.f));
+        SceneObject* cameraObject = scene.CreateObject("Camera");
+        cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
+        cameraObject->AddComponent<Camera>([](Camera& c) { c.backgroundColor = Color::Black(); });
+        SceneObject* o = scene.CreateObject("Sprite");
+        o->AddComponent<SpriteRenderer>([](SpriteRenderer& s) { s.sprite = "red"; });
+        window.Render(scene);
+        EXPECT_TRUE(Near(window.PixelAt(270, 480), Color::Red()));
+        EXPECT_TRUE(Near(window.PixelAt(10, 10), Color::Black()));
+        const std::string path = (std::filesystem::temp_directory_path() / "moo_window_shot.png").string();
+        EXPECT_TRUE(window.SaveScreenshot(path));
+        EXPECT_TRUE(std::filesystem::exists(path));
+        std::remove(path.c_str());
+
+        // A square window: the 9:16 picture fills its height, with bars beside it.
+        SDL_SetWindowSize(window.Window(), 1080, 1080);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        window.HandleEvent(resized);
+        EXPECT_EQ(window.OutputSize(), Vector2(608.f, 1080.f));
+        EXPECT_EQ(Camera::OutputSize(), Vector2(608.f, 1080.f));
+        window.Render(scene);
+        EXPECT_TRUE(Near(window.PixelAt(304, 540), Color::Red()));
+        scene.DestroyImmediate(o);
+        scene.DestroyImmediate(cameraObject);
+    }
+    TextureCache::Instance().Clear();
+    Camera::SetOutputSize({540.f, 960.f});
+    Scene::SetCurrent(nullptr);
+}
+
+}  // namespace moo::test

@@ -1,0 +1,271 @@
+#include "TempDataFolder.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/DurableFile.h"
+#include "platform/storage/SavePackage.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace moo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
+
+struct Purse {
+    std::int32_t freeCurrency = 0;
+    std::int32_t premiumCurrency = 0;
+    std::int32_t extraLives = 3;
+    std::optional<std::vector<std::int32_t>> unlocked;
+
+    bool operator==(const Purse&) const = default;
+    static constexpr auto Describe() {
+        return DescribeRecord<Purse>("Purse", MOO_FIELD(Purse, freeCurrency), MOO_FIELD(Purse, premiumCurrency),
+                                     MOO_FIELD(Purse, extraLives), MOO_FIELD(Purse, unlocked));
+    }
+};
+
+struct LoadResult {
+    int calls = 0;
+    std::optional<Purse> record;
+    ESaveOutcome outcome = ESaveOutcome::Success;
+    std::string message;
+};
+
+LoadResult LoadPurse(const fs::path& path, bool encrypted = true) {
+    LoadResult result;
+    SavePackage::Load<Purse>(
+        path,
+        [&result](std::optional<Purse> record, ESaveOutcome outcome, const std::string& message) {
+            ++result.calls;
+            result.record = std::move(record);
+            result.outcome = outcome;
+            result.message = message;
+        },
+        encrypted);
+    return result;
+}
+
+ESaveOutcome SavePurse(const Purse& purse, const fs::path& path, bool encrypted = true,
+                       std::string* message = nullptr) {
+    ESaveOutcome result = ESaveOutcome::NoData;
+    int calls = 0;
+    SavePackage::Save(
+        purse, path,
+        [&](ESaveOutcome outcome, const std::string& text) {
+            ++calls;
+            result = outcome;
+            if (message) *message = text;
+        },
+        encrypted);
+    EXPECT_EQ(calls, 1) << "the save handler runs exactly once";
+    return result;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const Purse First{120, 4, 1, std::nullopt};
+const Purse Second{999, 17, 0, std::vector<std::int32_t>{3, 0, 5}};
+
+class SavePackageTest : public TempDataFolder {
+protected:
+    fs::path Wallet() const { return folder / "wtt.json"; }
+};
+
+TEST_F(SavePackageTest, RoundTripKeepsEveryFieldAndSealsTheText) {
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    EXPECT_THAT(ReadBytes(Wallet()), ::testing::Not(HasSubstr("freeCurrency"))) << "the file is sealed";
+
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.calls, 1);
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Success);
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(*loaded.record, Second);
+    EXPECT_FALSE(fs::exists(Wallet().string() + ".tmp")) << "no temporary file is left behind";
+}
+
+TEST_F(SavePackageTest, PlainTextHasOneMemberPerFieldNamedAsTheField) {
+    ASSERT_EQ(SavePurse(First, Wallet(), false), ESaveOutcome::Success);
+    const nlohmann::json doc = nlohmann::json::parse(ReadBytes(Wallet()));
+    std::vector<std::string> members;
+    for (const auto& item : doc.items()) members.push_back(item.key());
+    EXPECT_THAT(members, UnorderedElementsAre("freeCurrency", "premiumCurrency", "extraLives", "unlocked"));
+    EXPECT_EQ(doc["freeCurrency"], 120);
+    EXPECT_TRUE(doc["unlocked"].is_null()) << "an absent list is still written";
+}
+
+TEST_F(SavePackageTest, MissingFileIsNoData) {
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.calls, 1);
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::NoData);
+    EXPECT_FALSE(loaded.record);
+}
+
+TEST_F(SavePackageTest, KeyIsPrivateToTheUserAndMadeOnce) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    const fs::path key = SavePackage::KeyFile();
+    EXPECT_EQ(key.parent_path(), folder);
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::file_size(key), 32u);
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string bytes = ReadBytes(key);
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    EXPECT_EQ(ReadBytes(key), bytes);
+}
+
+TEST_F(SavePackageTest, KeyReadableByOthersIsNarrowed) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    fs::permissions(SavePackage::KeyFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    EXPECT_EQ(LoadPurse(Wallet()).outcome, ESaveOutcome::Success);
+    EXPECT_EQ(fs::status(SavePackage::KeyFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SavePackageTest, SavingKeepsThePreviousVersion) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    const LoadResult kept = LoadPurse(SavePackage::BackupPath(Wallet()));
+    ASSERT_TRUE(kept.record);
+    EXPECT_EQ(*kept.record, First);
+}
+
+enum class EDamage { Truncated, FlippedByte, ForeignKey };
+
+class DamagedSaveTest : public SavePackageTest, public ::testing::WithParamInterface<EDamage> {
+protected:
+    void Damage(const fs::path& file) {
+        std::string bytes = ReadBytes(file);
+        switch (GetParam()) {
+            case EDamage::Truncated:
+                bytes.resize(bytes.size() / 2);
+                break;
+            case EDamage::FlippedByte:
+                bytes[bytes.size() - 5] = static_cast<char>(bytes[bytes.size() - 5] ^ 0x01);
+                break;
+            case EDamage::ForeignKey:
+                bytes = SealedByAnotherInstall();
+                break;
+        }
+        WriteBytes(file, bytes);
+    }
+
+    // The same record sealed in another data folder, so under another install's key.
+    std::string SealedByAnotherInstall() {
+        const fs::path other = folder / "other-install";
+        fs::create_directories(other);
+        Paths::SetDataFolder(other);
+        EXPECT_EQ(SavePurse(Second, other / "wtt.json"), ESaveOutcome::Success);
+        Paths::SetDataFolder(folder);
+        return ReadBytes(other / "wtt.json");
+    }
+};
+
+TEST_P(DamagedSaveTest, IsReportedAndTheKeptVersionIsUsed) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    Damage(Wallet());
+
+    const int warnings = Log::WarningCount();
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Success);
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(*loaded.record, First) << "the previous good version comes back";
+    EXPECT_EQ(Log::WarningCount(), warnings + 1);
+    EXPECT_THAT(Log::LastMessage(), HasSubstr(Wallet().string()));
+}
+
+TEST_P(DamagedSaveTest, WithoutAKeptVersionIsAnErrorNamingTheFile) {
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    Damage(Wallet());
+
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.calls, 1);
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Error);
+    EXPECT_FALSE(loaded.record);
+    EXPECT_THAT(loaded.message, HasSubstr(Wallet().string()));
+}
+
+TEST_P(DamagedSaveTest, NextSaveKeepsTheLastGoodVersionNotTheDamagedOne) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    Damage(Wallet());
+    const Purse third{7, 7, 7, std::vector<std::int32_t>{1}};
+    ASSERT_EQ(SavePurse(third, Wallet()), ESaveOutcome::Success);
+
+    EXPECT_EQ(LoadPurse(Wallet()).record, third);
+    EXPECT_EQ(LoadPurse(SavePackage::BackupPath(Wallet())).record, First);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedSaveTest,
+                         ::testing::Values(EDamage::Truncated, EDamage::FlippedByte, EDamage::ForeignKey),
+                         [](const ::testing::TestParamInfo<EDamage>& damage) {
+                             switch (damage.param) {
+                                 case EDamage::Truncated:
+                                     return "Truncated";
+                                 case EDamage::FlippedByte:
+                                     return "FlippedByte";
+                                 case EDamage::ForeignKey:
+                                     return "ForeignKey";
+                             }
+                             return "";
+                         });
+
+TEST_F(SavePackageTest, ReplacedKeyMakesBothVersionsAnError) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    std::string error;
+    ASSERT_TRUE(DurableFile::Write(SavePackage::KeyFile(), std::string(32, 'k'), error)) << error;
+
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Error);
+    EXPECT_THAT(loaded.message, HasSubstr(Wallet().string()));
+    EXPECT_THAT(loaded.message, HasSubstr(SavePackage::BackupPath(Wallet()).string()));
+}
+
+TEST_F(SavePackageTest, OnlyTheKeptVersionLeftAfterACrashIsUsedQuietly) {
+    ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
+    ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
+    fs::remove(Wallet());
+    const int warnings = Log::WarningCount();
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Success);
+    EXPECT_EQ(loaded.record, First);
+    EXPECT_EQ(Log::WarningCount(), warnings);
+}
+
+TEST_F(SavePackageTest, MemberOfTheWrongTypeIsAnErrorNamingTheField) {
+    WriteBytes(Wallet(), R"({"freeCurrency": "lots", "premiumCurrency": 1})");
+    const LoadResult loaded = LoadPurse(Wallet(), false);
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Error);
+    EXPECT_THAT(loaded.message, HasSubstr("freeCurrency"));
+    EXPECT_THAT(loaded.message, HasSubstr(Wallet().string()));
+}
+
+TEST_F(SavePackageTest, MissingMembersKeepTheirDefaults) {
+    WriteBytes(Wallet(), R"({"premiumCurrency": 9})");
+    const LoadResult loaded = LoadPurse(Wallet(), false);
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(*loaded.record, (Purse{0, 9, 3, std::nullopt}));
+}
+
+TEST_F(SavePackageTest, SaveThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    WriteBytes(folder / "blocker", "a file where a folder should be");
+    const fs::path impossible = folder / "blocker" / "wtt.json";
+    std::string message;
+    EXPECT_EQ(SavePurse(First, impossible, true, &message), ESaveOutcome::Error);
+    EXPECT_THAT(message, HasSubstr(impossible.string()));
+}
+
+}  // namespace
+}  // namespace moo::test

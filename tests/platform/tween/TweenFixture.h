@@ -1,0 +1,45 @@
+#pragma once
+// A core scene whose frames also run the tweens, in the app loop's place (after the routines).
+
+#include "platform/core/SceneObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
+#include "support/CoreFixture.h"
+
+#include <cmath>
+
+namespace moo::test {
+
+class TweenFixture : public CoreFixture {
+protected:
+    TweenFixture() {
+        Tween::SetDefaultEase(EEase::OutQuad);
+        Tween::SetDefaultRealTime(true);
+        object = scene->CreateObject("Target");
+    }
+    ~TweenFixture() override { Time::SetTimeScale(1.f); }
+
+    /// A binary fraction, so frame times add up exactly and tween ends fall on frames.
+    static constexpr double Step = 1.0 / 64.0;
+
+    void Frame(double dt = Step) {
+        Time::BeginFrame(dt);
+        scene->RunPendingStarts();
+        scene->Update();
+        scene->RunRoutines();
+        Tweens().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+        scene->FlushDestroyed();
+        scene->RunEndOfFrameRoutines();
+    }
+    void Frames(int n, double dt = Step) {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+    /// Frames of `Step` for `seconds` (a multiple of Step in every test).
+    void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / Step))); }
+
+    TweenManager& Tweens() { return scene->Facility<TweenManager>(); }
+
+    SceneObject* object = nullptr;
+};
+
+}  // namespace moo::test

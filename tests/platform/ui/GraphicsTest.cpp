@@ -1,0 +1,134 @@
+// Images and canvas groups on screen: alpha down the tree, fills, rounded boxes, world labels.
+
+#include "UIFixture.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WorldText.h"
+
+namespace moo::test {
+namespace {
+
+class GraphicsTest : public UIFixture {
+protected:
+    UIImage* Square(Vector2 position, float side = 400.f, SceneObject* parent = nullptr) {
+        RectTransform* box = Box("Square", parent, {0.5f, 0.5f}, position, {side, side});
+        return box->Object().AddComponent<UIImage>();
+    }
+    /// The screen pixel at a point given in fractions of an image's drawn box (x right, y down).
+    Color At(const UIImage& image, float fx, float fy) {
+        const UIRect r = image.GetComponent<RectTransform>()->ScreenRect();
+        return Pixel(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
+    }
+};
+
+TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    SceneObject* outer = scene->CreateObject("Outer", canvasObject);
+    outer->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+    outer->AddComponent<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; });
+    SceneObject* inner = scene->CreateObject("Inner", outer);
+    inner->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+    auto* innerGroup = inner->AddComponent<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; });
+    UIImage* white = Square({}, 400.f, inner);
+    Frame();
+    EXPECT_NEAR(At(*white, 0.5f, 0.5f).r, 0.25f, 0.02f);
+    innerGroup->alpha = 0.f;
+    Frame();
+    EXPECT_NEAR(At(*white, 0.5f, 0.5f).r, 0.f, 0.01f);
+}
+
+struct FillCase {
+    const char* what;
+    UIImage::EFillMethod method;
+    float amount;
+    bool clockwise;
+    bool fromEnd;
+    // Points (fractions of the box, y down) that must be filled and that must stay empty.
+    std::vector<std::pair<float, float>> filled;
+    std::vector<std::pair<float, float>> empty;
+};
+
+TEST_F(GraphicsTest, FilledImagesDrawTheirShareOnly) {
+    const FillCase cases[] = {
+        {"radial quarter, clockwise from the top", UIImage::EFillMethod::Radial360, 0.25f, true, false,
+         {{0.75f, 0.25f}}, {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
+        {"radial quarter, counter-clockwise", UIImage::EFillMethod::Radial360, 0.25f, false, false,
+         {{0.25f, 0.25f}}, {{0.75f, 0.25f}, {0.75f, 0.75f}}},
+        {"radial three quarters", UIImage::EFillMethod::Radial360, 0.75f, true, false,
+         {{0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}, {{0.25f, 0.25f}}},
+        {"horizontal half from the left", UIImage::EFillMethod::Horizontal, 0.5f, true, false,
+         {{0.25f, 0.5f}}, {{0.75f, 0.5f}}},
+        {"horizontal half from the right", UIImage::EFillMethod::Horizontal, 0.5f, true, true,
+         {{0.75f, 0.5f}}, {{0.25f, 0.5f}}},
+        {"vertical third from the bottom", UIImage::EFillMethod::Vertical, 0.33f, true, false,
+         {{0.5f, 0.85f}}, {{0.5f, 0.5f}, {0.5f, 0.15f}}},
+        {"nothing", UIImage::EFillMethod::Radial360, 0.f, true, false, {}, {{0.5f, 0.5f}, {0.75f, 0.25f}}},
+    };
+    UIImage* image = Square({});
+    image->type = UIImage::EType::Filled;
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        image->fillMethod = c.method;
+        image->fillAmount = c.amount;
+        image->fillClockwise = c.clockwise;
+        image->fillFromEnd = c.fromEnd;
+        Frame();
+        for (auto [x, y] : c.filled) EXPECT_GT(At(*image, x, y).r, 0.9f) << x << ", " << y;
+        for (auto [x, y] : c.empty) EXPECT_LT(At(*image, x, y).r, 0.1f) << x << ", " << y;
+    }
+}
+
+TEST_F(GraphicsTest, RoundedBoxesAndArtDraw) {
+    UIImage* panel = Square({-250.f, 300.f});
+    panel->cornerRadius = 80.f;
+    UIImage* coin = Square({250.f, 300.f});
+    coin->sprite = "ui/coin";
+    coin->preserveAspect = true;
+    UIImage* sliced = Square({0.f, -400.f});
+    sliced->sprite = "ui/panel";
+    sliced->type = UIImage::EType::Sliced;
+    sliced->sliceBorder = 60.f;
+    sliced->GetComponent<RectTransform>()->sizeDelta = {900.f, 300.f};
+    Frame();
+    EXPECT_GT(At(*panel, 0.5f, 0.5f).r, 0.95f);
+    EXPECT_LT(At(*panel, 0.01f, 0.01f).r, 0.05f) << "the corner is cut round";
+    EXPECT_GT(At(*panel, 0.5f, 0.01f).r, 0.95f) << "the straight edge is not";
+    const Color face = At(*coin, 0.28f, 0.55f);
+    EXPECT_GT(face.r, 0.9f);
+    EXPECT_GT(face.g, 0.6f);
+    EXPECT_LT(face.b, 0.4f);
+    // The panel art's light face fills the middle of the nine-slice box, its dark rim the edge.
+    EXPECT_GT(At(*sliced, 0.5f, 0.5f).r, 0.9f);
+    const Color rim = At(*sliced, 0.5f, 0.005f);
+    EXPECT_LT(rim.r, 0.5f);
+}
+
+TEST_F(GraphicsTest, WorldLabelsDrawAtTheirWorldPosition) {
+    SceneObject* cameraObject = scene->CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
+    auto* camera = cameraObject->AddComponent<Camera>([](Camera& c) {
+        c.orthographicSize = 5.f;
+        c.backgroundColor = Color::Black();
+    });
+    SceneObject* orb = scene->CreateObject("Orb");
+    orb->transform.SetPosition({1.5f, 2.f, 0.f});
+    auto* label = orb->AddComponent<WorldText>([](WorldText& t) {
+        t.text = "128";
+        t.fontSize = 0.6f;
+    });
+    Frame();
+    const Vector3 s = camera->WorldToScreenPoint(orb->transform.Position());
+    const UIRect around{s.x - 60.f, s.y - 40.f, 120.f, 80.f};
+    const auto outlineDark = [](Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; };
+    EXPECT_GT(CountPixels(around, [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 40);
+    const int lit = CountPixels({0.f, 0.f, static_cast<float>(width), static_cast<float>(height)},
+                                [&](Color c) { return !outlineDark(c); });
+    EXPECT_EQ(lit, CountPixels(around, [&](Color c) { return !outlineDark(c); })) << "drawn around its position only";
+    EXPECT_TRUE(label->Bounds().Contains({1.5f, 2.f}));
+    Frames(3);
+    EXPECT_EQ(label->RenderCount(), 1);
+}
+
+}  // namespace
+}  // namespace moo::test
