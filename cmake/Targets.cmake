@@ -25,20 +25,17 @@ moo_library(moo_platform_runtime FOLDERS src/platform/runtime
     DEPS moo_platform_core moo_platform_physics moo_platform_render moo_platform_tween moo_platform_input
          moo_platform_audio moo_platform_storage moo_platform_locale moo_platform_ui moo_platform_services)
 
-# The game and the program join once their folders are in.
-if(EXISTS "${CMAKE_SOURCE_DIR}/src/core/GameManager.cpp")
-    # The game: its subsystem folders meet through the game manager, so they form one library.
-    moo_library(moo_game
-        FOLDERS src/core src/orbs src/player src/bonuses src/economy src/tutorial src/services src/ui
-                src/presentation src/tools
-        DEPS moo_platform_runtime)
-    moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
+# The game: its subsystem folders meet through the game manager, so they form one library.
+moo_library(moo_game
+    FOLDERS src/core src/orbs src/player src/bonuses src/economy src/tutorial src/services src/ui
+            src/presentation src/tools
+    DEPS moo_platform_runtime)
+moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
 
-    # The program's own pieces beside main() are a library too, so that tests can drive them.
-    add_library(moo_app STATIC src/app/CommandLine.cpp src/app/RunSummary.cpp)
-    target_link_libraries(moo_app PUBLIC moo_scene CLI11::CLI11)
-    moo_warnings(moo_app)
-    add_executable(moo-barrage src/app/main.cpp)
-    target_link_libraries(moo-barrage PRIVATE moo_app)
-    moo_warnings(moo-barrage)
-endif()
+# The program's own pieces beside main() are a library too, so that tests can drive them.
+add_library(moo_app STATIC src/app/CommandLine.cpp src/app/RunSummary.cpp)
+target_link_libraries(moo_app PUBLIC moo_scene CLI11::CLI11)
+moo_warnings(moo_app)
+add_executable(moo-barrage src/app/main.cpp)
+target_link_libraries(moo-barrage PRIVATE moo_app)
+moo_warnings(moo-barrage)

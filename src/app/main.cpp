@@ -1,6 +1,51 @@
-#include "platform/core/Log.h"
+// Moo Barrage: command line, window or headless run, summary.
 
-int main() {
-    moo::Log::Info("Moo Barrage");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/RunSummary.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/locale/Localization.h"
+#include "platform/runtime/Application.h"
+#include "scene/GameScene.h"
+#include "tools/AutoplayPlayer.h"
+
+#include <cstdio>
+#include <optional>
+
+int main(int argc, char** argv) {
+    using namespace moo;
+    int exitCode = 0;
+    const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), exitCode);
+    if (!options) return exitCode;
+
+    if (!options->dataDir.empty()) Paths::SetDataFolder(options->dataDir);
+    Log::OpenFile(Paths::Data("moo-barrage.log").string());
+    if (!options->lang.empty()) Localization::SetLanguage(options->lang);
+    if (options->seed) Random::Seed(*options->seed);
+    else Random::SeedFromClock();
+
+    ApplicationSettings settings;
+    settings.headless = options->headless;
+    settings.maxFrames = options->frames;
+    settings.fixedDt = options->fixedDt;
+    settings.screenshotPath = options->screenshot;
+    settings.screenshotFrame = options->atFrame;
+    Application app(settings);
+    if (!app.Start()) return 1;
+
+    app.Scenes().Register(GameScene::Name, &GameScene::Build);
+    app.Scenes().LoadNow(GameScene::Name);
+
+    RunSummary summary;
+    std::optional<AutoplayPlayer> bot;
+    if (options->autoplay) bot.emplace();
+    app.beforeFrame = [&summary, &bot] {
+        summary.Observe();
+        if (bot) bot->Step();
+    };
+    const int levels = options->levels;
+    const int code = app.Run([&] { return levels > 0 && summary.LevelsEnded() >= levels; });
+    if (options->summary) std::printf("%s\n", summary.Json(app.Stats()).c_str());
+    return code;
 }

@@ -280,29 +280,21 @@ void Scene::RunPendingStarts() {
     });
 }
 
-void Scene::FixedUpdate() {
-    ForEachLive([](Component& c) {
+void Scene::RunHook(void (Component::*hook)()) {
+    ForEachLive([hook](Component& c) {
         if (!c.switchedOn) return;
+        // The first run comes just before the first per-frame or per-step call.
         if (!c.started) {
             c.started = true;
             c.Start();
             if (!c.switchedOn) return;
         }
-        c.FixedUpdate();
+        (c.*hook)();
     });
 }
 
-void Scene::Update() {
-    ForEachLive([](Component& c) {
-        if (!c.switchedOn) return;
-        if (!c.started) {
-            c.started = true;
-            c.Start();
-            if (!c.switchedOn) return;
-        }
-        c.Update();
-    });
-}
+void Scene::FixedUpdate() { RunHook(&Component::FixedUpdate); }
+void Scene::Update() { RunHook(&Component::Update); }
 
 void Scene::BroadcastApplicationPause(bool paused) {
     ForEachLive([paused](Component& c) {

@@ -144,6 +144,7 @@ private:
     void Register(Component& component) { live.push_back(&component); }
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    void RunHook(void (Component::*hook)());
 
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> roots;

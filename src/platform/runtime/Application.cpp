@@ -126,7 +126,7 @@ void Application::RunFrame() {
     // 9. Deferred destruction.
     scene->FlushDestroyed();
     // 10. Render; the screenshot when this is its frame.
-    render->Render(*scene);
+    if (settings.drawFrames) render->Render(*scene);
     if (!settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() == settings.screenshotFrame) {
         screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
     }

@@ -25,6 +25,8 @@ struct ApplicationSettings {
     long screenshotFrame = -1;
     int width = 540;
     int height = 960;
+    /// Draw each frame. Tests of game logic may skip the picture; a screenshot needs it.
+    bool drawFrames = true;
 };
 
 struct FrameStats {

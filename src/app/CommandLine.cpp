@@ -1,0 +1,107 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <set>
+
+namespace moo {
+namespace {
+
+const std::set<std::string> languages = {"en", "fr", "de", "it", "pt", "ru", "es"};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::optional<CommandLine> Fail(const std::string& line, int& exitCode) {
+    std::fprintf(stderr, "moo-barrage: %s\n", line.c_str());
+    exitCode = 2;
+    return std::nullopt;
+}
+
+std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
+
+// Values are taken as text by the parser and checked here, so each message says what the flag takes.
+struct RawValues {
+    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame;
+};
+
+void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
+    app.add_flag("--headless", c.headless, "no window, no sound device");
+    app.add_option("--frames", raw.frames, "stop after N frames")->type_name("N");
+    app.add_flag("--autoplay", c.autoplay, "a built-in player plays");
+    app.add_option("--levels", raw.levels, "with --autoplay: stop after N levels ended (won or lost)")->type_name("N");
+    app.add_option("--seed", raw.seed, "seed the random generator")->type_name("S");
+    app.add_option("--fixed-dt", raw.fixedDt, "fixed frame duration in seconds (headless default 1/60)")->type_name("S");
+    app.add_option("--data-dir", raw.dataDir, "where saves, settings and logs go")->type_name("DIR");
+    app.add_option("--lang", raw.lang, "en, fr, de, it, pt, ru, es")->type_name("CODE");
+    app.add_option("--screenshot", raw.screenshot, "write a frame as PNG (the --at-frame one, else the last)")
+        ->type_name("FILE");
+    app.add_option("--at-frame", raw.atFrame, "the frame the screenshot is taken at")->type_name("N");
+    app.add_flag("--summary", c.summary, "print one line of JSON at exit");
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    CLI::App app("Moo Barrage: a one-finger arcade shooter. With no options it plays in a window.", "moo-barrage");
+    CommandLine c;
+    RawValues raw;
+    Describe(app, c, raw);
+    return app.help();
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, int& exitCode) {
+    CLI::App app("Moo Barrage: a one-finger arcade shooter. With no options it plays in a window.", "moo-barrage");
+    CommandLine c;
+    RawValues raw;
+    Describe(app, c, raw);
+    exitCode = 0;
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last-first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what(), exitCode);
+    }
+
+    if (!raw.frames.empty() && (!ParseNumber(raw.frames, c.frames) || c.frames < 1))
+        return Fail("--frames takes a whole number of frames, at least 1" + Got(raw.frames), exitCode);
+    if (!raw.levels.empty() && (!ParseNumber(raw.levels, c.levels) || c.levels < 1))
+        return Fail("--levels takes a whole number of levels, at least 1" + Got(raw.levels), exitCode);
+    if (!raw.seed.empty()) {
+        unsigned long long s = 0;
+        if (!ParseNumber(raw.seed, s)) return Fail("--seed takes a whole number, 0 or more" + Got(raw.seed), exitCode);
+        c.seed = s;
+    }
+    if (!raw.fixedDt.empty()) {
+        double dt = 0;
+        if (!ParseNumber(raw.fixedDt, dt) || !(dt > 0.0) || dt > 1.0)
+            return Fail("--fixed-dt takes seconds above 0 and at most 1, e.g. 0.0166667" + Got(raw.fixedDt), exitCode);
+        c.fixedDt = dt;
+    }
+    if (app.count("--data-dir") && raw.dataDir.empty()) return Fail("--data-dir takes a folder path", exitCode);
+    c.dataDir = raw.dataDir;
+    if (!raw.lang.empty() && !languages.count(raw.lang))
+        return Fail("--lang takes one of en, fr, de, it, pt, ru, es" + Got(raw.lang), exitCode);
+    c.lang = raw.lang;
+    if (app.count("--screenshot") && raw.screenshot.empty()) return Fail("--screenshot takes a PNG file path", exitCode);
+    c.screenshot = raw.screenshot;
+    if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
+        return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);
+
+    if (c.atFrame > 0 && c.screenshot.empty()) return Fail("--at-frame needs --screenshot FILE", exitCode);
+    if (c.atFrame > 0 && c.frames > 0 && c.atFrame > c.frames)
+        return Fail("--at-frame must not be after the last frame (--frames " + std::to_string(c.frames) + ")", exitCode);
+    if (c.levels > 0 && !c.autoplay) return Fail("--levels needs --autoplay", exitCode);
+    return c;
+}
+
+}  // namespace moo

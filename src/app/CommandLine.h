@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line: every flag parsed and checked up front.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moo {
+
+struct CommandLine {
+    bool headless = false;
+    long frames = -1;  // -1: until quit
+    bool autoplay = false;
+    int levels = -1;   // -1: no limit
+    std::optional<unsigned long long> seed;
+    std::optional<double> fixedDt;
+    std::string dataDir;
+    std::string lang;
+    std::string screenshot;
+    long atFrame = -1;
+    bool summary = false;
+
+    /// Parses argv. On a bad or unknown flag: writes one line naming the flag and what it takes to
+    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage and returns 0.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, int& exitCode);
+    static std::string Usage();
+};
+
+}  // namespace moo

@@ -1,0 +1,47 @@
+#include "app/RunSummary.h"
+
+#include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace moo {
+
+void RunSummary::Observe() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || watched.Same(manager)) return;
+    watched = manager;
+    manager->ChangeStateEvent.Add([this](EGameState phase) {
+        if (phase == EGameState::EndGame) ++levelsWon;
+        if (phase == EGameState::GameLost) ++levelsLost;
+    });
+    if (PlayerProgressionManager* progression = manager->PlayerProgression()) {
+        // Endless levels are won without leaving play: count them by their advance.
+        progression->OnWin.Add([this](int) {
+            GameManager* m = GameManager::Instance();
+            if (m && m->GameMode() == GameManager::EGameMode::Endless) ++levelsWon;
+        });
+    }
+}
+
+std::string RunSummary::Json(const FrameStats& stats) const {
+    nlohmann::ordered_json j;
+    j["frames"] = stats.frames;
+    j["levels_won"] = levelsWon;
+    j["levels_lost"] = levelsLost;
+    const GameManager* manager = GameManager::Instance();
+    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    j["normal_level"] = progression ? progression->NormalLevel() : 1;
+    j["endless_best"] = progression ? progression->ProgressionData().EndlessHighScore() : 1;
+    j["coins"] = wallet ? wallet->Coins() : 0;
+    j["gems"] = wallet ? wallet->Gems() : 0;
+    j["hearts"] = wallet ? wallet->ExtraLives() : 0;
+    j["frame_ms_mean"] = std::round(stats.msMean * 1000.0) / 1000.0;
+    j["frame_ms_worst"] = std::round(stats.msWorst * 1000.0) / 1000.0;
+    j["phase"] = manager ? ToString(manager->CurrentPhase()) : "none";
+    return j.dump();
+}
+
+}  // namespace moo

@@ -1,0 +1,29 @@
+#pragma once
+// Watches a run for the one-line JSON summary: levels won and lost, where the player got, money.
+// Follows the game manager across scene reloads.
+
+#include "platform/core/Handle.h"
+#include "platform/runtime/Application.h"
+
+#include <string>
+
+namespace moo {
+
+class GameManager;
+
+class RunSummary {
+public:
+    /// Called once a frame, before the frame runs.
+    void Observe();
+    int LevelsWon() const { return levelsWon; }
+    int LevelsLost() const { return levelsLost; }
+    int LevelsEnded() const { return levelsWon + levelsLost; }
+    std::string Json(const FrameStats& stats) const;
+
+private:
+    Handle<GameManager> watched;
+    int levelsWon = 0;
+    int levelsLost = 0;
+};
+
+}  // namespace moo

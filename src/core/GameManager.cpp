@@ -1,0 +1,307 @@
+#include "core/GameManager.h"
+
+#include "bonuses/BonusOrbBehaviour.h"
+#include "core/GameStateBehaviour.h"
+#include "core/ResetComponent.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
+#include "orbs/OrbBehaviour.h"
+#include "orbs/SpawnerBehaviour.h"
+#include "orbs/SpawnerMovement.h"
+#include "orbs/UFOModelKeeper.h"
+#include "player/PlayerShoot.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/tween/Tween.h"
+#include "presentation/CameraManager.h"
+#include "presentation/PlayBackgroundSoundtrack.h"
+#include "services/AdsManager.h"
+#include "services/Analytics.h"
+#include "ui/UIExtraLivesCounter.h"
+#include "ui/UIManager.h"
+#include "bonuses/ChestBehaviour.h"
+
+#include <algorithm>
+
+namespace moo {
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    FindReferences();
+    LocalNotifications::Initialize(/*cancelPending=*/false);
+    // Tweens keep running while scaled time stands still. (Our tween engine always recycles finished
+    // tweens and ends a tween quietly when its target is gone.)
+    Tween::SetDefaultRealTime(true);
+    Analytics::ActivateAnalytics();
+    InitGameServices();
+    Time::SetTargetFrameRate(60);
+}
+
+void GameManager::Start() {
+    // Also flushes the registrations made while the scene was being created.
+    ChangeState(currentPhase);
+}
+
+void GameManager::FindReferences() {
+    Scene& scene = GetScene();
+    if (SceneObject* cameraObject = scene.FindWithTag("MainCamera")) {
+        cameraManager = cameraObject->GetComponent<CameraManager>();
+    }
+    wallet = Object().GetComponentInChildren<WalletManager>(true);
+    uiManager = Object().GetComponentInChildren<UIManager>(true);
+    playerProgression = Object().GetComponentInChildren<PlayerProgressionManager>(true);
+    directionalLight = scene.FindObjectOfType<DirectionalLight>(true);
+    player = scene.FindWithTag("Player");
+    skinManager = Object().GetComponentInChildren<SkinManager>(true);
+    backgroundSoundtrack = scene.FindObjectOfType<PlayBackgroundSoundtrack>(true);
+    adsManager = Object().GetComponentInChildren<AdsManager>(true);
+}
+
+void GameManager::SetGameMode(EGameMode mode) {
+    gameMode = mode;
+    OnChangeGameMode.Invoke(mode);
+}
+
+void GameManager::SetStageLength(int value) {
+    if (value < 1) {
+        Log::Error("stage length {} is not allowed; it must be at least 1", value);
+        value = 1;
+    }
+    stageLength = value;
+}
+
+SpawnerBehaviour* GameManager::CurrentSpawner() const { return currentSpawner.Get(); }
+
+Camera* GameManager::MainCamera() const { return cameraManager ? cameraManager->MainCamera() : Camera::Main(); }
+
+int GameManager::CurrentLevel() const { return playerProgression ? playerProgression->CurrentLevel() : 1; }
+
+// ---- Level arithmetic ----
+
+int GameManager::LevelToStage(int level) const { return (level - 1) / stageLength; }
+
+int GameManager::StageToInitialLevel(int stage) const { return stage * stageLength + 1; }
+
+bool GameManager::IsBossLevel() const {
+    const int level = CurrentLevel();
+    return level > 0 && level % stageLength == 0;
+}
+
+bool GameManager::IsNewStage() const { return CurrentLevel() % stageLength == 1; }
+
+int GameManager::FirstEndlessLevel() const {
+    const int normalLevel = playerProgression ? playerProgression->NormalLevel() : 1;
+    return std::max(1, Mathf::RoundToInt((normalLevel - levelToUnlockEndless) * 0.75));
+}
+
+bool GameManager::IsFirstEndlessLevel() const { return CurrentLevel() == FirstEndlessLevel(); }
+
+// ---- Game flow ----
+
+void GameManager::StartGame(int mode) {
+    SetGameMode(static_cast<EGameMode>(mode));
+    if (gameMode == EGameMode::Endless && playerProgression) playerProgression->ResetLevel();
+    EnterGameplay();
+}
+
+const Template* GameManager::ChooseSpawnerTemplate(bool isBoss, int stage) const {
+    if (isBoss) {
+        const auto& bosses = gameMode == EGameMode::Endless ? bossTemplatesEndless : bossTemplatesNormal;
+        if (bosses.empty()) {
+            Log::Error("no boss template for {} mode", gameMode == EGameMode::Endless ? "Endless" : "Normal");
+            return nullptr;
+        }
+        return &bosses[static_cast<std::size_t>(stage) % bosses.size()];
+    }
+    const auto index = static_cast<std::size_t>(gameMode);
+    if (index >= spawnerTemplates.size()) {
+        Log::Error("no saucer template for mode {}", static_cast<int>(gameMode));
+        return nullptr;
+    }
+    return &spawnerTemplates[index];
+}
+
+void GameManager::EnterGameplay() {
+    if (uiManager) uiManager->UpdateLevelFieldsOnBar(CurrentLevel());
+    const bool isBoss = IsBossLevel();
+    const int stage = LevelToStage(CurrentLevel());
+
+    Vector2 carriedVelocity;
+    if (SpawnerBehaviour* old = currentSpawner.Get()) {
+        if (auto* movement = old->GetComponent<SpawnerMovement>()) carriedVelocity = movement->CurrentVelocity();
+        endlessStartUfoPostion = old->Object().transform.Position();
+        GetScene().Destroy(&old->Object());
+    } else {
+        endlessStartUfoPostion = Vector3::Zero();
+    }
+    currentSpawner.Reset();
+
+    const Template* chosen = ChooseSpawnerTemplate(isBoss, stage);
+    SceneObject* saucer = nullptr;
+    if (chosen != nullptr) {
+        saucer = endlessStartUfoPostion != Vector3::Zero() && !isBoss
+                     ? GetScene().Instantiate(*chosen, endlessStartUfoPostion, Quaternion::Identity())
+                     : GetScene().Instantiate(*chosen);
+    }
+    if (saucer != nullptr) {
+        currentSpawner = saucer->GetComponentInChildren<SpawnerBehaviour>(true);
+        if (gameMode == EGameMode::Endless && !isBoss && carriedVelocity != Vector2::Zero()) {
+            if (auto* movement = saucer->GetComponentInChildren<SpawnerMovement>(true))
+                movement->SetCurrentVelocity(carriedVelocity);
+        }
+        if (auto* keeper = saucer->GetComponentInChildren<UFOModelKeeper>(true); keeper && skinManager) {
+            const Template model = skinManager->GetUFOModel(stage);
+            SceneObject* modelObject = model ? GetScene().Instantiate(model, &keeper->Object()) : nullptr;
+            keeper->Apply(skinManager->ufoData, modelObject);
+        }
+    }
+
+    if (backgroundSoundtrack) backgroundSoundtrack->ChangeGameplayTrack(isBoss);
+    if (player) {
+        if (auto* shoot = player->GetComponentInChildren<PlayerShoot>(true);
+            shoot && shoot->CurrentStreakMultiplierPercentage() > 0 && uiManager) {
+            uiManager->ShowExtraDamage(shoot->CurrentStreakMultiplierPercentage());
+        }
+    }
+    if (cameraManager) cameraManager->MoveToGameplayPosition();
+    if (wallet) wallet->AutoSaveOnCoinChange(false);
+    ChangeState(EGameState::Gameplay);
+}
+
+void GameManager::BackToMainMenu() {
+    SetGameMode(EGameMode::Normal);
+    ChangeState(EGameState::MainMenu);
+    ResetScene();
+    if (SpawnerBehaviour* saucer = currentSpawner.Get()) GetScene().Destroy(&saucer->Object());
+    currentSpawner.Reset();
+    if (cameraManager) cameraManager->MoveToMainMenuPosition();
+    if (wallet) {
+        wallet->AutoSaveOnCoinChange(true);
+        wallet->Refresh();
+    }
+    if (adsManager) adsManager->HandleShowVideo();
+}
+
+void GameManager::ResetScene() {
+    const bool keepBonusOrbs = gameMode == EGameMode::Endless;
+    if (keepBonusOrbs) NextLevel();
+    for (OrbBehaviour* orb : GetScene().FindObjectsOfType<OrbBehaviour>()) {
+        if (keepBonusOrbs && orb->GetComponent<BonusOrbBehaviour>() != nullptr) continue;
+        GetScene().Destroy(&orb->Object());
+    }
+    // A reset may register or drop resettables; walk a copy.
+    const std::vector<Handle<ResetComponent>> snapshot = resettables;
+    for (const auto& entry : snapshot)
+        if (ResetComponent* component = entry.Get()) component->Reset();
+}
+
+void GameManager::NextLevel() {
+    if (gameMode == EGameMode::Normal && uiManager && uiManager->chestBehaviour)
+        uiManager->chestBehaviour->CheckShow(CurrentLevel());
+    if (playerProgression) playerProgression->NextLevel();
+    if (uiManager) uiManager->UpdateLevelFieldsOnBar(CurrentLevel());
+}
+
+void GameManager::NextLevelEndless(Vector3 lastPosition) { StartCoroutine(CoNextLevelEndless(lastPosition, 1.0f)); }
+
+Routine GameManager::CoNextLevelEndless(Vector3 /*position*/, float time) {
+    Log::Warning("[0] NextLevelEndless - CurrentLevel{}", CurrentLevel());
+    if (uiManager) uiManager->ActivateFade();
+    co_await WaitRealtime{time};
+    ResetScene();
+    EnterGameplay();
+}
+
+void GameManager::CounsumeExtraLife() {
+    if (!wallet || !wallet->HasExtraLives()) return;
+    const int count = wallet->ConsumeExtraLife();
+    if (uiManager && uiManager->extraLivesCounter) uiManager->extraLivesCounter->UpdateCounter(count);
+}
+
+// ---- Application events ----
+
+void GameManager::OnApplicationPause(bool /*paused*/) { OnApplicationEvent(); }
+void GameManager::OnApplicationFocus(bool /*focused*/) { OnApplicationEvent(); }
+
+void GameManager::OnApplicationEvent() {
+    // Either direction pauses; a combined phase never equals Gameplay.
+    if (currentPhase == EGameState::Gameplay) ChangeState(EGameState::Pause);
+}
+
+// ---- Game services ----
+
+void GameManager::InitGameServices() {
+    Analytics::OnShowLeaderboard();
+    GameServices& services = GameServices::Instance();
+    services.Activate();
+    services.Authenticate([](bool) {});
+}
+
+void GameManager::ReportScore(int score, LeaderboardType leaderboard) {
+    GameServices& services = GameServices::Instance();
+    if (!services.IsAuthenticated()) return;
+    std::string id;
+    if (leaderboard == LeaderboardType::Normal) id = normalLeaderboardId;
+    else if (leaderboard == LeaderboardType::Endless) id = endlessLeaderboardId;
+    services.ReportScore(score, id, [](bool) {});
+}
+
+void GameManager::OnShowLeaderboard() {
+    GameServices& services = GameServices::Instance();
+    if (services.IsAuthenticated()) services.ShowLeaderboardUI();
+    else InitGameServices();
+}
+
+// ---- Phase registry ----
+
+void GameManager::UpdateStateBehaviour(GameStateBehaviour& behaviour) {
+    behaviour.SetEnabled(Overlaps(currentPhase, behaviour.RunInPhases()));
+}
+
+void GameManager::RegisterToState(GameStateBehaviour& behaviour) {
+    auto& target = lockUpdateState ? waitingList : phaseRegistered;
+    const bool known = std::any_of(target.begin(), target.end(), [&](const auto& h) { return h.Same(&behaviour); });
+    if (!known) target.emplace_back(&behaviour);
+    UpdateStateBehaviour(behaviour);
+}
+
+void GameManager::UnregisterToState(GameStateBehaviour& behaviour) {
+    std::erase_if(phaseRegistered, [&](const auto& h) { return h.Same(&behaviour); });
+}
+
+void GameManager::ChangeState(EGameState phase) {
+    lockUpdateState = true;
+    if (phase != currentPhase) {
+        currentPhase = phase;
+        // Switching hooks may unregister components; walk a copy.
+        const std::vector<Handle<GameStateBehaviour>> snapshot = phaseRegistered;
+        for (const auto& entry : snapshot)
+            if (GameStateBehaviour* behaviour = entry.Get()) UpdateStateBehaviour(*behaviour);
+        ChangeStateEvent.Invoke(phase);
+    }
+    lockUpdateState = false;
+    for (const auto& waiting : waitingList) {
+        const bool known =
+            std::any_of(phaseRegistered.begin(), phaseRegistered.end(), [&](const auto& h) { return h.Same(waiting); });
+        if (!known && waiting) phaseRegistered.push_back(waiting);
+    }
+    waitingList.clear();
+    std::erase_if(phaseRegistered, [](const auto& h) { return !h; });
+}
+
+void GameManager::AddResettable(ResetComponent& component) { resettables.emplace_back(&component); }
+
+void GameManager::RemoveResettable(ResetComponent& component) {
+    auto it = std::find_if(resettables.begin(), resettables.end(), [&](const auto& h) { return h.Same(&component); });
+    if (it != resettables.end()) resettables.erase(it);
+}
+
+}  // namespace moo

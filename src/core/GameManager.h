@@ -1,0 +1,153 @@
+#pragma once
+// The hub of game flow: the phase registry, game modes, level and stage arithmetic, the saucer of
+// each level, Endless chaining, the return to the menu and the leaderboard calls.
+
+#include "core/EGameState.h"
+#include "core/Singleton.h"
+#include "economy/SkinManager.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Template.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moo {
+
+class GameStateBehaviour;
+class ResetComponent;
+class CameraManager;
+class Camera;
+class WalletManager;
+class UIManager;
+class PlayerProgressionManager;
+class DirectionalLight;
+class SceneObject;
+class PlayBackgroundSoundtrack;
+class AdsManager;
+class SpawnerBehaviour;
+struct BonusManager;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    enum class EGameMode : std::int32_t { Normal = 0, Endless = 1 };
+    enum class LeaderboardType : std::int32_t { Normal = 0, Endless = 1 };
+
+    GameManager();
+    ~GameManager() override;
+
+    // Scene configuration.
+    std::vector<Template> spawnerTemplates;     // per mode: entry 0 Normal, 1 Endless
+    std::vector<Template> bossTemplatesNormal;  // "Different Boss for each Stage. Normal Mod"
+    std::vector<Template> bossTemplatesEndless; // "Different Boss for each Stage. Endless Mod"
+    int levelToUnlockEndless = 100;
+    BonusManager* bonus = nullptr;
+    /// "Current phase. Modifing it change the start phase."
+    EGameState currentPhase = EGameState::Bootstrap;
+    std::string normalLeaderboardId;
+    std::string endlessLeaderboardId;
+
+    Event<EGameMode> OnChangeGameMode;
+    Event<> OnChangeWeapon;
+    Event<> OnChangeCowSkin;
+    Event<EGameState> ChangeStateEvent;
+
+    // Properties.
+    EGameMode GameMode() const { return gameMode; }
+    void SetGameMode(EGameMode mode);
+    EGameState CurrentPhase() const { return currentPhase; }
+    int LevelToUnlockEndless() const { return levelToUnlockEndless; }
+    int StageLength() const { return stageLength; }
+    void SetStageLength(int value);
+    SpawnerBehaviour* CurrentSpawner() const;
+    const SkinManager::WeaponData& CurrentWeaponData() const { return currentWeaponData; }
+    void SetCurrentWeaponData(const SkinManager::WeaponData& data) { currentWeaponData = data; }
+    const SkinManager::PlayerData& CurrentCowData() const { return currentCowData; }
+    void SetCurrentCowData(const SkinManager::PlayerData& data) { currentCowData = data; }
+    SkinManager* GetSkinManager() const { return skinManager.Get(); }
+    WalletManager* GetWalletManager() const { return wallet.Get(); }
+    BonusManager* GetBonusManager() const { return bonus; }
+    PlayerProgressionManager* PlayerProgression() const { return playerProgression.Get(); }
+    CameraManager* GetCameraManager() const { return cameraManager.Get(); }
+    Camera* MainCamera() const;
+    DirectionalLight* GetDirectionalLight() const { return directionalLight.Get(); }
+    SceneObject* Player() const { return player.Get(); }
+    UIManager* GetUIManager() const { return uiManager.Get(); }
+    AdsManager* GetAdsManager() const { return adsManager.Get(); }
+    PlayBackgroundSoundtrack* BackgroundSoundtrack() const { return backgroundSoundtrack.Get(); }
+    /// The level counter of the current mode.
+    int CurrentLevel() const;
+
+    // Game flow.
+    void StartGame(int mode);
+    void EnterGameplay();
+    void BackToMainMenu();
+    void ResetScene();
+    void NextLevel();
+    void NextLevelEndless(Vector3 lastPosition);
+    void CounsumeExtraLife();
+
+    // Level arithmetic.
+    bool IsBossLevel() const;
+    int GetCurrentStage() const { return LevelToStage(CurrentLevel()); }
+    int LevelToStage(int level) const;
+    int StageToInitialLevel(int stage) const;
+    bool IsNewStage() const;
+    bool IsFirstEndlessLevel() const;
+    int FirstEndlessLevel() const;
+
+    // Game services.
+    void InitGameServices();
+    void ReportScore(int score, LeaderboardType leaderboard);
+    void OnShowLeaderboard();
+
+    // Phase registry.
+    void RegisterToState(GameStateBehaviour& behaviour);
+    void UnregisterToState(GameStateBehaviour& behaviour);
+    void ChangeState(EGameState phase);
+    /// For interface controls: the integer is the flag value itself (4 is Gameplay).
+    void ChangeState(int phaseIndex) { ChangeState(static_cast<EGameState>(phaseIndex)); }
+    void AddResettable(ResetComponent& component);
+    void RemoveResettable(ResetComponent& component);
+    std::size_t RegisteredCount() const { return phaseRegistered.size(); }
+    std::size_t ResettableCount() const { return resettables.size(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    void UpdateStateBehaviour(GameStateBehaviour& behaviour);
+    void FindReferences();
+    void OnApplicationEvent();
+    Routine CoNextLevelEndless(Vector3 position, float time);
+    const Template* ChooseSpawnerTemplate(bool isBoss, int stage) const;
+
+    int stageLength = 10;
+    EGameMode gameMode = EGameMode::Normal;
+    Handle<SpawnerBehaviour> currentSpawner;
+    Vector3 endlessStartUfoPostion;
+    SkinManager::WeaponData currentWeaponData;
+    SkinManager::PlayerData currentCowData;
+
+    Handle<CameraManager> cameraManager;
+    Handle<WalletManager> wallet;
+    Handle<UIManager> uiManager;
+    Handle<PlayerProgressionManager> playerProgression;
+    Handle<DirectionalLight> directionalLight;
+    Handle<SceneObject> player;
+    Handle<SkinManager> skinManager;
+    Handle<PlayBackgroundSoundtrack> backgroundSoundtrack;
+    Handle<AdsManager> adsManager;
+
+    std::vector<Handle<GameStateBehaviour>> phaseRegistered;
+    std::vector<Handle<GameStateBehaviour>> waitingList;
+    bool lockUpdateState = false;
+    std::vector<Handle<ResetComponent>> resettables;
+};
+
+}  // namespace moo

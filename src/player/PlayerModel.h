@@ -1,0 +1,10 @@
+#pragma once
+// Marks the root of a cow model template.
+
+#include "platform/core/Component.h"
+
+namespace moo {
+
+class PlayerModel : public Component {};
+
+}  // namespace moo

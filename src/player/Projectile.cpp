@@ -1,0 +1,67 @@
+#include "player/Projectile.h"
+
+#include "core/GameManager.h"
+#include "economy/WeaponAbilitiesComponent.h"
+#include "orbs/IDamageable.h"
+#include "orbs/OrbBehaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
+
+namespace moo {
+
+void Projectile::Awake() {
+    t = &GetTransform();
+    GameStateBehaviour::Awake();
+}
+
+void Projectile::Start() {
+    rnd = GetComponentInChildren<Renderer>();
+    StartCoroutine(CoVisibilityCheck());
+}
+
+Routine Projectile::CoVisibilityCheck() {
+    co_await WaitSeconds{1.f};
+    while (true) {
+        if (!rnd || !rnd->IsVisible()) {
+            GetScene().Destroy(&Object());
+            co_return;
+        }
+        co_await WaitSeconds{1.f};
+    }
+}
+
+void Projectile::Update() { t->Translate(Vector3::Up() * (speed * Time::DeltaTime())); }
+
+void Projectile::OnTriggerEnter2D(Collider2D& other) {
+    if (auto* target = other.GetComponentInParent<IDamageable>()) {
+        target->Damage(damage);
+        if (isExplosive) Explode(other);
+    }
+    if (destroyOnCollision) GetScene().Destroy(&Object());
+}
+
+void Projectile::Explode(const Collider2D& hit) {
+    const GameManager* manager = GameManager::Instance();
+    const WeaponAbilitiesComponent* weapon = manager != nullptr ? manager->CurrentWeaponData().abilities : nullptr;
+    const float radius = weapon != nullptr ? weapon->WAExplosionRadius() : 0.f;
+    const Vector3 position = t->Position();
+    // An orb with several colliders in the circle is hurt once per collider.
+    for (Collider2D* collider : Physics2D::OverlapCircleAll(position.XY(), radius)) {
+        if (collider == &hit || !collider->IsAlive()) continue;
+        if (collider->GetComponentInParent<OrbBehaviour>() == nullptr) continue;
+        if (auto* target = collider->GetComponentInParent<IDamageable>()) target->Damage(damage);
+    }
+    if (!explosionVFX) return;
+    SceneObject* effect = GetScene().Instantiate(explosionVFX, position, Quaternion::Identity());
+    effect->transform.SetLocalScale({radius, radius, radius});
+    if (auto* animator = effect->GetComponentInChildren<Animator>()) {
+        animator->Advance(0.f);  // enters its first state now, so that its length is known
+        GetScene().Destroy(effect, animator->CurrentStateLength(0));
+    }
+}
+
+}  // namespace moo

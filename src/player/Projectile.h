@@ -1,0 +1,46 @@
+#pragma once
+// A shot: flies straight up, damages what it touches and goes away on contact (unless it
+// pierces) or once no camera sees it. An explosive shot also hurts the orbs around the hit.
+
+#include "core/GameStateBehaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
+
+namespace moo {
+
+class Renderer;
+class Transform;
+
+class Projectile : public GameStateBehaviour {
+public:
+    /// Upward speed, world units per second.
+    float speed = 10.f;
+    /// False on piercing projectiles.
+    bool destroyOnCollision = true;
+
+    /// Set by the shooter when it creates the projectile.
+    void Init(int value) { damage = value; }
+    int CurrentDamage() const { return damage; }
+    bool IsExplosive() const { return isExplosive; }
+    void SetIsExplosive(bool value) { isExplosive = value; }
+    const Template& ExplosionVFX() const { return explosionVFX; }
+    void SetExplosionVFX(const Template& value) { explosionVFX = value; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+private:
+    Routine CoVisibilityCheck();
+    void Explode(const Collider2D& hit);
+
+    int damage = 0;
+    bool isExplosive = false;
+    Template explosionVFX;
+    Handle<Renderer> rnd;
+    Transform* t = nullptr;  // the component's own object's transform
+};
+
+}  // namespace moo

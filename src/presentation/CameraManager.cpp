@@ -1,0 +1,35 @@
+#include "presentation/CameraManager.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+
+namespace moo {
+
+void CameraManager::Awake() {
+    Transform& t = Object().transform;
+    const Vector3 p = t.Position();
+    t.SetPosition({p.x, mainMenuY, p.z});
+    mainCamera = GetComponent<Camera>();
+    if (mainCamera) mainCamera->orthographicSize = defaultSize;
+}
+
+void CameraManager::MoveTo(float y, float size) {
+    // Move and zoom run together, with the tweening library's default ease.
+    Tween::MoveY(&Object(), y, movementDuration);
+    if (mainCamera) Tween::CameraSize(mainCamera.Get(), size, movementDuration);
+}
+
+void CameraManager::MoveToGameplayPosition() { MoveTo(gameplayY, defaultSize); }
+void CameraManager::MoveToShopPosition() { MoveTo(shopY, shopSize); }
+void CameraManager::MoveToMainMenuPosition() { MoveTo(mainMenuY, defaultSize); }
+
+void CameraManager::Shake(float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+    ++activeShakes;
+    Tween::ShakePosition(&Object(), duration, strength, vibrato, randomness, fadeOut).OnComplete([this] {
+        // Overlapping shakes bring the camera back once, after the last of them.
+        if (--activeShakes == 0) Tween::MoveY(&Object(), gameplayY, movementDuration);
+    });
+}
+
+}  // namespace moo

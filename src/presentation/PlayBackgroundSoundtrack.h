@@ -1,0 +1,33 @@
+#pragma once
+// The music of play: a random gameplay track or the boss track, opened by a start jingle, paused
+// outside its phases, and left running across chained Endless levels of one stage.
+
+#include "core/GameStateBehaviour.h"
+#include "orbs/ClipData.h"
+#include "platform/core/Handle.h"
+
+#include <vector>
+
+namespace moo {
+
+class AudioSource;
+
+class PlayBackgroundSoundtrack : public GameStateBehaviour {
+public:
+    std::vector<ClipData> gameplayClip;
+    AudioSource* gameStartAudioSource = nullptr;
+    AudioSource* gameplayAudioSource = nullptr;
+    AudioSource* bossAudioSource = nullptr;
+
+    void ChangeGameplayTrack(bool isBoss);
+    AudioSource* CurrentAudioSource() const { return currentAudioSource.Get(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Handle<AudioSource> currentAudioSource;
+};
+
+}  // namespace moo

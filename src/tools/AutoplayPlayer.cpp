@@ -1,0 +1,242 @@
+#include "tools/AutoplayPlayer.h"
+
+#include "core/GameManager.h"
+#include "orbs/OrbBehaviour.h"
+#include "orbs/SpawnerBehaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerShoot.h"
+#include "player/Projectile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace moo {
+namespace {
+
+/// Orbs further off than this in time are not worth dodging yet.
+constexpr float Horizon = 3.f;
+/// Room kept between the cow and an orb coming down beside it.
+constexpr float Clearance = 0.2f;
+/// Orbs grow in from nothing; until they are grown they count as at least this big.
+constexpr float SmallestOrbRadius = 0.3f;
+/// How much time to spare an orb must leave for the bot to stand under it and shoot it down.
+constexpr float KillMargin = 0.35f;
+/// Steps at which the time an orb spends low is checked against the cow's walk.
+constexpr float DangerStep = 0.04f;
+/// A shot that has not been seen yet flies at the projectile's default speed.
+constexpr float DefaultShotSpeed = 10.f;
+/// Where the finger touches: low on the screen, over the play field (share of the height, y down).
+constexpr float FingerHeight = 0.75f;
+
+}  // namespace
+
+void AutoplayPlayer::Step() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        if (finger.IsDown()) finger.Release();
+        return;
+    }
+    if (!watched.Same(manager) || manager->CurrentPhase() != phase) {
+        watched = manager;
+        phase = manager->CurrentPhase();
+        framesInPhase = 0;
+    } else {
+        ++framesInPhase;
+    }
+    SceneObject* player = manager->Player();
+    if (phase == EGameState::Gameplay && player != nullptr) {
+        Play(*manager, *player);
+        return;
+    }
+    if (finger.IsDown()) finger.Release();
+    BetweenLevels(*manager);
+}
+
+void AutoplayPlayer::BetweenLevels(GameManager& manager) {
+    if (framesInPhase < framesBeforeAction) return;
+    // The menu screens will offer these as controls; until then the bot calls the game manager.
+    switch (phase) {
+        case EGameState::MainMenu:
+            manager.StartGame(static_cast<int>(GameManager::EGameMode::Normal));
+            break;
+        case EGameState::EndGame:
+            manager.NextLevel();
+            manager.BackToMainMenu();
+            break;
+        case EGameState::GameLost:
+            manager.BackToMainMenu();
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<AutoplayPlayer::Threat> AutoplayPlayer::ReadThreats(SceneObject& player) const {
+    std::vector<Threat> threats;
+    for (OrbBehaviour* orb : player.GetScene().FindObjectsOfType<OrbBehaviour>()) {
+        if (orb->Hp() <= 0) continue;  // dying
+        Threat t;
+        const Transform& transform = orb->GetTransform();
+        t.position = transform.Position().XY();
+        t.hp = orb->Hp();
+        const Vector3 scale = transform.LossyScale();
+        const auto* circle = orb->GetComponent<CircleCollider2D>();
+        t.radius = std::max(SmallestOrbRadius, (circle != nullptr ? circle->Radius() : 0.5f) *
+                                                   std::max(std::abs(scale.x), std::abs(scale.y)));
+        if (const auto* body = orb->GetComponent<Rigidbody2D>()) {
+            t.velocity = body->Velocity();
+            t.gravity = -Physics2D::Gravity().y * body->GravityScale();
+        }
+
+        // Heights of the orb's centre: touching the cow's top, and resting on the floor.
+        const float touch = cowTop + t.radius;
+        const float rest = std::min(floorY + t.radius, touch);
+        const float y = t.position.y;
+        const float vy = t.velocity.y;
+        const float g = t.gravity;
+        if (g <= 1e-4f) {
+            // Drifting in a straight line.
+            t.enters = y <= touch ? 0.f : (vy < 0.f ? (y - touch) / -vy : std::numeric_limits<float>::infinity());
+            t.leaves = t.enters + (vy < 0.f ? (touch - rest) / -vy : 0.f);
+        } else if (y > touch) {
+            // Falling in: its descent crosses the cow's top, reaches the floor and bounces back.
+            const float down = std::sqrt(std::max(0.f, vy * vy + 2.f * g * (y - touch)));
+            t.enters = (vy + down) / g;
+            const float sink = (-down + std::sqrt(down * down + 2.f * g * (touch - rest))) / g;
+            t.leaves = t.enters + 2.f * sink;
+        } else if (vy > 0.f) {
+            // Low and rising: out once it passes the cow's top.
+            t.enters = 0.f;
+            const float disc = vy * vy - 2.f * g * (touch - y);
+            t.leaves = disc > 0.f ? (vy - std::sqrt(disc)) / g : 2.f * vy / g;
+        } else {
+            // Low and falling: down to the floor, then back up as fast.
+            t.enters = 0.f;
+            const float toFloor = (vy + std::sqrt(vy * vy + 2.f * g * std::max(0.f, y - rest))) / g;
+            const float impact = std::sqrt(vy * vy + 2.f * g * std::max(0.f, y - rest));
+            t.leaves = toFloor + (impact > 1e-3f ? (touch - rest) / impact : 0.f);
+        }
+        threats.push_back(t);
+    }
+    return threats;
+}
+
+float AutoplayPlayer::OrbXAt(const Threat& orb, float t) const {
+    const float lo = -fieldHalfWidth + orb.radius;
+    const float span = 2.f * (fieldHalfWidth - orb.radius);
+    if (span <= 0.f) return 0.f;
+    float u = std::fmod(orb.position.x + orb.velocity.x * t - lo, 2.f * span);
+    if (u < 0.f) u += 2.f * span;
+    if (u > span) u = 2.f * span - u;
+    return lo + u;
+}
+
+float AutoplayPlayer::CowXAt(float aim, float t) const { return aim + (cowX - aim) * std::exp(-approachRate * t); }
+
+float AutoplayPlayer::Danger(const Threat& orb, float aim) const {
+    if (orb.enters > Horizon) return 0.f;
+    const float reach = orb.radius + cowHalfWidth + Clearance;
+    // The whole time it is low enough to touch the cow, while the cow walks toward the aim.
+    for (float t = orb.enters;; t = std::min(t + DangerStep, orb.leaves)) {
+        if (std::abs(CowXAt(aim, t) - OrbXAt(orb, t)) < reach) return 20.f + 20.f / (0.2f + orb.enters);
+        if (t >= orb.leaves) return 0.f;
+    }
+}
+
+void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
+    auto* shoot = player.GetComponent<PlayerShoot>();
+    if (shoot == nullptr) return;
+    if (const auto* movement = player.GetComponent<PlayerMovement>()) approachRate = movement->speed;
+    const Vector3 at = player.transform.Position();
+    cowX = at.x;
+    if (const auto* box = player.GetComponent<BoxCollider2D>()) {
+        const Vector3 scale = player.transform.LossyScale();
+        cowHalfWidth = 0.5f * box->Size().x * std::abs(scale.x);
+        cowTop = at.y + (box->Offset().y + 0.5f * box->Size().y) * std::abs(scale.y);
+        floorY = at.y + (box->Offset().y - 0.5f * box->Size().y) * std::abs(scale.y);
+    }
+    if (const Camera* camera = manager.MainCamera()) fieldHalfWidth = camera->ViewBounds().extents.x;
+
+    const std::vector<Threat> threats = ReadThreats(player);
+    // A volley leaves on the frame after the cooldown has passed; beams share the cooldown.
+    const float cooldown = shoot->Cooldown();
+    const float volleysPerSecond = std::isfinite(cooldown) ? 1.f / (cooldown + Time::DeltaTime()) : 0.f;
+    const float beams = std::max(1.f, static_cast<float>(shoot->CurrentBPS()) * std::min(cooldown, 1.f));
+    const float dps = static_cast<float>(shoot->Damage()) * beams * volleysPerSecond;
+    const auto* shot = player.GetScene().FindObjectOfType<Projectile>();
+    const float shotSpeed = shot != nullptr ? shot->speed : DefaultShotSpeed;
+    const float muzzleY = shoot->muzzle ? shoot->muzzle->transform.Position().y : cowTop;
+
+    // The most urgent orb it can shoot down before it lands; failing that, the closest call.
+    const Threat* target = nullptr;
+    bool targetKillable = false;
+    float bestUrgency = std::numeric_limits<float>::infinity();
+    float bestSlack = -std::numeric_limits<float>::infinity();
+    float travelToTarget = 0.f;
+    for (const Threat& orb : threats) {
+        const float travel = std::max(0.f, orb.position.y - muzzleY) / shotSpeed;
+        const float gap = std::abs(orb.position.x - cowX);
+        const float under = std::max(0.05f, 0.5f * orb.radius);
+        const float arrive = gap > under ? std::log(gap / under) / approachRate : 0.f;
+        const float kill =
+            dps > 0.f ? arrive + travel + static_cast<float>(orb.hp) / dps : std::numeric_limits<float>::infinity();
+        const float slack = orb.enters - kill;
+        const bool killable = slack > KillMargin;
+        if (killable && (!targetKillable || orb.enters < bestUrgency)) {
+            target = &orb;
+            targetKillable = true;
+            bestUrgency = orb.enters;
+            travelToTarget = travel;
+        } else if (!targetKillable && slack > bestSlack) {
+            target = &orb;
+            bestSlack = slack;
+            travelToTarget = travel;
+        }
+    }
+
+    float wanted = 0.f;
+    if (target != nullptr) {
+        wanted = OrbXAt(*target, travelToTarget);
+    } else if (const SpawnerBehaviour* saucer = manager.CurrentSpawner()) {
+        // Nothing in play: wait under the saucer to meet the next orb early.
+        wanted = saucer->GetTransform().Position().x;
+    }
+
+    // Of the places it can walk to, the one nearest the wanted spot that keeps it from under orbs.
+    const float limit = std::max(0.f, fieldHalfWidth - cowHalfWidth);
+    wanted = std::clamp(wanted, -limit, limit);
+    float best = wanted;
+    float bestCost = std::numeric_limits<float>::infinity();
+    auto consider = [&](float aim) {
+        float cost = std::abs(aim - wanted);
+        for (const Threat& orb : threats)
+            if (!(targetKillable && &orb == target)) cost += Danger(orb, aim);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = aim;
+        }
+    };
+    consider(wanted);
+    for (float aim = -limit; aim <= limit + 1e-4f; aim += 0.1f) consider(aim);
+    PressAt(best);
+}
+
+void AutoplayPlayer::PressAt(float worldX) {
+    aimX = worldX;
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) return;
+    const Vector2 output = Camera::OutputSize();
+    // Only the horizontal position steers the cow; the finger stays low over the play field.
+    const float screenX = camera->WorldToScreenPoint({worldX, 0.f, 0.f}).x;
+    finger.Press({screenX, output.y * FingerHeight});
+}
+
+}  // namespace moo

@@ -1,0 +1,66 @@
+#pragma once
+// A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
+// orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
+// time. Between levels it takes the controls a player would: play from the menu, continue after a
+// win, go back after a loss. Follows the game manager across scene reloads.
+
+#include "core/EGameState.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/input/ScriptedFinger.h"
+
+#include <vector>
+
+namespace moo {
+
+class GameManager;
+class SceneObject;
+
+class AutoplayPlayer {
+public:
+    /// Frames the bot waits on a menu or end screen before it acts, as a player reading it would.
+    int framesBeforeAction = 45;
+
+    /// Once a frame, before the frame's stages (the finger's events arrive in the same frame).
+    void Step();
+    /// Where the finger last aimed, in world x (for tests and debugging).
+    float AimX() const { return aimX; }
+
+private:
+    /// What the bot knows of one orb, in world units and seconds from now.
+    struct Threat {
+        Vector2 position;
+        Vector2 velocity;
+        float gravity = 0.f;
+        float radius = 0.f;
+        int hp = 0;
+        /// When its bottom comes down to the cow's top, and when it is back up there.
+        float enters = 0.f;
+        float leaves = 0.f;
+    };
+
+    void Play(GameManager& manager, SceneObject& player);
+    void BetweenLevels(GameManager& manager);
+    std::vector<Threat> ReadThreats(SceneObject& player) const;
+    /// The orb's x after t seconds, turned back by the side walls.
+    float OrbXAt(const Threat& orb, float t) const;
+    float CowXAt(float aim, float t) const;
+    float Danger(const Threat& orb, float aim) const;
+    void PressAt(float worldX);
+
+    ScriptedFinger finger;
+    Handle<GameManager> watched;
+    EGameState phase = EGameState::Bootstrap;
+    int framesInPhase = 0;
+    float aimX = 0.f;
+
+    // Read from the scene each frame of play.
+    float fieldHalfWidth = 2.8f;
+    float cowX = 0.f;
+    float cowTop = -3.5f;
+    float cowHalfWidth = 0.45f;
+    float floorY = -4.3f;
+    float approachRate = 3.5f;
+};
+
+}  // namespace moo

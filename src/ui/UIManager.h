@@ -1,0 +1,40 @@
+#pragma once
+// The UI hub: level bars, captions, counters and the screens' entry points.
+
+#include "platform/core/Component.h"
+
+namespace moo {
+
+class UIExtraLivesCounter;
+class ChestBehaviour;
+
+class UIManager : public Component {
+public:
+    UIExtraLivesCounter* extraLivesCounter = nullptr;
+    ChestBehaviour* chestBehaviour = nullptr;
+
+    void UpdateLevelFieldsOnBar(int currentLevel) { shownLevel = currentLevel; }
+    void ShowExtraDamage(float value) { shownExtraDamage = value; }
+    void ActivateFade() { ++fades; }
+    /// The level bars. (Minimal for now: the values are kept; the bars come with the HUD issue.)
+    void InitProgressionBars(int maxValue) {
+        progressionMax = maxValue;
+        progressionValue = 0;
+    }
+    void UpdateProgressionBars(int value) { progressionValue += value; }
+    int ProgressionMax() const { return progressionMax; }
+    int ProgressionValue() const { return progressionValue; }
+
+    int ShownLevel() const { return shownLevel; }
+    float ShownExtraDamage() const { return shownExtraDamage; }
+    int FadeCount() const { return fades; }
+
+private:
+    int shownLevel = 0;
+    float shownExtraDamage = 0.f;
+    int fades = 0;
+    int progressionMax = 0;
+    int progressionValue = 0;
+};
+
+}  // namespace moo

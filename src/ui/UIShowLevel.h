@@ -1,0 +1,28 @@
+#pragma once
+// A caption with the current level, e.g. "Play level 12".
+
+#include "platform/core/Component.h"
+#include "ui/WordIDs.h"
+
+namespace moo {
+
+class UIText;
+
+class UIShowLevel : public Component {
+public:
+    UIText* levelField = nullptr;
+    WordIDs wordID = WordIDs::PlayID;
+
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    Routine CoRefreshNextFrame();
+    void OnLanguageChanged() { Refresh(); }
+};
+
+}  // namespace moo

@@ -1,0 +1,100 @@
+#pragma once
+// A small game scene: the game manager with its managers as children, a player, a camera and
+// saucer templates that record which one was made.
+
+#include "support/CoreFixture.h"
+
+#include "core/GameManager.h"
+#include "core/GameStateBehaviour.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/SkinManager.h"
+#include "economy/WalletManager.h"
+#include "orbs/SpawnerBehaviour.h"
+#include "orbs/SpawnerMovement.h"
+#include "orbs/UFOModelKeeper.h"
+#include "platform/core/Paths.h"
+#include "platform/services/GameServices.h"
+#include "player/PlayerShoot.h"
+#include "presentation/CameraManager.h"
+#include "services/AdsManager.h"
+#include "ui/UIManager.h"
+
+#include <filesystem>
+
+namespace moo::test {
+
+class GameFlowFixture : public CoreFixture {
+protected:
+    GameFlowFixture() {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("moo-flow-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(dataDir);
+        Paths::SetDataFolder(dataDir);
+        GameServices::Instance().Shutdown();
+    }
+    ~GameFlowFixture() override {
+        scene.reset();
+        GameServices::Instance().Shutdown();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static Template SaucerTemplate(const std::string& name, Vector3 pose) {
+        return Template(name, [](SceneObject& root) {
+            root.AddComponent<SpawnerBehaviour>();
+            root.AddComponent<SpawnerMovement>();
+            root.CreateChild("Model")->AddComponent<UFOModelKeeper>();
+        }, pose);
+    }
+
+    /// Builds the scene; the game manager is created first, as the scene builder guarantees.
+    void BuildGame(int normalLevel = 1) {
+        Scene::BuildScope build(*scene);
+        SceneObject* managerObject = scene->CreateObject("GameManager");
+        manager = managerObject->AddComponent<GameManager>([this](GameManager& m) {
+            m.spawnerTemplates = {SaucerTemplate("SaucerNormal", {0.f, 4.f, 0.f}),
+                                  SaucerTemplate("SaucerEndless", {0.f, 4.f, 0.f})};
+            m.bossTemplatesNormal = {SaucerTemplate("BossNormal0", {0.f, 3.f, 0.f}),
+                                     SaucerTemplate("BossNormal1", {0.f, 3.f, 0.f})};
+            m.bossTemplatesEndless = {SaucerTemplate("BossEndless0", {0.f, 3.f, 0.f})};
+            m.currentPhase = startPhase;
+            m.normalLeaderboardId = "normal";
+            m.endlessLeaderboardId = "endless";
+        });
+        wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>();
+        ui = managerObject->CreateChild("UI")->AddComponent<UIManager>();
+        progression = managerObject->CreateChild("Progression")->AddComponent<PlayerProgressionManager>();
+        PlayerProgression record;
+        record.normalLevel = normalLevel;
+        progression->SetProgressionData(record);
+        managerObject->CreateChild("Skins")->AddComponent<SkinManager>();
+        ads = managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
+        SceneObject* playerObject = scene->CreateObject("Player");
+        playerObject->SetTag("Player");
+        playerObject->AddComponent<PlayerShoot>();
+        SceneObject* cameraObject = scene->CreateObject("Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<CameraManager>();
+        scene->Wake(*manager);
+    }
+
+    /// Builds the scene and runs its first frame, in which the manager applies the start phase.
+    void StartGameScene(int normalLevel = 1) {
+        BuildGame(normalLevel);
+        StepFrame();
+    }
+
+    std::string SaucerName() const {
+        SpawnerBehaviour* s = manager->CurrentSpawner();
+        return s ? s->Object().Name() : "";
+    }
+
+    EGameState startPhase = EGameState::MainMenu;
+    std::filesystem::path dataDir;
+    GameManager* manager = nullptr;
+    WalletManager* wallet = nullptr;
+    UIManager* ui = nullptr;
+    PlayerProgressionManager* progression = nullptr;
+    AdsManager* ads = nullptr;
+};
+
+}  // namespace moo::test

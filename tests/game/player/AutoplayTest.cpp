@@ -1,0 +1,114 @@
+#include "PlayerFixture.h"
+
+#include "orbs/OrbBehaviour.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "scene/PlayFieldBuilder.h"
+#include "tools/AutoplayPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moo::test {
+namespace {
+
+class AutoplayTest : public PlayerFixture {
+protected:
+    /// The player of the scene builder on the real play field, with the level's real saucer.
+    void BuildLevelScene(int normalLevel) {
+        PlayFieldBuilder::ConfigureCollisions();
+        {
+            Scene::BuildScope build(*scene);
+            SceneObject* managerObject = scene->CreateObject("GameManager");
+            manager = managerObject->AddComponent<GameManager>([](GameManager& m) {
+                m.currentPhase = EGameState::MainMenu;
+                PlayFieldBuilder::ConfigureGameManager(m);
+            });
+            wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>();
+            ui = managerObject->CreateChild("UI")->AddComponent<UIManager>();
+            progression = managerObject->CreateChild("Progression")->AddComponent<PlayerProgressionManager>();
+            PlayerProgression record;
+            record.normalLevel = normalLevel;
+            progression->SetProgressionData(record);
+            managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
+                [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
+            SceneObject* cameraObject = scene->CreateObject("Main Camera");
+            cameraObject->SetTag("MainCamera");
+            cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
+            auto* camera = cameraObject->AddComponent<Camera>();
+            cameraObject->AddComponent<CameraManager>([](CameraManager& m) {
+                m.gameplayY = 0.f;  // the play field is centred on the origin, as the game scene has it
+                m.mainMenuY = 0.f;
+            });
+            PlayFieldBuilder::Build(*scene, *camera);
+            player = PlayerBuilder::Build(*scene, *manager);
+            scene->Wake(*manager);
+        }
+        shoot = player->GetComponent<PlayerShoot>();
+    }
+
+    /// Frames with the bot's hand on the controls until the phase is one of `phases`.
+    bool PlayUntil(EGameState phases, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (Overlaps(manager->CurrentPhase(), phases)) return true;
+            bot.Step();
+            Frame();
+            mostOrbs = std::max(mostOrbs, scene->FindObjectsOfType<OrbBehaviour>().size());
+        }
+        return Overlaps(manager->CurrentPhase(), phases);
+    }
+
+    AutoplayPlayer bot;
+    std::size_t mostOrbs = 0;
+};
+
+TEST_F(AutoplayTest, WinsTheFirstLevelWithoutUpgradesAndGoesOnToTheNext) {
+    BuildLevelScene(1);
+    ASSERT_TRUE(PlayUntil(EGameState::Gameplay, 120)) << "it starts a Normal game from the menu";
+    Frame();
+    ASSERT_EQ(shoot->Damage(), 2);
+    ASSERT_EQ(shoot->CurrentBPS(), 5);
+    ASSERT_TRUE(PlayUntil(EGameState::EndGame | EGameState::GameLost, 60 * 150)) << "the level never ended";
+    EXPECT_EQ(manager->CurrentPhase(), EGameState::EndGame) << "lost the first level";
+    EXPECT_GE(mostOrbs, 2u) << "orbs came, split and were shot down";
+    EXPECT_TRUE(PlayUntil(EGameState::MainMenu, 120));
+    EXPECT_EQ(progression->NormalLevel(), 2) << "it took the win and advanced";
+    EXPECT_TRUE(scene->FindObjectsOfType<OrbBehaviour>().empty());
+}
+
+TEST_F(AutoplayTest, ShootsWhatItCanKillInTimeAndStepsAsideFromWhatItCannot) {
+    StartPlaying();
+    struct Case {
+        int hp;
+        bool underIt;
+    };
+    for (const Case c : {Case{1, true}, Case{5000, false}}) {
+        SceneObject* orb = scene->CreateObject("Orb");
+        orb->SetLayer(Layers::NameToLayer("Orb"));
+        orb->transform.SetPosition({0.3f, 3.f, 0.f});
+        orb->AddComponent<Rigidbody2D>([](Rigidbody2D& b) { b.SetGravityScale(0.3f); });
+        orb->AddComponent<CircleCollider2D>([](CircleCollider2D& col) { col.SetRadius(0.4f); });
+        orb->AddComponent<OrbBehaviour>()->SetHp(c.hp);
+        Frames(35);  // grown to its full size
+        bot.Step();
+        if (c.underIt)
+            EXPECT_NEAR(bot.AimX(), orb->transform.Position().x, 0.05f) << "hp " << c.hp;
+        else
+            EXPECT_GE(std::abs(bot.AimX() - 0.3f), 0.4f + 0.45f) << "hp " << c.hp;
+        scene->Destroy(orb);
+        Frame();
+    }
+}
+
+TEST_F(AutoplayTest, AfterALossItGoesBackToTheMenuWithoutAdvancing) {
+    BuildLevelScene(1);
+    ASSERT_TRUE(PlayUntil(EGameState::Gameplay, 120));
+    manager->ChangeState(EGameState::GameLost);
+    EXPECT_TRUE(PlayUntil(EGameState::MainMenu, 120));
+    EXPECT_EQ(progression->NormalLevel(), 1);
+    EXPECT_FALSE(shoot->IsShooting()) << "the finger is lifted between levels";
+}
+
+}  // namespace
+}  // namespace moo::test

@@ -1,0 +1,87 @@
+// The same seed and the same (scripted) input give the same game, frame for frame.
+
+#include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Application.h"
+#include "platform/services/GameServices.h"
+#include "scene/GameScene.h"
+#include "tools/AutoplayPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace moo::test {
+namespace {
+
+struct RunResult {
+    std::uint64_t hash = 0;
+    long objects = 0;
+    int level = 0;
+};
+
+void Mix(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; }
+
+void HashTree(std::uint64_t& h, long& count, const SceneObject& o) {
+    ++count;
+    Mix(h, std::hash<std::string>{}(o.Name()));
+    Mix(h, o.ActiveSelf() ? 1u : 0u);
+    const Vector3 p = o.transform.Position();
+    Mix(h, std::bit_cast<std::uint32_t>(p.x));
+    Mix(h, std::bit_cast<std::uint32_t>(p.y));
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (o.Child(i)->IsAlive()) HashTree(h, count, *o.Child(i));
+}
+
+RunResult PlayAndHash(std::uint64_t seed, long frames) {
+    const auto folder = std::filesystem::temp_directory_path() / ("moo-determinism-" + std::to_string(seed));
+    std::filesystem::remove_all(folder);
+    Paths::SetDataFolder(folder);
+    GameServices::Instance().Shutdown();
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(seed);
+
+    ApplicationSettings settings;
+    settings.headless = true;
+    settings.maxFrames = frames;
+    settings.drawFrames = false;
+    Application app(settings);
+    EXPECT_TRUE(app.Start());
+    app.Scenes().Register(GameScene::Name, &GameScene::Build);
+    app.Scenes().LoadNow(GameScene::Name);
+    AutoplayPlayer bot;
+    app.beforeFrame = [&bot] { bot.Step(); };
+    app.Run();
+
+    RunResult r;
+    for (const SceneObject* root : app.Scenes().Active()->Roots()) HashTree(r.hash, r.objects, *root);
+    Mix(r.hash, Random::State());
+    const GameManager* manager = GameManager::Instance();
+    if (manager != nullptr) {
+        Mix(r.hash, static_cast<std::uint64_t>(manager->CurrentPhase()));
+        r.level = manager->PlayerProgression()->NormalLevel();
+    }
+    std::filesystem::remove_all(folder);
+    return r;
+}
+
+TEST(DeterminismTest, ASeededAutoplayRunRepeatsExactly) {
+    const RunResult first = PlayAndHash(5, 2400);
+    const RunResult second = PlayAndHash(5, 2400);
+    EXPECT_GT(first.objects, 20);  // a level was under way, not an empty scene
+    EXPECT_EQ(first.hash, second.hash);
+    EXPECT_EQ(first.objects, second.objects);
+    EXPECT_EQ(first.level, second.level);
+    EXPECT_NE(PlayAndHash(6, 2400).hash, first.hash);  // and the seed matters
+}
+
+}  // namespace
+}  // namespace moo::test

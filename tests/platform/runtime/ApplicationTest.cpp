@@ -1,0 +1,108 @@
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/runtime/Application.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace moo::test {
+namespace {
+
+std::vector<std::string> journal;
+
+class LifecycleProbe : public Component {
+protected:
+    void FixedUpdate() override { journal.push_back("step"); }
+    void Update() override { journal.push_back("update"); }
+    void OnApplicationPause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { journal.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { journal.push_back("quit"); }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    ApplicationTest() {
+        journal.clear();
+        Time::Reset();
+    }
+    ~ApplicationTest() override { Time::Reset(); }
+
+    static ApplicationSettings Headless(long frames) {
+        ApplicationSettings s;
+        s.headless = true;
+        s.maxFrames = frames;
+        return s;
+    }
+    static void BuildProbe(Scene& scene) { scene.CreateObject("probe")->AddComponent<LifecycleProbe>(); }
+};
+
+TEST_F(ApplicationTest, HeadlessRunsTheFrameLimitWithOneStepPerFrameAtSixtyHertz) {
+    Application app(Headless(30));
+    ASSERT_TRUE(app.Start());
+    Time::SetFixedDeltaTime(1.f / 60.f);
+    app.Scenes().Register("Probe", &ApplicationTest::BuildProbe);
+    app.Scenes().LoadNow("Probe");
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.Stats().frames, 30);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "update"), 30);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "step"), 30);
+    EXPECT_EQ(journal.back(), "quit");
+    // Physics steps come before the frame's per-frame calls.
+    EXPECT_EQ(journal[0], "step");
+    EXPECT_EQ(journal[1], "update");
+}
+
+TEST_F(ApplicationTest, WindowAndFocusEventsReachComponentsAsPauseAndFocusHooks) {
+    Application app(Headless(2));
+    ASSERT_TRUE(app.Start());
+    app.Scenes().Register("Probe", &ApplicationTest::BuildProbe);
+    app.Scenes().LoadNow("Probe");
+    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = e;
+        SDL_PushEvent(&event);
+    }
+    app.RunFrame();
+    const std::vector<std::string> expected = {"blur", "pause", "resume", "focus"};
+    std::vector<std::string> hooks;
+    for (const auto& line : journal)
+        if (line != "step" && line != "update") hooks.push_back(line);
+    EXPECT_EQ(hooks, expected);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    app.RunFrame();
+    EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST_F(ApplicationTest, AWindowWithoutADisplayIsRefused) {
+    // Tests run on SDL's dummy video driver, which draws nowhere.
+    ApplicationSettings s;
+    s.headless = false;
+    Application app(s);
+    EXPECT_FALSE(app.Start());
+}
+
+TEST_F(ApplicationTest, TheScreenshotOfTheChosenFrameIsWritten) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "moo-app-shot.png";
+    std::filesystem::remove(file);
+    ApplicationSettings s = Headless(5);
+    s.screenshotPath = file.string();
+    s.screenshotFrame = 3;
+    Application app(s);
+    ASSERT_TRUE(app.Start());
+    app.Scenes().Register("Probe", &ApplicationTest::BuildProbe);
+    app.Scenes().LoadNow("Probe");
+    app.Run();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace moo::test
