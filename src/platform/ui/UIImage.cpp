@@ -16,6 +16,24 @@ int Bucketed(float px) { return TextureCache::BucketSize(std::max(1, static_cast
 
 constexpr UIRect wholeUv{0.f, 0.f, 1.f, 1.f};
 
+/// Where one axis of a nine-slice is cut, on screen and in the texture.
+struct SliceCuts {
+    float screen[4];
+    float uv[4];
+};
+
+/// The border is cut at whole texture pixels and leaves at least one for the middle, so the middle
+/// piece always has art to stretch; the screen border is that same border, kept within half the box
+/// (a box too small for its borders squeezes the corners instead of overlapping them).
+SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float screenPerArtPx, float start, float size) {
+    const float texelsPerArtPx = static_cast<float>(texturePx) / static_cast<float>(std::max(naturalPx, 1));
+    const int texels =
+        std::clamp(static_cast<int>(std::lround(std::max(borderArtPx, 0.f) * texelsPerArtPx)), 0, (texturePx - 1) / 2);
+    const float u = static_cast<float>(texels) / static_cast<float>(texturePx);
+    const float b = std::min(static_cast<float>(texels) / texelsPerArtPx * screenPerArtPx, size * 0.5f);
+    return {{start, start + b, start + size - b, start + size}, {0.f, u, 1.f - u, 1.f}};
+}
+
 }  // namespace
 
 UIRect UIImage::DrawnRect(const UIRect& box) const {
@@ -60,21 +78,18 @@ void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& n
     TextureCache& cache = TextureCache::Instance();
     const SDL_Point natural = cache.NaturalSize(sprite);
     const float k = context.PixelsPerUnit() * sliceScale;
-    SDL_Texture* texture = cache.Get(context.Sdl(), sprite, Bucketed(static_cast<float>(natural.x) * k),
-                                     Bucketed(static_cast<float>(natural.y) * k));
-    // Border on screen, kept within half the box so that opposite corners never cross.
-    const float bx = std::min(sliceBorder * sliceScale * std::abs(node.toScreen.sx), screen.width * 0.5f);
-    const float by = std::min(sliceBorder * sliceScale * std::abs(node.toScreen.sy), screen.height * 0.5f);
-    const float bu = std::clamp(sliceBorder / static_cast<float>(std::max(natural.x, 1)), 0.f, 0.5f);
-    const float bv = std::clamp(sliceBorder / static_cast<float>(std::max(natural.y, 1)), 0.f, 0.5f);
-    const float xs[4] = {screen.x, screen.x + bx, screen.XMax() - bx, screen.XMax()};
-    const float ys[4] = {screen.y, screen.y + by, screen.YMax() - by, screen.YMax()};
-    const float us[4] = {0.f, bu, 1.f - bu, 1.f};
-    const float vs[4] = {0.f, bv, 1.f - bv, 1.f};
+    const int textureWidth = Bucketed(static_cast<float>(natural.x) * k);
+    const int textureHeight = Bucketed(static_cast<float>(natural.y) * k);
+    SDL_Texture* texture = cache.Get(context.Sdl(), sprite, textureWidth, textureHeight);
+    const SliceCuts xs = CutSlices(sliceBorder, natural.x, textureWidth, sliceScale * std::abs(node.toScreen.sx),
+                                   screen.x, screen.width);
+    const SliceCuts ys = CutSlices(sliceBorder, natural.y, textureHeight, sliceScale * std::abs(node.toScreen.sy),
+                                   screen.y, screen.height);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const UIRect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            const UIRect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            const UIRect part{xs.screen[col], ys.screen[row], xs.screen[col + 1] - xs.screen[col],
+                              ys.screen[row + 1] - ys.screen[row]};
+            const UIRect uv{xs.uv[col], ys.uv[row], xs.uv[col + 1] - xs.uv[col], ys.uv[row + 1] - ys.uv[row]};
             context.Quad(texture, part, uv, c, node);
         }
 }

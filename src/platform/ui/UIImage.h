@@ -27,6 +27,7 @@ public:
     /// Plain colour only: corner radius in canvas units.
     float cornerRadius = 0.f;
     /// Sliced: the border in the art's own pixels, drawn at sliceScale canvas units per art pixel.
+    /// A border past half the art is cut back so the middle keeps a line of art to stretch.
     float sliceBorder = 0.f;
     float sliceScale = 1.f;
     EFillMethod fillMethod = EFillMethod::Radial360;

@@ -197,6 +197,54 @@ TEST_F(TweenFixture, RestartedLoopsReplayFromTheCapturedStart) {
     EXPECT_NEAR(Signed(object->transform.EulerAngles().z), angles[3], 1.f) << "the next loop ends the same";
 }
 
+struct LoopCase {
+    const char* what;
+    int loops;
+    ELoopType type;
+};
+
+class LoopedSequenceTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
+
+// Down, hold, back up: on every loop a tween the timeline has not reached yet must leave the
+// shared property to the ones before it, and a restart puts back the value of the first start.
+TEST_P(LoopedSequenceTest, EveryLoopFollowsTheTimelineFromTheFirstStart) {
+    const LoopCase& c = GetParam();
+    object->transform.SetPosition({0, 1, 0});
+    Sequence s = Tween::NewSequence();
+    s.Append(Tween::MoveY(object, -4.f, 3.f).SetEase(EEase::Linear))
+        .AppendInterval(2.f)
+        .Append(Tween::MoveY(object, 0.f, 3.f).SetEase(EEase::Linear))
+        .SetLoops(c.loops, c.type);
+    // y at a point of one loop's timeline (0..8 s).
+    auto expected = [](double at) {
+        if (at <= 3.0) return 1.0 - 5.0 * at / 3.0;
+        if (at <= 5.0) return -4.0;
+        return -4.0 + 4.0 * (at - 5.0) / 3.0;
+    };
+    constexpr double loopLength = 8.0;
+    const int frames = static_cast<int>(3.0 * loopLength / Step) - 1;  // three loops, short of the last frame
+    int wrong = 0;
+    for (int i = 1; i <= frames; ++i) {
+        Frame();
+        const double t = i * Step;
+        const int loop = static_cast<int>(t / loopLength);
+        const double local = t - loop * loopLength;
+        const double at = c.type == ELoopType::Yoyo && loop % 2 == 1 ? loopLength - local : local;
+        const float y = object->transform.Position().y;
+        if (std::abs(y - expected(at)) > 1e-3 && ++wrong <= 3)
+            ADD_FAILURE() << "at " << t << " s (loop " << loop << ", " << at << " s in) y = " << y << ", expected "
+                          << expected(at);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(s.CompletedLoops(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopedSequenceTest,
+                         ::testing::Values(LoopCase{"EndlessRestart", -1, ELoopType::Restart},
+                                           LoopCase{"ThreeRestarts", 3, ELoopType::Restart},
+                                           LoopCase{"ThreeYoyos", 3, ELoopType::Yoyo}),
+                         [](const ::testing::TestParamInfo<LoopCase>& p) { return p.param.what; });
+
 TEST_F(TweenFixture, JoinAndInsertPlaceTweensOnTheTimeline) {
     SceneObject* other = scene->CreateObject("Other");
     std::vector<std::string> order;

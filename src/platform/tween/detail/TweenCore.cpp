@@ -149,10 +149,15 @@ void TweenCore::FinishRender(double prev, double t, bool countSteps) {
 
 void TweenCore::Sweep(double from, double to, bool includeFrom, bool fireCallbacks) {
     const bool forward = to >= from;
+    const double low = std::min(from, to);
+    const double high = std::max(from, to);
     auto visit = [&](const Item& item) {
         if (item.tween) {
             TweenCore& child = *item.tween;
-            child.RenderTo(std::min(to - item.start, child.FullDuration()));
+            // Only the tweens the sweep passes: one not reached yet would put its start value, and
+            // one long done its end value, over the tween that owns a shared property right now.
+            const double end = item.start + child.FullDuration();
+            if (item.start <= high && end >= low) child.RenderTo(std::min(to - item.start, child.FullDuration()));
         } else if (fireCallbacks) {
             const double at = item.start;
             const bool crossed = forward ? (at > from && at <= to) : (at < from && at >= to);
