@@ -58,10 +58,8 @@ void Projectile::Explode(const Collider2D& hit) {
     if (!explosionVFX) return;
     SceneObject* effect = GetScene().Instantiate(explosionVFX, position, Quaternion::Identity());
     effect->transform.SetLocalScale({radius, radius, radius});
-    if (auto* animator = effect->GetComponentInChildren<Animator>()) {
-        animator->Advance(0.f);  // enters its first state now, so that its length is known
+    if (auto* animator = effect->GetComponentInChildren<Animator>())
         GetScene().Destroy(effect, animator->CurrentStateLength(0));
-    }
 }
 
 }  // namespace moo

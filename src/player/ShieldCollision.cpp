@@ -11,6 +11,8 @@ void ShieldCollision::Awake() {
 void ShieldCollision::OnTriggerEnter2D(Collider2D&) {
     if (!particle) return;
     if (particle->IsPlaying() && particle->Time() <= halfDuration) return;
+    // From its start again: Play alone leaves an effect that is still emitting as it is.
+    particle->Stop();
     particle->Play();
 }
 

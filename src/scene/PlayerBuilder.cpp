@@ -612,6 +612,8 @@ SceneObject* PlayerBuilder::Build(Scene& scene, GameManager& manager) {
     });
     player->AddComponent<PlayerMovement>([dust](PlayerMovement& m) { m.dustParticle = dust; });
     player->AddComponent<PlayerShoot>([&](PlayerShoot& s) {
+        // The shortest cooldown follows the per-beam limit, as the shooter's configuration rule has it.
+        s.minCooldown = 1.f / static_cast<float>(s.maxBPSEachBeam);
         s.projectileTemplate = weapon.projectileTemplate;
         s.piercingProjectile = ProjectileTemplate("shot_piercing", true);
         s.explosionVFX = ExplosionTemplate();

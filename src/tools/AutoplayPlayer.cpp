@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace moo {
 namespace {
@@ -28,7 +29,7 @@ constexpr float Clearance = 0.2f;
 /// Orbs grow in from nothing; until they are grown they count as at least this big.
 constexpr float SmallestOrbRadius = 0.3f;
 /// How much time to spare an orb must leave for the bot to stand under it and shoot it down.
-constexpr float KillMargin = 0.35f;
+constexpr float KillMargin = 0.5f;
 /// Steps at which the time an orb spends low is checked against the cow's walk.
 constexpr float DangerStep = 0.04f;
 /// A shot that has not been seen yet flies at the projectile's default speed.
@@ -143,12 +144,17 @@ float AutoplayPlayer::CowXAt(float aim, float t) const { return aim + (cowX - ai
 
 float AutoplayPlayer::Danger(const Threat& orb, float aim) const {
     if (orb.enters > Horizon) return 0.f;
-    const float reach = orb.radius + cowHalfWidth + Clearance;
-    // The whole time it is low enough to touch the cow, while the cow walks toward the aim.
+    const float touching = orb.radius + cowHalfWidth;
+    const float reach = touching + Clearance;
+    // The whole time it is low enough to touch the cow, while the cow walks toward the aim. Coming
+    // closer than the clearance costs by how much; touching costs far more.
+    float worst = 0.f;
     for (float t = orb.enters;; t = std::min(t + DangerStep, orb.leaves)) {
-        if (std::abs(CowXAt(aim, t) - OrbXAt(orb, t)) < reach) return 20.f + 20.f / (0.2f + orb.enters);
-        if (t >= orb.leaves) return 0.f;
+        const float gap = std::abs(CowXAt(aim, t) + cowOffsetX - OrbXAt(orb, t));
+        if (gap < reach) worst = std::max(worst, (reach - gap) + (gap < touching ? 10.f : 0.f));
+        if (t >= orb.leaves) break;
     }
+    return worst * (20.f + 20.f / (0.2f + orb.enters));
 }
 
 void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
@@ -160,16 +166,20 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
     if (const auto* box = player.GetComponent<BoxCollider2D>()) {
         const Vector3 scale = player.transform.LossyScale();
         cowHalfWidth = 0.5f * box->Size().x * std::abs(scale.x);
+        cowOffsetX = box->Offset().x * scale.x;
         cowTop = at.y + (box->Offset().y + 0.5f * box->Size().y) * std::abs(scale.y);
         floorY = at.y + (box->Offset().y - 0.5f * box->Size().y) * std::abs(scale.y);
     }
     if (const Camera* camera = manager.MainCamera()) fieldHalfWidth = camera->ViewBounds().extents.x;
 
     const std::vector<Threat> threats = ReadThreats(player);
-    // A volley leaves on the frame after the cooldown has passed; beams share the cooldown.
+    // A volley leaves on the frame after the cooldown has passed, with the magazine's beams.
     const float cooldown = shoot->Cooldown();
     const float volleysPerSecond = std::isfinite(cooldown) ? 1.f / (cooldown + Time::DeltaTime()) : 0.f;
-    const float beams = std::max(1.f, static_cast<float>(shoot->CurrentBPS()) * std::min(cooldown, 1.f));
+    const std::vector<int>& extra = shoot->ExtraBeams();
+    const float beams = 1.f + (extra.empty() ? 0.f
+                                             : static_cast<float>(std::accumulate(extra.begin(), extra.end(), 0)) /
+                                                   static_cast<float>(extra.size()));
     const float dps = static_cast<float>(shoot->Damage()) * beams * volleysPerSecond;
     const auto* shot = player.GetScene().FindObjectOfType<Projectile>();
     const float shotSpeed = shot != nullptr ? shot->speed : DefaultShotSpeed;

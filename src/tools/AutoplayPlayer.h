@@ -59,6 +59,8 @@ private:
     float cowX = 0.f;
     float cowTop = -3.5f;
     float cowHalfWidth = 0.45f;
+    /// The cow's body sits this far right of its position (its head is on the right).
+    float cowOffsetX = 0.f;
     float floorY = -4.3f;
     float approachRate = 3.5f;
 };

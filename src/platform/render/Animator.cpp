@@ -103,7 +103,18 @@ void Animator::Bind() {
     pose.Bind(Object(), lists);
 }
 
-float Animator::CurrentStateLength(int) const { return current ? current->length : 0.f; }
+float Animator::CurrentStateLength(int) const {
+    // Before its first update an animator is about to enter its entry state: that is its length.
+    const AnimatorState* state = current ? current : EntryState();
+    return state ? state->length : 0.f;
+}
+
+const AnimatorState* Animator::EntryState() const {
+    if (!controller || controller->states.empty()) return nullptr;
+    const AnimatorState* entry = controller->entryState.empty() ? &controller->states.front()
+                                                                : controller->FindState(controller->entryState);
+    return entry ? entry : &controller->states.front();
+}
 
 const std::string& Animator::CurrentStateName(int) const { return current ? current->name : noState; }
 
@@ -175,9 +186,7 @@ void Animator::Advance(float dt) {
     if (!controller || controller->states.empty()) return;
     if (bound != controller.get()) Bind();
     if (current == nullptr) {
-        const AnimatorState* entry = controller->entryState.empty() ? &controller->states.front()
-                                                                    : controller->FindState(controller->entryState);
-        Enter(entry ? entry : &controller->states.front());
+        Enter(EntryState());
     } else {
         float rate = speed * current->speed;
         if (!current->speedParameter.empty()) rate *= GetFloat(current->speedParameter);

@@ -79,6 +79,7 @@ private:
     bool TryTransitions(const std::vector<AnimatorTransition>& list, float normalised);
     void Enter(const AnimatorState* state);
     void Bind();
+    const AnimatorState* EntryState() const;
     void ApplyPose();
 
     std::vector<Value> values;

@@ -5,11 +5,13 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "player/LostOnCollision.h"
 #include "player/PlayerInvincibility.h"
 #include "player/PlayerModel.h"
 #include "player/PlayerReset.h"
+#include "player/ShieldCollision.h"
 
 namespace moo::test {
 namespace {
@@ -171,6 +173,26 @@ TEST_F(PlayerHitTest, LeavingGameplayEndsTheVisibleEffectsAtOnce) {
     EXPECT_EQ(PlayerLayer(), Layers::NameToLayer("Player"));
     EXPECT_FALSE(inv->invincibilityParticle->ActiveSelf());
     for (const auto& material : inv->CowMaterials()) EXPECT_EQ(material->GetColor("_FresnelColor"), Color::Clear());
+}
+
+TEST_F(PlayerHitTest, ShieldHitsInQuickSuccessionDoNotRestartItsEffectBeforeItIsHalfOver) {
+    StartPlaying();
+    Invincibility()->ActiveInvincibility(5.f);
+    SceneObject* shield = Invincibility()->invincibilityParticle.Get();
+    auto* effect = shield->GetComponentInChildren<ShieldCollision>()->particle.Get();
+    ASSERT_NE(effect, nullptr);
+    const float half = effect->duration / 2.f;
+    DropBall(Color::Red());
+    ASSERT_TRUE(FramesUntil([&] { return effect->IsPlaying(); }, 30)) << "the first hit plays it";
+    const float started = effect->Time();
+    DropBall(Color::Red(), true, 0.3f);  // the next one a moment later
+    Frames(6);
+    EXPECT_GT(effect->Time(), started) << "not restarted";
+    Frames(static_cast<int>(half * 60.f));
+    DropBall(Color::Red());
+    Frames(6);
+    EXPECT_LT(effect->Time(), half) << "restarted once past its middle";
+    EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
 }
 
 TEST_F(PlayerHitTest, ResetPutsTheCowBackInNormalModeButNotInEndless) {

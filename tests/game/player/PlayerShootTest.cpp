@@ -67,6 +67,7 @@ TEST_F(PlayerShootTest, DefaultDamageIsTwoWithAnAbilityRecordAndOneWithout) {
     StartPlaying();
     EXPECT_EQ(shoot->Damage(), 2) << "1 base + the weapon's own damage, never below 1";
     EXPECT_EQ(shoot->CurrentBPS(), 5);
+    EXPECT_FLOAT_EQ(shoot->minCooldown, 1.f / static_cast<float>(shoot->maxBPSEachBeam));
     EXPECT_FLOAT_EQ(shoot->Cooldown(), shoot->minCooldown);
     EXPECT_THAT(shoot->ExtraBeams(), ElementsAreArray(std::vector<int>(10, 0)));
 
@@ -104,13 +105,11 @@ TEST_F(PlayerShootTest, FireRateCountsTheWeaponSpeedTwiceAndRoundsTheCowSpeed) {
         int baseBPS;
         float multiplier, waSpeed, caSpeed;
         int bps;
-        float cooldown;
     };
-    // floor(base * m + WASpeed) + rnd(WASpeed) + rnd(CASpeed); cooldown max(1 / BPS, 0.25)
+    // floor(base * m + WASpeed) + rnd(WASpeed) + rnd(CASpeed)
     const Case cases[] = {
-        {5, 1.f, 0.f, 0.f, 5, 0.25f},  {5, 1.f, 1.5f, 0.f, 8, 0.25f},  {5, 1.f, 0.f, 2.5f, 7, 0.25f},
-        {5, 1.3f, 0.f, 0.f, 6, 0.25f}, {5, 1.f, 0.6f, 0.9f, 5, 0.25f}, {3, 1.f, 0.f, 0.f, 3, 1.f / 3.f},
-        {2, 1.f, 1.f, 0.f, 4, 0.25f},
+        {5, 1.f, 0.f, 0.f, 5},   {5, 1.f, 1.5f, 0.f, 8}, {5, 1.f, 0.f, 2.5f, 7}, {5, 1.3f, 0.f, 0.f, 6},
+        {5, 1.f, 0.6f, 0.9f, 5}, {3, 1.f, 0.f, 0.f, 3},  {2, 1.f, 1.f, 0.f, 4},
     };
     WeaponAbilitiesComponent weapon;
     CowAbilitiesComponent cow;
@@ -121,7 +120,7 @@ TEST_F(PlayerShootTest, FireRateCountsTheWeaponSpeedTwiceAndRoundsTheCowSpeed) {
         SetFireRate(c.baseBPS, c.multiplier);
         EXPECT_EQ(shoot->CurrentBPS(), c.bps)
             << c.baseBPS << " x" << c.multiplier << " +" << c.waSpeed << " +" << c.caSpeed;
-        EXPECT_FLOAT_EQ(shoot->Cooldown(), c.cooldown);
+        EXPECT_FLOAT_EQ(shoot->Cooldown(), std::max(1.f / static_cast<float>(c.bps), shoot->minCooldown));
     }
     Equip(nullptr);
     SetFireRate(0);
@@ -137,7 +136,7 @@ TEST_F(PlayerShootTest, ExtraRateBecomesBeamsSpreadOverTheMagazine) {
     for (const auto& [bps, beams] : cases) {
         SetFireRate(bps);
         EXPECT_THAT(shoot->ExtraBeams(), ElementsAreArray(beams)) << bps << " BPS";
-        EXPECT_FLOAT_EQ(shoot->Cooldown(), 0.25f) << "never faster than the per-beam limit";
+        EXPECT_FLOAT_EQ(shoot->Cooldown(), shoot->minCooldown) << "never faster than the per-beam limit";
     }
 }
 

@@ -76,6 +76,8 @@ protected:
 };
 
 TEST_F(AnimatorTest, EntersTheFirstStateAndAnimatesItsTracks) {
+    // An effect made this frame is timed by its state's length before the animator first runs.
+    EXPECT_FLOAT_EQ(animator->CurrentStateLength(0), 1.f);
     StepFrame();
     EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_FLOAT_EQ(animator->CurrentStateLength(0), 1.f);
