@@ -18,7 +18,7 @@ struct BonusManager {
         int Level() const { return level; }
     };
 
-    // Minimal for now (the bonus issue makes these full entries with their templates): the kinds that
+    // Minimal for now (they become full entries with their templates once bonuses are built): the kinds that
     // can be handed out.
     std::vector<EBonusType> avaiableBonuses;
 

@@ -8,7 +8,7 @@ namespace moo {
 
 class BonusOrbBehaviour : public Component {
 public:
-    /// The bonus it will carry; Null means a random one. (Minimal for now: the bonus issue hands it out.)
+    /// The bonus it will carry; Null means a random one. (Minimal for now: handing it out comes with the bonuses.)
     void SetForcedBonusType(BonusManager::EBonusType type) { forcedBonusType = type; }
     BonusManager::EBonusType ForcedBonusType() const { return forcedBonusType; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A cow skin's ability values, read by gameplay. Minimal for now: plain values, each read
-// through its property; the abilities issue adds the curves and the upgrade tracks behind them.
+// through its property; the curves and the upgrade tracks behind them come with the abilities.
 
 namespace moo {
 

@@ -22,7 +22,7 @@ public:
     void NextLevel();
     /// Starts an Endless run at the first Endless level.
     void ResetLevel();
-    /// Counts destroyed orbs toward the lifetime statistics. (Minimal for now: the progression issue adds
+    /// Counts destroyed orbs toward the lifetime statistics. (Minimal for now: the full progression adds
     /// the trophy updates.)
     void AddDestroyedOrb(int count) { playerProgression.destroyedOrbs += count; }
 
@@ -58,7 +58,7 @@ private:
         if (target != nullptr && func != nullptr && invokeAction) (target->*func)(current);
     }
 
-    // The upgrade curves come with the progression issue; until then both multipliers stay at 1.
+    // The upgrade curves come with the full progression; until then both multipliers stay at 1.
     float damageMultiplier = 1.f;
     float ratioMultiplier = 1.f;
 

@@ -23,7 +23,7 @@ public:
     bool HasExtraLives() const { return extraLives > 0; }
     /// One life less; returns the new count.
     int ConsumeExtraLife();
-    /// A dying orb's coins. (Minimal for now: counts the drops; the coin drops come with their issue.)
+    /// A dying orb's coins. (Minimal for now: counts the drops until coins are built.)
     void DropCoins(Vector3 /*position*/) { ++coinDrops; }
     int CoinDrops() const { return coinDrops; }
 

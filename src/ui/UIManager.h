@@ -16,7 +16,7 @@ public:
     void UpdateLevelFieldsOnBar(int currentLevel) { shownLevel = currentLevel; }
     void ShowExtraDamage(float value) { shownExtraDamage = value; }
     void ActivateFade() { ++fades; }
-    /// The level bars. (Minimal for now: the values are kept; the bars come with the HUD issue.)
+    /// The level bars. (Minimal for now: the values are kept until the HUD draws the bars.)
     void InitProgressionBars(int maxValue) {
         progressionMax = maxValue;
         progressionValue = 0;
