@@ -19,6 +19,7 @@
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace moo::test {
@@ -26,9 +27,10 @@ namespace moo::test {
 class GameFlowFixture : public CoreFixture {
 protected:
     GameFlowFixture() {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("moo-flow-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(dataDir);
+        // A folder of its own: ctest runs tests side by side in separate processes.
+        std::string pattern = (std::filesystem::temp_directory_path() / "moo-flow-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+        dataDir = pattern;
         Paths::SetDataFolder(dataDir);
         GameServices::Instance().Shutdown();
     }
