@@ -30,7 +30,7 @@ void BossMovement::OnEnable() {
     if (!sequenceBuilt) {
         sequenceBuilt = true;
         verticalWait = Random::Range(minVerticalWait, maxVerticalWait);
-        StartCycle();
+        BuildSequence();
     }
     sequence.Play();
 }
@@ -40,9 +40,8 @@ void BossMovement::OnDisable() {
     sequence.Pause();
 }
 
-// One sequence per cycle, each starting the next: a restarting loop would rewind the climb to its
-// start value (the bottom) at every loop.
-void BossMovement::StartCycle() {
+// Built once: the same wait, sink, stop and climb, looping for ever.
+void BossMovement::BuildSequence() {
     SceneObject* self = &Object();
     sequence = Tween::NewSequence();
     sequence.AppendInterval(verticalWait)
@@ -54,7 +53,7 @@ void BossMovement::StartCycle() {
         // Gameplay time: the cycle stands still with the game.
         .SetUpdate(false)
         .SetTarget(this)
-        .OnComplete([this] { StartCycle(); });
+        .SetLoops(-1);
 }
 
 void BossMovement::FixedUpdate() {

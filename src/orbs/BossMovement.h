@@ -41,9 +41,9 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void StartCycle();
+    void BuildSequence();
 
-    /// The running cycle of the vertical movement: wait, sink, stop, rise.
+    /// The looping cycle of the vertical movement: wait, sink, stop, rise.
     Sequence sequence;
     bool sequenceBuilt = false;
     float verticalWait = 0.f;
