@@ -185,7 +185,7 @@ CowPart Mirrored(const CowPart& p, float axis) {
 
 // ---- Building blocks ----
 
-struct SpriteSpec {
+struct SpriteLook {
     std::string art;
     std::string layer;
     int order = 0;
@@ -195,25 +195,25 @@ struct SpriteSpec {
 };
 
 /// An art piece placed so that its own origin (pivot, in its viewBox units) sits on its object.
-SpriteRenderer* AddSprite(SceneObject& object, const SpriteSpec& spec, ArtRect box, Vector2 origin) {
+SpriteRenderer* AddSprite(SceneObject& object, const SpriteLook& look, ArtRect box, Vector2 origin) {
     return object.AddComponent<SpriteRenderer>([&](SpriteRenderer& r) {
-        r.sprite = spec.art;
+        r.sprite = look.art;
         r.size = {box.w * K, box.h * K};
         r.pivot = {(origin.x - box.x) / box.w, 1.f - (origin.y - box.y) / box.h};
-        r.color = spec.color;
-        r.flipX = spec.flipX;
-        r.sortingLayerName = spec.layer;
-        r.sortingOrder = spec.order;
-        if (spec.material) r.SetSharedMaterial(spec.material);
+        r.color = look.color;
+        r.flipX = look.flipX;
+        r.sortingLayerName = look.layer;
+        r.sortingOrder = look.order;
+        if (look.material) r.SetSharedMaterial(look.material);
     });
 }
 
 /// A cow part as a child at its pivot, relative to a parent standing at parentPivot (cow space).
 SceneObject* AddPart(SceneObject& parent, Vector2 parentPivot, const std::string& name, const CowPart& part,
-                     const SpriteSpec& spec) {
+                     const SpriteLook& look) {
     SceneObject* object = parent.CreateChild(name);
     object->transform.SetLocalPosition({(part.pivot.x - parentPivot.x) * K, (parentPivot.y - part.pivot.y) * K, 0.f});
-    AddSprite(*object, spec, part.rect, part.pivot);
+    AddSprite(*object, look, part.rect, part.pivot);
     return object;
 }
 
@@ -436,27 +436,27 @@ Template PlayerBuilder::CowModelTemplate(const std::string& skinFolder) {
             const CowRig& rig = CowRig::Get();
             const Vector2 origin{rig.weaponMount.x, rig.groundY};
             const auto skin = CowSkinMaterial();
-            auto spec = [&](const char* part, int order, Color color = Color::White(), bool flip = false) {
-                return SpriteSpec{skinFolder + "/" + part, "Player", order, color, flip, skin};
+            auto look = [&](const char* part, int order, Color color = Color::White(), bool flip = false) {
+                return SpriteLook{skinFolder + "/" + part, "Player", order, color, flip, skin};
             };
             const Color shade{FarLegShade, FarLegShade, FarLegShade, 1.f};
 
             root.AddComponent<PlayerModel>();
             // Back to front: tail, far legs, near legs, body, weapon, ears, head, eyelids.
-            AddPart(root, origin, "LegBackFar", Shifted(rig.legBack, FarLegOffset), spec("leg_back", 2, shade));
-            AddPart(root, origin, "LegFrontFar", Shifted(rig.legFront, FarLegOffset), spec("leg_front", 3, shade));
-            AddPart(root, origin, "LegBack", rig.legBack, spec("leg_back", 4));
-            AddPart(root, origin, "LegFront", rig.legFront, spec("leg_front", 5));
+            AddPart(root, origin, "LegBackFar", Shifted(rig.legBack, FarLegOffset), look("leg_back", 2, shade));
+            AddPart(root, origin, "LegFrontFar", Shifted(rig.legFront, FarLegOffset), look("leg_front", 3, shade));
+            AddPart(root, origin, "LegBack", rig.legBack, look("leg_back", 4));
+            AddPart(root, origin, "LegFront", rig.legFront, look("leg_front", 5));
             SceneObject* upper = root.CreateChild("Upper");
-            AddPart(*upper, origin, "Tail", rig.tail, spec("tail", 1));
-            AddPart(*upper, origin, "Body", rig.body, spec("body", 6));
+            AddPart(*upper, origin, "Tail", rig.tail, look("tail", 1));
+            AddPart(*upper, origin, "Body", rig.body, look("body", 6));
             SceneObject* mount = upper->CreateChild("WeaponMount");
             mount->transform.SetLocalPosition(rig.ToModel(rig.weaponMount));
             mount->CreateChild("WeaponKeeper")->AddComponent<WeaponKeeper>();
-            AddPart(*upper, origin, "Ear", rig.ear, spec("ear", 8));
-            AddPart(*upper, origin, "EarMirror", Mirrored(rig.ear, EarMirrorX), spec("ear", 9, Color::White(), true));
-            SceneObject* head = AddPart(*upper, origin, "Head", rig.head, spec("head", 10));
-            SceneObject* blink = AddPart(*head, rig.head.pivot, "Blink", rig.head, spec("blink", 11));
+            AddPart(*upper, origin, "Ear", rig.ear, look("ear", 8));
+            AddPart(*upper, origin, "EarMirror", Mirrored(rig.ear, EarMirrorX), look("ear", 9, Color::White(), true));
+            SceneObject* head = AddPart(*upper, origin, "Head", rig.head, look("head", 10));
+            SceneObject* blink = AddPart(*head, rig.head.pivot, "Blink", rig.head, look("blink", 11));
             // Eyelids: shown for about 0.12 s every few seconds.
             blink->AddComponent<SimpleAnimation>([](SimpleAnimation& a) {
                 a.clip = {

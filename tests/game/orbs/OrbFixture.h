@@ -28,7 +28,7 @@
 
 namespace moo::test {
 
-struct TestOrbSpec {
+struct TestOrbKind {
     std::string name = "TestOrb";
     int weight = 1;
     Template child{};
@@ -89,32 +89,32 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
-    static Template OrbTemplate(const TestOrbSpec& spec) {
-        return Template(spec.name, [spec](SceneObject& root) {
+    static Template OrbTemplate(const TestOrbKind& shape) {
+        return Template(shape.name, [shape](SceneObject& root) {
             root.SetLayer(Layers::NameToLayer("Orb"));
             root.AddComponent<Rigidbody2D>([&](Rigidbody2D& b) {
-                b.SetGravityScale(spec.gravityScale);
-                b.SetMass(spec.mass);
+                b.SetGravityScale(shape.gravityScale);
+                b.SetMass(shape.mass);
                 b.SetFreezeRotation(true);
             });
             root.AddComponent<CircleCollider2D>();
             root.CreateChild("HP")->AddComponent<WorldText>();
-            root.AddComponent<OrbBounce>([&](OrbBounce& o) { o.verticalForce = spec.verticalForce; });
-            if (spec.horizontalBounce) root.AddComponent<HorizontalBounce>();
+            root.AddComponent<OrbBounce>([&](OrbBounce& o) { o.verticalForce = shape.verticalForce; });
+            if (shape.horizontalBounce) root.AddComponent<HorizontalBounce>();
             root.AddComponent<OrbBehaviour>([&](OrbBehaviour& o) {
-                o.weight = spec.weight;
-                o.childOrb = spec.child;
-                o.spawnForces = spec.spawnForces;
+                o.weight = shape.weight;
+                o.childOrb = shape.child;
+                o.spawnForces = shape.spawnForces;
                 o.startScaleDuration = 0.f;
             });
         });
     }
 
-    static std::shared_ptr<OrbData> Kind(const TestOrbSpec& spec, float probability = 1.f, int hp = 5,
+    static std::shared_ptr<OrbData> Kind(const TestOrbKind& shape, float probability = 1.f, int hp = 5,
                                          bool bonus = false) {
         std::shared_ptr<OrbData> kind = bonus ? std::make_shared<OrbBonusData>() : std::make_shared<OrbData>();
-        kind->name = spec.name;
-        kind->orbTemplate = OrbTemplate(spec);
+        kind->name = shape.name;
+        kind->orbTemplate = OrbTemplate(shape);
         kind->minHpCurve = Curve::Constant(static_cast<float>(hp));
         kind->maxHpCurve = Curve::Constant(static_cast<float>(hp));
         kind->spawnProbabilityCurve = Curve::Constant(probability);
@@ -122,8 +122,8 @@ protected:
     }
 
     /// An orb made directly (no spawner needed) with hit points.
-    OrbBehaviour* MakeOrb(const TestOrbSpec& spec, int hp, Vector3 position = {}) {
-        SceneObject* object = scene->Instantiate(OrbTemplate(spec), position, Quaternion::Identity());
+    OrbBehaviour* MakeOrb(const TestOrbKind& shape, int hp, Vector3 position = {}) {
+        SceneObject* object = scene->Instantiate(OrbTemplate(shape), position, Quaternion::Identity());
         auto* orb = object->GetComponent<OrbBehaviour>();
         orb->SetHp(hp);
         return orb;

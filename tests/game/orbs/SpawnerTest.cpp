@@ -6,7 +6,7 @@
 namespace moo::test {
 namespace {
 
-struct SaucerSpec {
+struct SaucerSetup {
     std::vector<std::shared_ptr<OrbData>> kinds{};
     float cap = 10.f;
     int maxWeightOnScreen = 100;
@@ -18,25 +18,25 @@ struct SaucerSpec {
 class SpawnerTest : public OrbFixture {
 protected:
     /// A spawner's list as the game makes them: the bonus-orb kind (never drawn here), then the kind.
-    static std::vector<std::shared_ptr<OrbData>> WithBonusKind(const TestOrbSpec& spec) {
-        return {Kind({.name = "BonusOrb"}, 0.f, 5, true), Kind(spec)};
+    static std::vector<std::shared_ptr<OrbData>> WithBonusKind(const TestOrbKind& setup) {
+        return {Kind({.name = "BonusOrb"}, 0.f, 5, true), Kind(setup)};
     }
 
     void SetUp() override { StartOrbScene(); }
 
-    /// Starts a Normal level whose saucer is made from the spec.
-    SpawnerBehaviour* StartLevel(const SaucerSpec& spec) {
+    /// Starts a Normal level with a saucer built to this setup.
+    SpawnerBehaviour* StartLevel(const SaucerSetup& setup) {
         manager->spawnerTemplates[0] = Template(
             "Saucer",
-            [spec](SceneObject& root) {
+            [setup](SceneObject& root) {
                 root.AddComponent<SpawnerBehaviour>([&](SpawnerBehaviour& s) {
-                    s.orbDatas = spec.kinds;
-                    s.spawningWeightCapCurve = Curve::Constant(spec.cap);
-                    s.maxWeightOnScreen = spec.maxWeightOnScreen;
-                    s.minSpawnCooldown = spec.cooldown;
-                    s.maxSpawnCooldown = spec.cooldown;
-                    s.spawnIfVisible = spec.spawnIfVisible;
-                    s.bonusDatas = spec.forced;
+                    s.orbDatas = setup.kinds;
+                    s.spawningWeightCapCurve = Curve::Constant(setup.cap);
+                    s.maxWeightOnScreen = setup.maxWeightOnScreen;
+                    s.minSpawnCooldown = setup.cooldown;
+                    s.maxSpawnCooldown = setup.cooldown;
+                    s.spawnIfVisible = setup.spawnIfVisible;
+                    s.bonusDatas = setup.forced;
                 });
                 root.CreateChild("Model")->AddComponent<UFOModelKeeper>();
             },
@@ -63,7 +63,7 @@ TEST_F(SpawnerTest, TheBudgetIsTestedBeforeEachSpawn) {
 
 TEST_F(SpawnerTest, TheWeightOnScreenCapHoldsThroughASplit) {
     const Template two = OrbTemplate({.name = "Two", .weight = 2});
-    const TestOrbSpec four{.name = "Four", .weight = 4, .child = two, .spawnForces = {{-1.f, 1.f}, {1.f, 1.f}}};
+    const TestOrbKind four{.name = "Four", .weight = 4, .child = two, .spawnForces = {{-1.f, 1.f}, {1.f, 1.f}}};
     SpawnerBehaviour* saucer = StartLevel({.kinds = WithBonusKind(four), .cap = 100.f, .maxWeightOnScreen = 5});
     Seconds(0.5f);
     MakeOrb(four, 5);
@@ -119,9 +119,9 @@ TEST_F(SpawnerTest, ARefusedBonusKindPassesTheChoiceOnOrSpawnsNothingWhenLast) {
         // The first entry always wins the draw; the other has no weight at all.
         auto winner = Kind({.name = "Winner"}, 1.f, 5, c.list != EList::NoBonusKind);
         auto regular = Kind({.name = "Regular"}, 0.f);
-        SaucerSpec spec{.cooldown = 1000.f};
-        spec.kinds = c.list == EList::BonusLast ? std::vector{regular, winner} : std::vector{winner, regular};
-        SpawnerBehaviour* saucer = StartLevel(spec);
+        SaucerSetup setup{.cooldown = 1000.f};
+        setup.kinds = c.list == EList::BonusLast ? std::vector{regular, winner} : std::vector{winner, regular};
+        SpawnerBehaviour* saucer = StartLevel(setup);
         Frame();  // the level routine finds the bonus kind
         EXPECT_EQ(saucer->SpawnEnemy(), c.chosen) << static_cast<int>(c.list) << c.bonusAvailable;
         EXPECT_EQ(saucer->WeightSpawned(), c.chosen < 0 ? 0 : 1);
