@@ -1,5 +1,6 @@
 #include "orbs/GameplayTuning.h"
 
+#include "platform/core/ContentFields.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -13,149 +14,13 @@ namespace {
 
 using nlohmann::json;
 
-/// Reads one content object field by field: every bad field is logged with the file and its path
-/// and keeps the default; keys nobody asked for are reported as probable misspellings.
-class Fields {
-public:
-    Fields(const json& value, std::string fileName, std::string objectPath)
-        : object(value), file(std::move(fileName)), path(std::move(objectPath)) {}
-
-    bool IsObject() const { return object.is_object(); }
-
-    const json* Find(std::string_view key) {
-        read.emplace_back(key);
-        if (!object.is_object()) return nullptr;
-        const auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-
-    float Number(std::string_view key, float fallback, float min = -1e9f, float max = 1e9f) {
-        const json* value = Find(key);
-        if (value == nullptr) return fallback;
-        if (!value->is_number()) return Fail(key, "expected a number", fallback);
-        const float number = value->get<float>();
-        if (number < min || number > max)
-            return Fail(key, fmt::format("{} is outside [{}, {}]", number, min, max), fallback);
-        return number;
-    }
-
-    int Int(std::string_view key, int fallback, int min, int max) {
-        const json* value = Find(key);
-        if (value == nullptr) return fallback;
-        if (!value->is_number_integer()) return Fail(key, "expected a whole number", fallback);
-        const int number = value->get<int>();
-        if (number < min || number > max)
-            return Fail(key, fmt::format("{} is outside [{}, {}]", number, min, max), fallback);
-        return number;
-    }
-
-    bool Bool(std::string_view key, bool fallback) {
-        const json* value = Find(key);
-        if (value == nullptr) return fallback;
-        if (!value->is_boolean()) return Fail(key, "expected true or false", fallback);
-        return value->get<bool>();
-    }
-
-    std::string String(std::string_view key, std::string fallback) {
-        const json* value = Find(key);
-        if (value == nullptr) return fallback;
-        if (!value->is_string()) return Fail(key, "expected a text", std::move(fallback));
-        return value->get<std::string>();
-    }
-
-    Color Colour(std::string_view key, Color fallback) {
-        const json* value = Find(key);
-        if (value == nullptr) return fallback;
-        Color colour;
-        if (!value->is_string() || !Color::FromHex(value->get<std::string>().c_str(), colour))
-            return Fail(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"", fallback);
-        return colour;
-    }
-
-    Curve CurveOf(std::string_view key, const Curve& fallback) {
-        const json* value = Find(key);
-        if (value == nullptr) return fallback;
-        std::string why;
-        std::optional<Curve> curve = Curve::FromJson(*value, &why);
-        if (!curve) return Fail(key, why, fallback);
-        return *curve;
-    }
-
-    std::vector<Vector2> Vectors(std::string_view key) {
-        std::vector<Vector2> out;
-        const json* value = Find(key);
-        if (value == nullptr) return out;
-        if (!value->is_array()) return Fail(key, "expected a list of [x, y]", out);
-        for (const json& v : *value) {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-                return Fail(key, "expected a list of [x, y]", std::vector<Vector2>{});
-            out.emplace_back(v[0].get<float>(), v[1].get<float>());
-        }
-        return out;
-    }
-
-    std::vector<std::string> Strings(std::string_view key) {
-        std::vector<std::string> out;
-        const json* value = Find(key);
-        if (value == nullptr) return out;
-        if (!value->is_array()) return Fail(key, "expected a list of texts", out);
-        for (const json& v : *value) {
-            if (!v.is_string()) return Fail(key, "expected a list of texts", std::vector<std::string>{});
-            out.push_back(v.get<std::string>());
-        }
-        return out;
-    }
-
-    /// The objects of a list field, each with its own reader.
-    std::vector<Fields> Objects(std::string_view key) {
-        std::vector<Fields> out;
-        const json* value = Find(key);
-        if (value == nullptr) return out;
-        if (!value->is_array()) return Fail(key, "expected a list", out);
-        for (std::size_t i = 0; i < value->size(); ++i) {
-            Fields item((*value)[i], file, fmt::format("{}[{}]", PathOf(key), i));
-            if (!item.IsObject()) {
-                item.Report("expected an object");
-                continue;
-            }
-            out.push_back(std::move(item));
-        }
-        return out;
-    }
-
-    /// The object of a field; a reader of nothing when absent or not an object.
-    Fields Object(std::string_view key) {
-        const json* value = Find(key);
-        static const json none;
-        if (value != nullptr && !value->is_object()) Fail(key, "expected an object", 0);
-        return Fields(value != nullptr && value->is_object() ? *value : none, file, PathOf(key));
-    }
-
-    void RejectUnknown() const {
-        if (!object.is_object()) return;
-        for (const auto& [key, value] : object.items())
-            if (std::find(read.begin(), read.end(), key) == read.end())
-                Log::Warning("{}: {}: unknown field (misspelt?)", file, PathOf(key));
-    }
-
-    void Report(std::string_view why) const { Log::Error("{}: {}: {}", file, path.empty() ? "(top)" : path, why); }
-
-    std::string PathOf(std::string_view key) const {
-        return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
-    }
-
-private:
-    template <class T>
-    T Fail(std::string_view key, std::string_view why, T fallback) const {
-        Log::Error("{}: {}: {}; the default is used", file, PathOf(key), why);
-        return fallback;
-    }
-
-    const json& object;
-    std::string file;
-    std::string path;
-    std::vector<std::string> read;
-};
+/// A reader of one content file: every bad field is logged with the file and its path and keeps
+/// its default; keys nobody asked for are logged as likely misspellings.
+ContentFields Fields(const json& value, const std::string& file) {
+    return ContentFields(value, "", [file](const std::string& path, const std::string& why) {
+        Log::Error("{}: {}: {}", file, path, why);
+    });
+}
 
 /// The parsed file, or null (logged) when it is missing or not JSON.
 std::optional<json> ReadFile(const std::filesystem::path& path) {
@@ -187,15 +52,15 @@ BonusManager::EBonusType BonusTypeOf(const std::string& name, bool& known) {
     return E::Null;
 }
 
-void ReadPhysics(Fields f, OrbPhysicsTuning& out) {
+void ReadPhysics(ContentFields f, OrbPhysicsTuning& out) {
     out.gravityScale = f.Number("gravityScale", out.gravityScale, 0.f, 10.f);
     out.mass = f.Number("mass", out.mass, 0.01f, 100.f);
     out.bounciness = f.Number("bounciness", out.bounciness, 0.f, 1.f);
     out.friction = f.Number("friction", out.friction, 0.f, 1.f);
-    f.RejectUnknown();
+    f.ReportUnknown();
 }
 
-OrbTemplateTuning ReadOrbTemplate(Fields& f) {
+OrbTemplateTuning ReadOrbTemplate(ContentFields& f) {
     OrbTemplateTuning t;
     t.name = f.String("name", t.name);
     t.art = f.String("art", t.art);
@@ -215,11 +80,11 @@ OrbTemplateTuning ReadOrbTemplate(Fields& f) {
     t.spin = f.Number("spin", t.spin, -3600.f, 3600.f);
     t.sparkles = f.Bool("sparkles", t.sparkles);
     t.tinted = f.Bool("tinted", t.tinted);
-    f.RejectUnknown();
+    f.ReportUnknown();
     return t;
 }
 
-OrbKindTuning ReadOrbKind(Fields& f) {
+OrbKindTuning ReadOrbKind(ContentFields& f) {
     OrbKindTuning k;
     k.name = f.String("name", k.name);
     k.templateName = f.String("template", k.name);
@@ -227,12 +92,12 @@ OrbKindTuning ReadOrbKind(Fields& f) {
     k.minHp = f.CurveOf("minHp", k.minHp);
     k.maxHp = f.CurveOf("maxHp", k.maxHp);
     k.spawnProbability = f.CurveOf("spawnProbability", k.spawnProbability);
-    f.RejectUnknown();
+    f.ReportUnknown();
     return k;
 }
 
 /// Reads the spawner fields of an object; a boss reader reads its own fields first and passes on.
-void ReadSpawner(Fields& f, SpawnerTuning& s) {
+void ReadSpawner(ContentFields& f, SpawnerTuning& s) {
     s.name = f.String("name", s.name);
     s.minSpawnCooldown = f.Number("minSpawnCooldown", s.minSpawnCooldown, 0.f, 600.f);
     s.maxSpawnCooldown = f.Number("maxSpawnCooldown", s.maxSpawnCooldown, 0.f, 600.f);
@@ -245,7 +110,7 @@ void ReadSpawner(Fields& f, SpawnerTuning& s) {
     s.height = f.Number("height", s.height, -10.f, 10.f);
     s.weightCap = f.CurveOf("spawningWeightCap", s.weightCap);
     s.orbKinds = f.Strings("orbKinds");
-    for (Fields& forced : f.Objects("forcedBonuses")) {
+    for (ContentFields& forced : f.Objects("forcedBonuses")) {
         bool known = false;
         const std::string bonusName = forced.String("bonus", "");
         const int level = forced.Int("level", 1, 1, 1000000);
@@ -254,11 +119,11 @@ void ReadSpawner(Fields& f, SpawnerTuning& s) {
             forced.Report(fmt::format("unknown bonus \"{}\"", bonusName));
         else
             s.forcedBonuses.push_back({type, level});
-        forced.RejectUnknown();
+        forced.ReportUnknown();
     }
 }
 
-BossTuning ReadBoss(Fields& f) {
+BossTuning ReadBoss(ContentFields& f) {
     BossTuning b;
     b.look = f.Int("look", b.look, 1, 99);
     b.scale = f.Number("scale", b.scale, 0.1f, 5.f);
@@ -271,13 +136,13 @@ BossTuning ReadBoss(Fields& f) {
     b.stopDuration = f.Number("stopDuration", b.stopDuration, 0.f, 60.f);
     b.spawner.name = "Boss";
     ReadSpawner(f, b.spawner);
-    f.RejectUnknown();
+    f.ReportUnknown();
     return b;
 }
 
-std::vector<BossTuning> ReadBosses(Fields& f, std::string_view key) {
+std::vector<BossTuning> ReadBosses(ContentFields& f, std::string_view key) {
     std::vector<BossTuning> bosses;
-    for (Fields& boss : f.Objects(key)) bosses.push_back(ReadBoss(boss));
+    for (ContentFields& boss : f.Objects(key)) bosses.push_back(ReadBoss(boss));
     return bosses;
 }
 
@@ -302,32 +167,32 @@ GameplayTuning GameplayTuning::Load(const std::filesystem::path& folder) {
 
     const std::filesystem::path orbsPath = folder / "orbs.json";
     if (const auto orbs = ReadFile(orbsPath)) {
-        Fields f(*orbs, orbsPath.string(), "");
+        ContentFields f = Fields(*orbs, orbsPath.string());
         ReadPhysics(f.Object("physics"), t.physics);
-        for (Fields& entry : f.Objects("orbTemplates")) t.orbTemplates.push_back(ReadOrbTemplate(entry));
-        for (Fields& entry : f.Objects("orbKinds")) t.orbKinds.push_back(ReadOrbKind(entry));
-        f.RejectUnknown();
+        for (ContentFields& entry : f.Objects("orbTemplates")) t.orbTemplates.push_back(ReadOrbTemplate(entry));
+        for (ContentFields& entry : f.Objects("orbKinds")) t.orbKinds.push_back(ReadOrbKind(entry));
+        f.ReportUnknown();
     }
 
     const std::filesystem::path spawnersPath = folder / "spawners.json";
     if (const auto spawners = ReadFile(spawnersPath)) {
-        Fields f(*spawners, spawnersPath.string(), "");
-        Fields normal = f.Object("normal");
+        ContentFields f = Fields(*spawners, spawnersPath.string());
+        ContentFields normal = f.Object("normal");
         ReadSpawner(normal, t.normalSaucer);
-        normal.RejectUnknown();
-        Fields endless = f.Object("endless");
+        normal.ReportUnknown();
+        ContentFields endless = f.Object("endless");
         ReadSpawner(endless, t.endlessSaucer);
-        endless.RejectUnknown();
+        endless.ReportUnknown();
         t.saucerModels = f.Strings("saucerModels");
-        f.RejectUnknown();
+        f.ReportUnknown();
     }
 
     const std::filesystem::path bossesPath = folder / "bosses.json";
     if (const auto bosses = ReadFile(bossesPath)) {
-        Fields f(*bosses, bossesPath.string(), "");
+        ContentFields f = Fields(*bosses, bossesPath.string());
         t.normalBosses = ReadBosses(f, "normal");
         t.endlessBosses = ReadBosses(f, "endless");
-        f.RejectUnknown();
+        f.ReportUnknown();
     }
 
     CompleteDefaults(t);

@@ -1,0 +1,137 @@
+#include "platform/core/ContentFields.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace moo {
+
+using nlohmann::json;
+
+ContentFields::ContentFields(const json& value, std::string objectPath, BadField onBad)
+    : object(value), path(std::move(objectPath)), onBadField(std::move(onBad)) {}
+
+const json* ContentFields::Find(std::string_view key) {
+    if (!IsObject()) return nullptr;
+    const auto it = object.find(key);
+    if (it == object.end()) return nullptr;
+    read.emplace_back(key);
+    return &*it;
+}
+
+float ContentFields::CheckedNumber(std::string_view key, const json& value, float fallback, float min, float max) {
+    if (!value.is_number()) return Fail(key, "expected a number", fallback);
+    const auto number = value.get<float>();
+    if (number < min || number > max) return Fail(key, fmt::format("{} is outside [{}, {}]", number, min, max), fallback);
+    return number;
+}
+
+float ContentFields::Number(std::string_view key, float fallback, float min, float max) {
+    const json* value = Find(key);
+    return value ? CheckedNumber(key, *value, fallback, min, max) : fallback;
+}
+
+int ContentFields::Int(std::string_view key, int fallback, int min, int max) {
+    const json* value = Find(key);
+    if (value == nullptr) return fallback;
+    if (!value->is_number_integer()) return Fail(key, "expected a whole number", fallback);
+    const int number = value->get<int>();
+    if (number < min || number > max) return Fail(key, fmt::format("{} is outside [{}, {}]", number, min, max), fallback);
+    return number;
+}
+
+bool ContentFields::Bool(std::string_view key, bool fallback) {
+    const json* value = Find(key);
+    if (value == nullptr) return fallback;
+    if (!value->is_boolean()) return Fail(key, "expected true or false", fallback);
+    return value->get<bool>();
+}
+
+std::string ContentFields::String(std::string_view key, std::string fallback) {
+    const json* value = Find(key);
+    if (value == nullptr) return fallback;
+    if (!value->is_string()) return Fail(key, "expected a text", std::move(fallback));
+    return value->get<std::string>();
+}
+
+Color ContentFields::Colour(std::string_view key, Color fallback) {
+    const json* value = Find(key);
+    if (value == nullptr) return fallback;
+    Color colour;
+    if (!value->is_string() || !Color::FromHex(value->get<std::string>().c_str(), colour))
+        return Fail(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"", fallback);
+    return colour;
+}
+
+Curve ContentFields::CurveOf(std::string_view key, const Curve& fallback) {
+    const json* value = Find(key);
+    if (value == nullptr) return fallback;
+    std::string why;
+    std::optional<Curve> curve = Curve::FromJson(*value, &why);
+    if (!curve) return Fail(key, why, fallback);
+    return *curve;
+}
+
+std::vector<Vector2> ContentFields::Vectors(std::string_view key) {
+    std::vector<Vector2> out;
+    const json* value = Find(key);
+    if (value == nullptr) return out;
+    if (!value->is_array()) return Fail(key, "expected a list of [x, y]", out);
+    for (const json& v : *value) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return Fail(key, "expected a list of [x, y]", std::vector<Vector2>{});
+        out.emplace_back(v[0].get<float>(), v[1].get<float>());
+    }
+    return out;
+}
+
+std::vector<std::string> ContentFields::Strings(std::string_view key) {
+    std::vector<std::string> out;
+    const json* value = Find(key);
+    if (value == nullptr) return out;
+    if (!value->is_array()) return Fail(key, "expected a list of texts", out);
+    for (const json& v : *value) {
+        if (!v.is_string()) return Fail(key, "expected a list of texts", std::vector<std::string>{});
+        out.push_back(v.get<std::string>());
+    }
+    return out;
+}
+
+std::vector<ContentFields> ContentFields::Objects(std::string_view key) {
+    std::vector<ContentFields> out;
+    const json* value = Find(key);
+    if (value == nullptr) return out;
+    if (!value->is_array()) return Fail(key, "expected a list", out);
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        ContentFields item((*value)[i], PathOf(key, i), onBadField);
+        if (!item.IsObject()) {
+            item.Report("expected an object");
+            continue;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+ContentFields ContentFields::Object(std::string_view key) {
+    static const json none;
+    const json* value = Find(key);
+    if (value != nullptr && !value->is_object()) Fail(key, "expected an object", 0);
+    return ContentFields(value != nullptr && value->is_object() ? *value : none, PathOf(key), onBadField);
+}
+
+std::string ContentFields::PathOf(std::string_view key) const {
+    return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+}
+
+std::string ContentFields::PathOf(std::string_view key, std::size_t index) const {
+    return fmt::format("{}[{}]", PathOf(key), index);
+}
+
+void ContentFields::ReportUnknown() const {
+    if (!IsObject()) return;
+    for (const auto& [key, value] : object.items())
+        if (std::find(read.begin(), read.end(), key) == read.end()) onBadField(PathOf(key), "is not a known field");
+}
+
+}  // namespace moo
