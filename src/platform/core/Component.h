@@ -81,6 +81,7 @@ private:
     bool started = false;
     bool switchedOn = false;
     bool destroyHooksRun = false;
+    std::size_t liveIndex = 0;  // place in the scene's per-frame list, once awoken
 };
 
 }  // namespace moo

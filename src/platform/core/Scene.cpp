@@ -163,13 +163,23 @@ void Scene::DestroyImmediate(SceneObject* object) {
     Free(*object);
 }
 
+void Scene::Unlist(Component& component) {
+    if (!component.awoken || component.liveIndex >= live.size() || live[component.liveIndex] != &component) return;
+    live[component.liveIndex] = nullptr;
+    liveHasGaps = true;
+}
+
+void Scene::CloseLiveGaps() {
+    if (!liveHasGaps) return;
+    std::erase(live, nullptr);
+    for (std::size_t i = 0; i < live.size(); ++i) live[i]->liveIndex = i;
+    liveHasGaps = false;
+}
+
 void Scene::Free(SceneObject& object) {
-    std::unordered_set<const Component*> gone;
-    object.ForEachInSubtree([&gone](SceneObject& o) {
-        for (auto& c : o.components) gone.insert(c.get());
+    object.ForEachInSubtree([this](SceneObject& o) {
+        for (auto& c : o.components) Unlist(*c);
     });
-    for (Component*& c : live)
-        if (gone.count(c)) c = nullptr;
     std::erase_if(pendingDestroy, [&object](SceneObject* o) { return o == &object || o->IsChildOf(object); });
     auto& siblings = object.parent ? object.parent->children : roots;
     std::erase_if(siblings, [&object](const std::unique_ptr<SceneObject>& p) { return p.get() == &object; });
@@ -200,7 +210,7 @@ void Scene::FlushDestroyed() {
         for (Component* c : components) {
             SceneObject& owner = c->Object();
             if (!owner.IsAlive()) continue;  // goes with its object
-            std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
+            Unlist(*c);
             std::erase_if(owner.components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         // Hooks may have queued more; free only the top-most of the round's objects.
@@ -217,7 +227,7 @@ void Scene::FlushDestroyed() {
         }
         std::erase_if(pendingDestroy, [&round](SceneObject* o) { return round.count(o) > 0; });
     }
-    std::erase(live, nullptr);
+    CloseLiveGaps();
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {

@@ -141,7 +141,13 @@ private:
     void MarkDestroyed(SceneObject& object);
     void RunDestroyHooks(SceneObject& object);
     void Free(SceneObject& object);
-    void Register(Component& component) { live.push_back(&component); }
+    void Register(Component& component) {
+        component.liveIndex = live.size();
+        live.push_back(&component);
+    }
+    /// Takes a component off the per-frame list in place; the list closes its gaps at the next flush.
+    void Unlist(Component& component);
+    void CloseLiveGaps();
     template <class Fn>
     void ForEachLive(Fn&& fn);
     void RunHook(void (Component::*hook)());
@@ -149,6 +155,7 @@ private:
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<Component*> live;
+    bool liveHasGaps = false;
     std::vector<Handle<Component>> pendingAwake;
     std::vector<SceneObject*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;
