@@ -31,7 +31,8 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
         {"--frames", "abc"}, {"--frames", "0"},      {"--frames", "-5"},       {"--levels", "x"},
         {"--seed", "-1"},    {"--seed", "1.5"},      {"--fixed-dt", "0"},      {"--fixed-dt", "2"},
         {"--fixed-dt", "a"}, {"--lang", "xx"},       {"--at-frame", "5"},      {"--bogus"},
-        {"--frames"},        {"--levels", "2"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"}};
+        {"--frames"},        {"--levels", "2"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
+        {"--lang", ""}};
     for (const auto& args : bad) {
         int code = 0;
         EXPECT_FALSE(Parse(args, code)) << args.front();
