@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     Curve CurveOf(std::string_view key, const Curve& fallback);
     /// A list of [x, y].
     std::vector<Vector2> Vectors(std::string_view key);
+    /// Exactly out.size() numbers ([x, y, w, h], ...) into out; false with out kept when absent, and
+    /// reported too when the field is something else.
+    bool Numbers(std::string_view key, std::span<float> out);
     std::vector<std::string> Strings(std::string_view key);
     /// The objects of a list field, each with its own reader; other entries are reported and skipped.
     std::vector<ContentFields> Objects(std::string_view key);
