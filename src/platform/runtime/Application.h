@@ -1,9 +1,10 @@
 #pragma once
-// The program's frame loop: a window or headless, the scene manager, and the one function that
-// runs a frame's stages in order.
+// The program's frame loop: a window or headless, the scene manager, the frame runner fed with
+// the platform's events, frame timing and pacing.
 
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/FrameRunner.h"
 
 #include <functional>
 #include <memory>
@@ -49,7 +50,7 @@ public:
 
     /// Runs frames until quit, the frame limit, or `shouldStop` says so; returns the exit code.
     int Run(const std::function<bool()>& shouldStop = {});
-    /// One frame, every stage in order.
+    /// One frame: a pending scene load, then every stage in the frame runner's order.
     void RunFrame();
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -60,7 +61,6 @@ public:
 private:
     void PollEvents(Scene& scene);
     void HandleLifecycle(const SDL_Event& event, Scene& scene);
-    void StepPhysics(Scene& scene);
     double NextFrameDuration();
     void Pace(double frameStartSeconds);
     void Finish();
@@ -68,7 +68,7 @@ private:
     ApplicationSettings settings;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<RenderSystem> render;
-    double physicsAccumulator = 0.0;
+    FrameRunner runner;
     std::uint64_t lastCounter = 0;
     bool quitRequested = false;
     bool finished = false;
