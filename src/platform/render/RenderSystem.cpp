@@ -11,6 +11,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WindowPlacement.h"
 
 #include <SDL_image.h>
 
@@ -70,11 +71,22 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         return false;
     }
     videoStarted = true;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect usable{0, 0, settings.width, settings.height};
+    const bool knowsArea = WindowPlacement::UsableArea(nullptr, usable);
+    SDL_Rect client = knowsArea ? WindowPlacement::Fit(usable, {}, aspect) : usable;
+    window = SDL_CreateWindow(settings.title.c_str(), knowsArea ? client.x : SDL_WINDOWPOS_CENTERED,
+                              knowsArea ? client.y : SDL_WINDOWPOS_CENTERED, client.w, client.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         Log::Warning("SDL window: {}", SDL_GetError());
         return false;
+    }
+    SDL_ShowWindow(window);
+    // The window manager's frame is known once the window is shown: fit again with it.
+    if (knowsArea) {
+        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
+        SDL_SetWindowSize(window, client.w, client.h);
+        SDL_SetWindowPosition(window, client.x, client.y);
     }
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (sdl == nullptr) {

@@ -109,11 +109,8 @@ void Application::RunFrame() {
     runner.render = settings.drawFrames || screenshotFrame ? render.get() : nullptr;
     runner.RunFrame(*scene, NextFrameDuration());
 
-    const double ms = (Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0;
-    ++stats.frames;
-    msTotal += ms;
-    stats.msMean = msTotal / static_cast<double>(stats.frames);
-    stats.msWorst = std::max(stats.msWorst, ms);
+    ++frames;
+    times.Add((Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0);
     if (!settings.headless) Pace(frameStart);
 }
 
@@ -164,7 +161,7 @@ void Application::Pace(double frameStart) {
 
 int Application::Run(const std::function<bool()>& shouldStop) {
     while (!quitRequested) {
-        if (settings.maxFrames > 0 && stats.frames >= settings.maxFrames) break;
+        if (settings.maxFrames > 0 && frames >= settings.maxFrames) break;
         if (shouldStop && shouldStop()) break;
         RunFrame();
     }
@@ -175,7 +172,7 @@ int Application::Run(const std::function<bool()>& shouldStop) {
 void Application::Finish() {
     if (finished || !render) return;
     finished = true;
-    if (!settings.screenshotPath.empty() && !screenshotTaken && settings.screenshotFrame < 0 && stats.frames > 0) {
+    if (!settings.screenshotPath.empty() && !screenshotTaken && settings.screenshotFrame < 0 && frames > 0) {
         screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
     }
     if (!settings.screenshotPath.empty() && !screenshotTaken)

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/FrameRunner.h"
+#include "platform/runtime/FrameTimes.h"
 
 #include <functional>
 #include <memory>
@@ -30,12 +31,6 @@ struct ApplicationSettings {
     bool drawFrames = true;
 };
 
-struct FrameStats {
-    long frames = 0;
-    double msMean = 0.0;
-    double msWorst = 0.0;
-};
-
 class Application {
 public:
     explicit Application(ApplicationSettings settings);
@@ -54,7 +49,7 @@ public:
     void RunFrame();
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
-    const FrameStats& Stats() const { return stats; }
+    FrameStats Stats() const { return times.Stats(); }
     /// Runs just before each frame's stages (the autoplay player presses here).
     std::function<void()> beforeFrame;
 
@@ -73,8 +68,8 @@ private:
     bool quitRequested = false;
     bool finished = false;
     bool screenshotTaken = false;
-    FrameStats stats;
-    double msTotal = 0.0;
+    FrameTimes times;
+    long frames = 0;
 };
 
 }  // namespace moo
