@@ -153,10 +153,14 @@ void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
 }
 
 void Application::Pace(double frameStart) {
-    const int fps = Time::TargetFrameRate();
-    if (fps <= 0) return;
+    // With vsync the present has waited for the display already, and this wait is only a backstop
+    // for drivers that claim vsync and return at once. Without it the frame lasts a refresh of the
+    // display, or longer where the game asks for a lower rate.
+    int fps = render->RefreshRate();
+    const int target = Time::TargetFrameRate();
+    if (!render->VSync() && target > 0) fps = std::min(fps, target);
     const double wait = 1.0 / fps - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
-    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 int Application::Run(const std::function<bool()>& shouldStop) {
