@@ -118,5 +118,17 @@ TEST_F(LocalizationTest, UnreadableTableFallsBackToEnglish) {
     EXPECT_GT(Log::WarningCount(), warnings);
 }
 
+TEST_F(LocalizationTest, AFolderInPlaceOfATableIsNotOfferedAndInPlaceOfEnglishShowsTheKeys) {
+    fs::create_directories(folder / "content" / "locale" / "de.json");
+    EXPECT_FALSE(Localization::SetLanguage("de"));
+    fs::remove(folder / "content" / "locale" / "en.json");
+    fs::create_directories(folder / "content" / "locale" / "en.json");
+    Localization::Reload();
+    const int warnings = Log::WarningCount();
+    EXPECT_EQ(Localization::Text("Hello"), "Hello");
+    EXPECT_EQ(Localization::Text("Level"), "Level");
+    EXPECT_GT(Log::WarningCount(), warnings);
+}
+
 }  // namespace
 }  // namespace moo::test
