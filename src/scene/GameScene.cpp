@@ -22,6 +22,7 @@
 #include "presentation/PlayBackgroundSoundtrack.h"
 #include "scene/PlayFieldBuilder.h"
 #include "scene/PlayerBuilder.h"
+#include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 
@@ -149,6 +150,7 @@ void GameScene::Build(Scene& scene) {
     });
 
     FlowScreens::Build(scene, *manager);
+    TutorialOverlays::Build(scene, *manager);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Application.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/StoredSettings.h"
 #include "scene/GameScene.h"
 #include "tools/AutoplayPlayer.h"
 
@@ -44,6 +45,7 @@ RunResult PlayAndHash(std::uint64_t seed, long frames) {
     const auto folder = std::filesystem::temp_directory_path() / ("moo-determinism-" + std::to_string(seed));
     std::filesystem::remove_all(folder);
     Paths::SetDataFolder(folder);
+    StoredSettings::Close();  // the settings of the last run stay in memory otherwise
     GameServices::Instance().Shutdown();
     Time::Reset();
     Input::Reset();
