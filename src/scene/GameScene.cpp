@@ -46,7 +46,8 @@ void BuildMusic(SceneObject& flow) {
     AudioSource* gameplay = MusicSource(flow, "Gameplay Music", "music_gameplay", true);
     AudioSource* boss = MusicSource(flow, "Boss Music", "music_boss", true);
     flow.AddComponent<PlayBackgroundSoundtrack>([=](PlayBackgroundSoundtrack& p) {
-        p.gameplayClip = {ClipData{AudioLibrary::Get("music_gameplay"), AudioMixer::Main().FindGroup("Music")}};
+        for (const char* track : {"music_gameplay", "music_gameplay_bright", "music_gameplay_dark"})
+            p.gameplayClip.push_back(ClipData{AudioLibrary::Get(track), AudioMixer::Main().FindGroup("Music")});
         p.gameStartAudioSource = jingle;
         p.gameplayAudioSource = gameplay;
         p.bossAudioSource = boss;
