@@ -1,6 +1,8 @@
 #pragma once
 // The bonus pool and the timed bonuses, held by the game manager as a plain record.
 
+#include "platform/core/Event.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,8 @@ struct BonusManager {
     // Minimal for now (they become full entries with their templates once bonuses are built): the kinds that
     // can be handed out.
     std::vector<EBonusType> avaiableBonuses;
+    /// Raised with the kind of each bonus handed out (the tutorial waits on it).
+    Event<EBonusType> OnSpawnEvent;
 
     int AvaiableBonuses() const { return static_cast<int>(avaiableBonuses.size()); }
     bool IsAvaiableBonus(EBonusType type) const {
