@@ -4,7 +4,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenManager.h"
 #include "presentation/CameraManager.h"
 
 #include <functional>
@@ -29,12 +28,7 @@ protected:
         });
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            StepFrame();
-            scene->Facility<TweenManager>().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        }
-    }
+    void Frames(int n) { StepFrames(n); }
     Vector3 Position() const { return manager->Object().transform.Position(); }
 
     Camera* camera = nullptr;
