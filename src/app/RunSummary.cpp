@@ -25,6 +25,11 @@ void RunSummary::Observe() {
     }
 }
 
+bool RunSummary::BackAtTheMenu() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager->CurrentPhase() == EGameState::MainMenu;
+}
+
 std::string RunSummary::Json(const FrameStats& stats) const {
     nlohmann::ordered_json j;
     j["frames"] = stats.frames;

@@ -4,6 +4,7 @@
 #include "economy/WalletManager.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace moo {
@@ -122,6 +123,13 @@ void PlayerProgressionManager::UpdateRatioMultiplier(bool increment) {
 void PlayerProgressionManager::ForceDamageIncrement(int steps) {
     playerProgression.damageLevel += steps;
     UpdateDamageMultiplier(false);
+}
+
+void PlayerProgressionManager::ForceNormalLevel(int level) {
+    playerProgression.normalLevel = std::max(1, level);
+    Save();
+    if (GameManager* manager = Manager(); manager && manager->GetUIManager())
+        manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());
 }
 
 void PlayerProgressionManager::ForceBPSIncrement(int steps) {

@@ -54,6 +54,8 @@ public:
     /// For tools: levels added without a save.
     void ForceDamageIncrement(int steps);
     void ForceBPSIncrement(int steps);
+    /// For tools: the Normal level as if every level before it had been won; saved.
+    void ForceNormalLevel(int level);
     void Save() const;
 
     float DamageMultiplier() const { return damageMultiplier; }

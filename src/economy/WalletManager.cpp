@@ -6,6 +6,7 @@
 #include "economy/WeaponAbilitiesComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "ui/UICoinCounter.h"
 #include "ui/UIManager.h"
 
@@ -35,6 +36,18 @@ const std::string& WalletManager::SavePath() const {
 void WalletManager::Save() const {
     if (saveFile) saveFile->Save(playerWallet);
 }
+
+void WalletManager::AutoSaveOnCoinChange(bool enabled) {
+    const bool resumed = enabled && !autosave;
+    autosave = enabled;
+    if (resumed) Save();
+}
+
+void WalletManager::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void WalletManager::OnApplicationQuit() { Save(); }
 
 void WalletManager::Refresh() {
     UpgradeCoinMultiplier(false);

@@ -65,8 +65,9 @@ public:
     /// Multipliers and prices again, the balance events, a new order of drop patterns, a new tally.
     void Refresh();
     void Save() const;
-    /// Whether every coin change saves at once (off during play).
-    void AutoSaveOnCoinChange(bool enabled) { autosave = enabled; }
+    /// Whether every coin change saves at once (off during play). Switching it back on saves the
+    /// coins gathered meanwhile, so that a quit from the menu loses none.
+    void AutoSaveOnCoinChange(bool enabled);
     bool AutoSave() const { return autosave; }
 
     /// A coin picked up: it counts toward the level's tally.
@@ -114,6 +115,9 @@ public:
 
 protected:
     void Awake() override;
+    /// What play has gathered since the last save is saved when the game is left.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     template <class T>

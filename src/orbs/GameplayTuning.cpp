@@ -2,11 +2,11 @@
 
 #include "platform/core/ContentFields.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
 
 namespace moo {
@@ -24,12 +24,12 @@ ContentFields Fields(const json& value, const std::string& file) {
 
 /// The parsed file, or null (logged) when it is missing or not JSON.
 std::optional<json> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
         Log::Error("{}: cannot be read; the built-in defaults are used", path.string());
         return std::nullopt;
     }
-    json parsed = json::parse(in, nullptr, false);
+    json parsed = json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("{}: not a JSON object; the built-in defaults are used", path.string());
         return std::nullopt;

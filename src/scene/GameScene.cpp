@@ -17,6 +17,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "scene/EconomyBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
@@ -80,6 +81,7 @@ void GameScene::ConfigureLayers() {
     Layers::SetName(15, "Saucer");
     PlayerBuilder::ConfigureCollisions();
     PlayFieldBuilder::ConfigureCollisions();
+    EconomyBuilder::ConfigureCollisions();
 }
 
 void GameScene::Build(Scene& scene) {
@@ -126,10 +128,9 @@ void GameScene::Build(Scene& scene) {
     managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
-    SceneObject* wallet = managerObject->CreateChild("Wallet");
-    wallet->AddComponent<WalletManager>();
-    SceneObject* progression = managerObject->CreateChild("Progression");
-    progression->AddComponent<PlayerProgressionManager>();
+    const EconomyTuning& economy = EconomyTuning::Shared();
+    SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);
+    SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
 
@@ -149,6 +150,7 @@ void GameScene::Build(Scene& scene) {
     });
 
     FlowScreens::Build(scene, *manager);
+    EconomyBuilder::Build(scene, *manager, *uiManager, economy);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

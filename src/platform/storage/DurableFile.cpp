@@ -1,12 +1,12 @@
 #include "platform/storage/DurableFile.h"
 
+#include "platform/core/TextFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace moo {
 namespace {
@@ -38,17 +38,7 @@ std::string Reason(const std::filesystem::path& file, const char* what) {
 }  // namespace
 
 bool DurableFile::Read(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = Reason(file, "open");
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = Reason(file, "read");
-        return false;
-    }
-    return true;
+    return ReadFileBytes(file, bytes, error);
 }
 
 bool DurableFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string& error) {

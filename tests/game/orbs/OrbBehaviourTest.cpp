@@ -138,7 +138,8 @@ TEST_F(OrbBehaviourTest, AnOrbFallingOutOfTheWorldComesBackAtTheTop) {
 
 TEST_F(OrbBehaviourTest, BothDropAbilitiesStillMakeOneBonusChild) {
     BonusManager bonuses;
-    bonuses.avaiableBonuses = {BonusManager::EBonusType::CoinPack, BonusManager::EBonusType::Piercing};
+    bonuses.avaiableBonuses = {BonusEntry(BonusManager::EBonusType::CoinPack),
+                               BonusEntry(BonusManager::EBonusType::Piercing)};
     manager->bonus = &bonuses;
     weapon.waDropBonus = 1.f;
     cow.caDropBonus = 1.f;

@@ -20,7 +20,6 @@ namespace {
 class AudioDeviceTest : public test::CoreFixture {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card from a test
         if (!AudioSystem::Init(true)) GTEST_SKIP() << "no audio device opens here, not even the dummy one";
     }
     void TearDown() override { AudioSystem::Shutdown(); }
