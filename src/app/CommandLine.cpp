@@ -28,10 +28,11 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
-    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame;
+    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
+    app.add_flag("--version", c.version, "print the version and exit");
     app.add_flag("--headless", c.headless, "no window, no sound device");
     app.add_option("--frames", raw.frames, "stop after N frames")->type_name("N");
     app.add_flag("--autoplay", c.autoplay, "a built-in player plays");
@@ -44,6 +45,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
         ->type_name("FILE");
     app.add_option("--at-frame", raw.atFrame, "the frame the screenshot is taken at")->type_name("N");
     app.add_flag("--summary", c.summary, "print one line of JSON at exit");
+    app.add_option("--level", raw.level, "start at Normal level N, as if the levels before it were won (saved)")
+        ->type_name("N");
 }
 
 }  // namespace
@@ -71,6 +74,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } catch (const CLI::ParseError& e) {
         return Fail(e.what(), exitCode);
     }
+    if (c.version) {
+        std::printf("moo-barrage %s\n", MOO_VERSION);
+        return std::nullopt;
+    }
+    // "--screenshot --summary" means a missing file name, not a file called "--summary".
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& value : option->results())
+            if (value.rfind("--", 0) == 0)
+                return Fail(option->get_name() + " takes a value, not the flag " + value, exitCode);
 
     if (!raw.frames.empty() && (!ParseNumber(raw.frames, c.frames) || c.frames < 1))
         return Fail("--frames takes a whole number of frames, at least 1" + Got(raw.frames), exitCode);
@@ -96,6 +108,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     c.screenshot = raw.screenshot;
     if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
         return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);
+
+    if (!raw.level.empty() && (!ParseNumber(raw.level, c.level) || c.level < 1))
+        return Fail("--level takes a whole Normal level number, at least 1" + Got(raw.level), exitCode);
 
     if (c.atFrame > 0 && c.screenshot.empty()) return Fail("--at-frame needs --screenshot FILE", exitCode);
     if (c.atFrame > 0 && c.frames > 0 && c.atFrame > c.frames)

@@ -17,11 +17,13 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "scene/EconomyBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
 #include "scene/PlayFieldBuilder.h"
 #include "scene/PlayerBuilder.h"
+#include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 
@@ -45,7 +47,8 @@ void BuildMusic(SceneObject& flow) {
     AudioSource* gameplay = MusicSource(flow, "Gameplay Music", "music_gameplay", true);
     AudioSource* boss = MusicSource(flow, "Boss Music", "music_boss", true);
     flow.AddComponent<PlayBackgroundSoundtrack>([=](PlayBackgroundSoundtrack& p) {
-        p.gameplayClip = {ClipData{AudioLibrary::Get("music_gameplay"), AudioMixer::Main().FindGroup("Music")}};
+        for (const char* track : {"music_gameplay", "music_gameplay_bright", "music_gameplay_dark"})
+            p.gameplayClip.push_back(ClipData{AudioLibrary::Get(track), AudioMixer::Main().FindGroup("Music")});
         p.gameStartAudioSource = jingle;
         p.gameplayAudioSource = gameplay;
         p.bossAudioSource = boss;
@@ -80,6 +83,7 @@ void GameScene::ConfigureLayers() {
     Layers::SetName(15, "Saucer");
     PlayerBuilder::ConfigureCollisions();
     PlayFieldBuilder::ConfigureCollisions();
+    EconomyBuilder::ConfigureCollisions();
 }
 
 void GameScene::Build(Scene& scene) {
@@ -126,10 +130,9 @@ void GameScene::Build(Scene& scene) {
     managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
-    SceneObject* wallet = managerObject->CreateChild("Wallet");
-    wallet->AddComponent<WalletManager>();
-    SceneObject* progression = managerObject->CreateChild("Progression");
-    progression->AddComponent<PlayerProgressionManager>();
+    const EconomyTuning& economy = EconomyTuning::Shared();
+    SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);
+    SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
 
@@ -149,6 +152,8 @@ void GameScene::Build(Scene& scene) {
     });
 
     FlowScreens::Build(scene, *manager);
+    EconomyBuilder::Build(scene, *manager, *uiManager, economy);
+    TutorialOverlays::Build(scene, *manager);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

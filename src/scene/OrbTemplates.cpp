@@ -1,6 +1,5 @@
 #include "scene/OrbTemplates.h"
 
-#include "orbs/HorizontalBounce.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/OrbBounce.h"
 #include "orbs/OrbData.h"
@@ -18,6 +17,7 @@
 #include "platform/render/SkeletonEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/WorldText.h"
+#include "scene/ParticleLooks.h"
 
 #include <algorithm>
 
@@ -34,16 +34,6 @@ AudioSource* AddSound(SceneObject& object, const AudioClipRef& clip, float volum
         a.volume = volume;
         a.playOnAwake = playOnAwake;
     });
-}
-
-/// A short burst of particles that plays once.
-void Burst(ParticleSystem& p, int count, float duration) {
-    p.duration = duration;
-    p.looping = false;
-    p.rateOverTime = 0.f;
-    p.bursts = {{0.f, count}};
-    p.simulationSpace = ParticleSystem::ESimulationSpace::World;
-    p.sortingLayerName = "Effects";
 }
 
 Template MakeHitSpark(const AudioClipRef& sound) {
@@ -263,9 +253,6 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             o.duration = t.shakeDuration;
             o.strength = t.shakeStrength;
         });
-        // Every floor bounce restarts at the same speed from the first one on, which gives each size
-        // its own fixed bounce height.
-        root.AddComponent<HorizontalBounce>();
         root.AddComponent<OrbBehaviour>([&](OrbBehaviour& o) {
             o.weight = t.weight;
             o.hSpeedMin = t.hSpeedMin;

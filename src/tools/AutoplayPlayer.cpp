@@ -13,6 +13,9 @@
 #include "player/PlayerMovement.h"
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "tutorial/UITutorialComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +57,7 @@ void AutoplayPlayer::Step() {
     } else {
         ++framesInPhase;
     }
+    if (ReadTutorial(manager->Object().GetScene())) return;
     SceneObject* player = manager->Player();
     if (phase == EGameState::Gameplay && player != nullptr) {
         Play(*manager, *player);
@@ -61,6 +65,21 @@ void AutoplayPlayer::Step() {
     }
     if (finger.IsDown()) finger.Release();
     BetweenLevels(*manager);
+}
+
+bool AutoplayPlayer::ReadTutorial(Scene& scene) {
+    const auto shown = scene.FindObjectsOfType<UITutorialComponent>();
+    if (shown.empty()) {
+        framesReading = 0;
+        return false;
+    }
+    if (finger.IsDown()) finger.Release();
+    // Read for a moment, then close it with its own control (again, should a tap go astray).
+    if (++framesReading % framesBeforeAction == 0) {
+        if (const auto* close = shown.front()->GetComponentInChildren<UIButton>())
+            finger.Tap(close->GetComponent<RectTransform>()->ScreenRect().Center());
+    }
+    return true;
 }
 
 void AutoplayPlayer::BetweenLevels(GameManager& manager) {

@@ -140,6 +140,20 @@ std::vector<Vector2> ContentFields::Vectors(std::string_view key, float limit) {
     return out;
 }
 
+bool ContentFields::Numbers(std::string_view key, std::span<float> out) {
+    const json* value = Find(key);
+    if (value == nullptr) return false;
+    const auto fits = [&] {
+        if (!value->is_array() || value->size() != out.size()) return false;
+        return std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_number(); });
+    };
+    if (!fits()) return Fail(key, fmt::format("expected {} numbers", out.size()), false);
+    for (const json& number : *value)
+        if (!InRange(number.get<double>(), -Unbounded, Unbounded)) return Fail(key, Outside(number, -Unbounded, Unbounded), false);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*value)[i].get<float>();
+    return true;
+}
+
 std::vector<std::string> ContentFields::Strings(std::string_view key) {
     std::vector<std::string> out;
     const json* value = Find(key);

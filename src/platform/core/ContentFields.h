@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     Curve CurveOf(std::string_view key, const Curve& fallback, float min = -Unbounded, float max = Unbounded);
     /// A list of [x, y], each coordinate finite and within [-limit, limit].
     std::vector<Vector2> Vectors(std::string_view key, float limit = Unbounded);
+    /// Exactly out.size() numbers ([x, y, w, h], ...) into out; false with out kept when absent, and
+    /// reported too when the field is something else.
+    bool Numbers(std::string_view key, std::span<float> out);
     std::vector<std::string> Strings(std::string_view key);
     /// The objects of a list field, each with its own reader; other entries are reported and skipped.
     std::vector<ContentFields> Objects(std::string_view key);

@@ -17,9 +17,16 @@ protected:
     }
     void AddOrb(bool bonus) {
         SceneObject* o = scene->CreateObject(bonus ? "bonusOrb" : "orb");
-        o->AddComponent<OrbBehaviour>();
-        if (bonus) o->AddComponent<BonusOrbBehaviour>();
+        if (!bonus) {
+            o->AddComponent<OrbBehaviour>();
+            return;
+        }
+        // A bonus orb takes its bonus from the pool when it first runs.
+        bonuses.avaiableBonuses.push_back(BonusEntry(BonusManager::EBonusType::CoinPack));
+        manager->bonus = &bonuses;
+        o->AddComponent<BonusOrbBehaviour>();
     }
+    BonusManager bonuses;
     std::size_t OrbCount() const { return scene->FindObjectsOfType<OrbBehaviour>().size(); }
     /// Steps until the game manager has made a new saucer, which has not run yet (its first run draws
     /// a new speed).
@@ -146,6 +153,28 @@ TEST_F(GameManagerTest, PauseAndFocusEventsOutsideGameplayChangeNothing) {
     scene->BroadcastApplicationPause(false);  // either direction pauses
     EXPECT_EQ(manager->CurrentPhase(), EGameState::Pause);
 }
+
+// Back to the menu during the fade, and from there into a new Endless run: in neither case may the
+// old chaining start a level or advance one.
+class EndlessFadeGuardTest : public GameManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndlessFadeGuardTest, AChainingOutlivedByItsRunEntersNoLevel) {
+    const bool newRun = GetParam();
+    StartGameScene(120);
+    manager->StartGame(1);
+    const int endless = progression->ProgressionData().endlessLevel;
+    manager->NextLevelEndless(Vector3{});
+    StepFrames(10);
+    manager->BackToMainMenu();
+    if (newRun) manager->StartGame(1);
+    StepFrames(70);
+    EXPECT_EQ(manager->CurrentPhase(), newRun ? EGameState::Gameplay : EGameState::MainMenu);
+    EXPECT_EQ(progression->ProgressionData().endlessLevel, endless);
+    EXPECT_EQ(progression->NormalLevel(), 120);
+    EXPECT_EQ(manager->CurrentSpawner() != nullptr, newRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuOrNewRun, EndlessFadeGuardTest, ::testing::Bool());
 
 TEST_F(GameManagerTest, BackToMenuFromEndlessClearsAllOrbsWithoutAdvancing) {
     StartGameScene(130);

@@ -22,6 +22,7 @@
 #include "platform/ui/WorldText.h"
 #include "scene/GameScene.h"
 #include "scene/PlayFieldBuilder.h"
+#include "bonuses/BonusOrbBehaviour.h"
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,8 @@ struct TestOrbKind {
     float mass = 1.f;
     bool horizontalBounce = false;
     float verticalForce = 3.f;
+    /// A bonus orb, which takes a bonus from the pool when it first runs.
+    bool carriesBonus = false;
 };
 
 class OrbFixture : public GameFlowFixture {
@@ -47,11 +50,7 @@ protected:
         Time::SetFixedDeltaTime(1.f / 60.f);
         Camera::SetOutputSize({540.f, 960.f});
     }
-    ~OrbFixture() override {
-        scene.reset();
-        Physics2D::ResetSettings();
-        Camera::SetOutputSize({540.f, 960.f});
-    }
+    ~OrbFixture() override { scene.reset(); }
 
     /// The flow fixture's scene with a camera seeing 10 units of height, at level `level`.
     void StartOrbScene(int level = 1) {
@@ -67,23 +66,8 @@ protected:
         Frame();
     }
 
-    /// One frame in the app loop's order, with one physics step.
-    void Frame() {
-        Time::BeginFrame(1.0 / 60.0);
-        scene->RunPendingStarts();
-        if (Time::DeltaTime() > 0.f) {
-            Time::BeginFixedStep();
-            scene->FixedUpdate();
-            if (auto* world = scene->FindFacility<PhysicsWorld>()) world->Step(Time::FixedDeltaTime());
-            Time::EndFixedStep();
-        }
-        scene->Update();
-        scene->RunRoutines();
-        if (auto* tweens = scene->FindFacility<TweenManager>())
-            tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        scene->FlushDestroyed();
-        scene->RunEndOfFrameRoutines();
-    }
+    /// One frame of 1/60 s: one physics step at the game's step.
+    void Frame() { StepFrame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
@@ -101,12 +85,14 @@ protected:
             root.CreateChild("HP")->AddComponent<WorldText>();
             root.AddComponent<OrbBounce>([&](OrbBounce& o) { o.verticalForce = shape.verticalForce; });
             if (shape.horizontalBounce) root.AddComponent<HorizontalBounce>();
-            root.AddComponent<OrbBehaviour>([&](OrbBehaviour& o) {
+            auto configure = [&](OrbBehaviour& o) {
                 o.weight = shape.weight;
                 o.childOrb = shape.child;
                 o.spawnForces = shape.spawnForces;
                 o.startScaleDuration = 0.f;
-            });
+            };
+            if (shape.carriesBonus) root.AddComponent<BonusOrbBehaviour>(configure);
+            else root.AddComponent<OrbBehaviour>(configure);
         });
     }
 

@@ -91,6 +91,15 @@ TEST_F(LocalizationTest, ChosenLanguageIsStoredAndComesBackAfterARestart) {
     EXPECT_EQ(Localization::Language(), "fr");
 }
 
+TEST_F(LocalizationTest, ALanguageForThisRunOnlyLeavesTheStoredChoiceAlone) {
+    ASSERT_TRUE(Localization::SetLanguage("fr"));
+    ASSERT_TRUE(Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly));
+    EXPECT_EQ(Localization::Text("Hello"), "Hello");
+    Restart();
+    Localization::Reload();
+    EXPECT_EQ(Localization::Language(), "fr");
+}
+
 TEST_F(LocalizationTest, WithoutAChoiceTheDeviceLanguageIsUsedWhenThereIsATable) {
     Culture::Use("fr_CA");
     Localization::Reload();
