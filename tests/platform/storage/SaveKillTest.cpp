@@ -47,11 +47,15 @@ protected:
         Tell(report, level);  // started: the parent's clock for the kill starts now
         for (;;) {
             ++level;
-            const Progress record{level, level * 10, std::vector<std::int32_t>(static_cast<std::size_t>(level % 7), level)};
+            const Progress record{level, level * 10,
+                                  std::vector<std::int32_t>(static_cast<std::size_t>(level % 7), level)};
             for (const fs::path& file : Files())
-                SavePackage::Save(record, file, [](ESaveOutcome outcome, const std::string&) {
-                    if (outcome != ESaveOutcome::Success) _exit(3);
-                }, true);
+                SavePackage::Save(
+                    record, file,
+                    [](ESaveOutcome outcome, const std::string&) {
+                        if (outcome != ESaveOutcome::Success) _exit(3);
+                    },
+                    true);
             Tell(report, level);
         }
     }
@@ -96,7 +100,8 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsOfSavingNeverLoseARecordNorTurnALevelBa
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
-        for (int level = 0; ::read(pipe[0], &level, sizeof level) == sizeof level;) confirmed = std::max(confirmed, level);
+        for (int level = 0; ::read(pipe[0], &level, sizeof level) == sizeof level;)
+            confirmed = std::max(confirmed, level);
         ::close(pipe[0]);
 
         for (const fs::path& file : Files()) {
