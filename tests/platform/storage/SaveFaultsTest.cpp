@@ -1,7 +1,6 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/KeptFile.h"
 
 #include <gmock/gmock.h>
 
