@@ -81,14 +81,9 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         Log::Warning("SDL window: {}", SDL_GetError());
         return false;
     }
-    SDL_ShowWindow(window);
-    // The window manager's frame is known once the window is shown: fit again with it.
-    if (knowsArea) {
-        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
-        SDL_SetWindowSize(window, client.w, client.h);
-        SDL_SetWindowPosition(window, client.x, client.y);
-    }
-    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise.
+    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
+    // comes before the window is shown: making it may replace the window with one of another visual,
+    // and a player (or a desktop tool) must only ever see the one that stays.
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl == nullptr) {
         Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
@@ -99,6 +94,13 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         SDL_DestroyWindow(window);
         window = nullptr;
         return false;
+    }
+    SDL_ShowWindow(window);
+    // The window manager's frame is known once the window is shown: fit again with it.
+    if (knowsArea) {
+        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
+        SDL_SetWindowSize(window, client.w, client.h);
+        SDL_SetWindowPosition(window, client.x, client.y);
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) {
