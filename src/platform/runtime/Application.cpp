@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/GameServices.h"
 #include "platform/storage/StoredSettings.h"
 
 #include <SDL.h>
@@ -184,6 +185,8 @@ void Application::Finish() {
                    settings.screenshotFrame);
     if (Scene* scene = scenes->Active()) scene->BroadcastApplicationQuit();
     StoredSettings::Save();
+    // Scores asked for are written before the program ends.
+    GameServices::Instance().Shutdown();
 }
 
 }  // namespace moo

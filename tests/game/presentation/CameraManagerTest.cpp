@@ -29,12 +29,7 @@ protected:
         });
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            StepFrame();
-            scene->Facility<TweenManager>().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        }
-    }
+    void Frames(int n) { StepFrames(n); }
     Vector3 Position() const { return manager->Object().transform.Position(); }
 
     Camera* camera = nullptr;
