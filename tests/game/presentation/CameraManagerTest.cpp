@@ -4,7 +4,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenManager.h"
 #include "presentation/CameraManager.h"
 
 #include <functional>
