@@ -162,7 +162,7 @@ void RenderSystem::ReadRefreshRate() {
     refreshRate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 }
 
-void RenderSystem::Collect(Scene& scene, bool screenPass) {
+void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
     items.clear();
     auto* registry = scene.FindFacility<RenderRegistry>();
     if (registry == nullptr) return;
@@ -171,7 +171,7 @@ void RenderSystem::Collect(Scene& scene, bool screenPass) {
     const bool groups = registry->SortingGroupCount() > 0;
     for (Renderer* r : registry->Renderers()) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
-        if (!screenPass && !view.Intersects(r->Bounds())) continue;
+        if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
         DrawItem item{layer, r->sortingOrder, 0, layer, r->sortingOrder,
                       r->GetTransform().Position().z, r->RegistrationSequence(), r};
@@ -188,6 +188,24 @@ void RenderSystem::Collect(Scene& scene, bool screenPass) {
 
 void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
+    Draw(scene, true);
+    hasFrame = true;
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+    }
+}
+
+void RenderSystem::Prepare(Scene& scene) {
+    if (sdl == nullptr) return;
+    Draw(scene, false);
+    if (frame != nullptr) SDL_SetRenderTarget(sdl, nullptr);
+}
+
+void RenderSystem::Draw(Scene& scene, bool cull) {
     Camera::SetOutputSize(OutputSize());
     if (frame != nullptr) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
@@ -202,30 +220,21 @@ void RenderSystem::Render(Scene& scene) {
     if (camera != nullptr) {
         context.UseCamera(camera);
         context.light = DirectionalLight::SceneLight(scene);
-        Collect(scene, false);
+        Collect(scene, false, cull);
         for (const DrawItem& item : items) item.renderer->Draw(context);
         context.Flush();
         drawnCount += static_cast<int>(items.size());
     }
     context.UseScreenSpace();
-    Collect(scene, true);
+    Collect(scene, true, cull);
     for (const DrawItem& item : items) {
         item.renderer->Draw(context);
         context.Flush();
     }
     drawnCount += static_cast<int>(items.size());
-    hasFrame = true;
     EffectCache::Instance().EndFrame();
     RotationCache::Instance().EndFrame();
     TextureCache::Instance().EndFrame();
-
-    if (frame != nullptr) {
-        SDL_SetRenderTarget(sdl, nullptr);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
-        SDL_RenderPresent(sdl);
-    }
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
