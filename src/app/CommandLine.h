@@ -19,9 +19,10 @@ struct CommandLine {
     std::string screenshot;
     long atFrame = -1;
     bool summary = false;
+    bool version = false;
 
     /// Parses argv. On a bad or unknown flag: writes one line naming the flag and what it takes to
-    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage and returns 0.
+    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage (on --version the version) and returns 0.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, int& exitCode);
     static std::string Usage();
 };

@@ -107,6 +107,7 @@ bool GameManager::IsFirstEndlessLevel() const { return CurrentLevel() == FirstEn
 // ---- Game flow ----
 
 void GameManager::StartGame(int mode) {
+    ++run;
     SetGameMode(static_cast<EGameMode>(mode));
     if (gameMode == EGameMode::Endless && playerProgression) playerProgression->ResetLevel();
     EnterGameplay();
@@ -177,6 +178,7 @@ void GameManager::EnterGameplay() {
 }
 
 void GameManager::BackToMainMenu() {
+    ++run;
     SetGameMode(EGameMode::Normal);
     ChangeState(EGameState::MainMenu);
     ResetScene();
@@ -215,7 +217,11 @@ void GameManager::NextLevelEndless(Vector3 lastPosition) { StartCoroutine(CoNext
 Routine GameManager::CoNextLevelEndless(Vector3 /*position*/, float time) {
     Log::Warning("[0] NextLevelEndless - CurrentLevel{}", CurrentLevel());
     if (uiManager) uiManager->ActivateFade();
+    const int chainedRun = run;
     co_await WaitRealtime{time};
+    // Back in the menu (or in a new run) by now: that run is over, and so is its chaining.
+    const bool stillPlaying = currentPhase == EGameState::Gameplay || currentPhase == EGameState::Pause;
+    if (run != chainedRun || gameMode != EGameMode::Endless || !stillPlaying) co_return;
     ResetScene();
     EnterGameplay();
 }

@@ -129,6 +129,8 @@ private:
 
     int stageLength = 10;
     EGameMode gameMode = EGameMode::Normal;
+    /// Counts the runs begun by StartGame; a chaining started in one run never enters a level of another.
+    int run = 0;
     Handle<SpawnerBehaviour> currentSpawner;
     Vector3 endlessStartUfoPostion;
     SkinManager::WeaponData currentWeaponData;

@@ -42,4 +42,12 @@ void LostOnCollision::Appear() {
         Tween::MaterialFloat(material, "_DissolvePower", MinDissolvePower, appearDuration);
 }
 
+void LostOnCollision::Restore() {
+    if (!playerInvincibility) return;
+    for (const auto& material : playerInvincibility->CowMaterials()) {
+        Tween::Kill(material.get());
+        material->SetFloat(dissolvePowerID, MinDissolvePower);
+    }
+}
+
 }  // namespace moo

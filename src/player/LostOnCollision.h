@@ -1,6 +1,6 @@
 #pragma once
 // The first solid contact with a damager ends the run: the cow dissolves in the damager's colour
-// and the game enters GameLost. A revive makes it appear again.
+// and the game enters GameLost. A revive makes it appear again; a reset of the level restores it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -22,6 +22,9 @@ public:
 
     void Dissolve(Color color);
     void Appear();
+    /// Whole again at once, whatever dissolve is under way: a new level never starts with a
+    /// dissolved cow.
+    void Restore();
 
 protected:
     void Awake() override;

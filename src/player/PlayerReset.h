@@ -1,6 +1,7 @@
 #pragma once
-// Puts the player back between levels: at its starting point in Normal mode (in Endless the cow
-// keeps its place between chained levels), and the magazine back to its first slot in both.
+// Puts the player back between levels: whole again (a lost level leaves it dissolved), at its
+// starting point with no shot of the last level left in Normal mode (in Endless the cow keeps its
+// place and its shots fly on between chained levels), and the magazine back to its first slot.
 
 #include "core/ResetComponent.h"
 #include "platform/core/Handle.h"
@@ -8,6 +9,7 @@
 
 namespace moo {
 
+class LostOnCollision;
 class PlayerShoot;
 
 class PlayerReset : public ResetComponent {
@@ -20,6 +22,7 @@ protected:
 private:
     Vector3 startPosition;
     Handle<PlayerShoot> playerShoot;
+    Handle<LostOnCollision> lostOnCollision;
 };
 
 }  // namespace moo

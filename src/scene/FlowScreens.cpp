@@ -67,6 +67,23 @@ UIButton* Button(Scene& scene, SceneObject* parent, const char* art, Vector2 pos
     return r->Object().AddComponent<UIButton>();
 }
 
+/// A round control showing an icon, e.g. pause.
+UIButton* IconButton(Scene& scene, SceneObject* parent, const char* icon, Vector2 anchor, Vector2 position) {
+    RectTransform* r = Box(scene, "Icon Button", parent, anchor, position, {170.f, 170.f});
+    r->Object().AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "ui/button_blue";
+        i.type = UIImage::EType::Sliced;
+        i.sliceBorder = 40.f;
+        i.sliceScale = 1.8f;
+    });
+    Box(scene, "Icon", &r->Object(), {0.5f, 0.5f}, {0.f, 6.f}, {100.f, 100.f})->Object().AddComponent<UIImage>(
+        [icon](UIImage& i) {
+            i.sprite = icon;
+            i.preserveAspect = true;
+        });
+    return r->Object().AddComponent<UIButton>();
+}
+
 UIPanel* Panel(Scene& scene, SceneObject* canvas, const char* name, UIPanel::EAnimation animation,
               bool dimsThePlay = false) {
     SceneObject* o = scene.CreateObject(name, canvas);
@@ -119,7 +136,26 @@ void FlowScreens::Build(Scene& scene, GameManager& manager) {
     UIPanel* hud = Panel(scene, canvas, "Hud", UIPanel::EAnimation::SlideFromTop);
     UIText* level = Label(scene, &hud->Object(), 64.f, {0.5f, 1.f}, {0.f, -70.f}, {800.f, 100.f});
     LevelCaption(*level, WordIDs::LevelID);
+    UIButton* pause = IconButton(scene, &hud->Object(), "ui/pause", {0.f, 1.f}, {120.f, -120.f});
+    pause->onClick.AddPersistent([gm] {
+        if (gm->CurrentPhase() == EGameState::Gameplay) gm->ChangeState(EGameState::Pause);
+    });
     ShowIn(canvas, hud, EGameState::Gameplay | EGameState::Pause);
+
+    // However the pause came (the control, a focus change, minimising), this screen leads out of it.
+    UIPanel* paused = Panel(scene, canvas, "Paused", UIPanel::EAnimation::Fade, true);
+    UIText* pausedText = Label(scene, &paused->Object(), 110.f, {0.5f, 0.64f}, {}, {1000.f, 180.f});
+    pausedText->color = Gold;
+    Localized(*pausedText, WordIDs::PauseID);
+    UIText* resumeLabel = nullptr;
+    UIButton* resume = Button(scene, &paused->Object(), "ui/button_green", {0.f, 20.f}, &resumeLabel);
+    Localized(*resumeLabel, WordIDs::ResumeID);
+    resume->onClick.AddPersistent([gm] { gm->ChangeState(EGameState::Gameplay); });
+    UIText* menuLabel = nullptr;
+    UIButton* toMenu = Button(scene, &paused->Object(), "ui/button_orange", {0.f, -240.f}, &menuLabel);
+    Localized(*menuLabel, WordIDs::MainMenuID);
+    toMenu->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
+    ShowIn(canvas, paused, EGameState::Pause);
 
     UIPanel* won = Panel(scene, canvas, "Level Won", UIPanel::EAnimation::Fade, true);
     UIText* wonText = Label(scene, &won->Object(), 96.f, {0.5f, 0.62f}, {}, {1000.f, 160.f});

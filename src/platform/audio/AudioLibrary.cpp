@@ -5,6 +5,7 @@
 #include "platform/audio/detail/Synthesizer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -41,13 +41,14 @@ LibraryState& State() {
 }
 
 std::optional<nlohmann::json> ReadJson(const fs::path& file, const char* what, Problems& problems) {
-    std::ifstream in(file);
-    if (!in) {
-        problems.push_back(fmt::format("audio {} {} cannot be read", what, file.string()));
+    std::string text;
+    std::string error;
+    if (!ReadFileBytes(file, text, error)) {
+        problems.push_back(fmt::format("audio {} cannot be read: {}", what, error));
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         problems.push_back(fmt::format("audio {} {} is not valid JSON: {}", what, file.string(), e.what()));
         return std::nullopt;
@@ -55,7 +56,8 @@ std::optional<nlohmann::json> ReadJson(const fs::path& file, const char* what, P
 }
 
 detail::InstrumentBank ReadInstruments(const fs::path& file, Problems& problems) {
-    if (!fs::exists(file)) return {};
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {};
     const std::optional<nlohmann::json> root = ReadJson(file, "instruments", problems);
     if (!root) return {};
     try {

@@ -3,10 +3,11 @@
 #include "platform/audio/detail/JsonFields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 
 namespace moo {
 
@@ -19,13 +20,13 @@ AudioMixer& AudioMixer::Main() {
 }
 
 bool AudioMixer::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
         Log::Warning("audio mixer file {} cannot be read; only the Master group exists", file.string());
         return false;
     }
     try {
-        const nlohmann::json root = nlohmann::json::parse(in);
+        const nlohmann::json root = nlohmann::json::parse(*text);
         detail::JsonFields top(root, "");
         Master().volumeDb = top.Number("masterVolume", 0.f, SilentDb, MaxDb);
         const nlohmann::json* list = top.Find("groups");

@@ -2,12 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 #include "platform/locale/Culture.h"
 #include "platform/storage/StoredSettings.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <optional>
 #include <map>
 #include <set>
 #include <system_error>
@@ -44,12 +45,12 @@ fs::path TableFile(std::string_view code) { return Paths::Content("locale/" + st
 Table ReadTable(std::string_view code) {
     Table table;
     const fs::path file = TableFile(code);
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("locale table {} cannot be opened; its texts fall back to English", file.string());
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
+        Log::Error("locale table {} cannot be read; its texts fall back to English", file.string());
         return table;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("locale table {} is not a JSON object of texts; its texts fall back to English", file.string());
         return table;
@@ -114,15 +115,17 @@ std::string Localization::Text(std::string_view key) {
     return std::string(key);
 }
 
-bool Localization::SetLanguage(std::string_view code) {
+bool Localization::SetLanguage(std::string_view code, EChoice choice) {
     if (!HasLanguage(code)) {
         Log::Warning("no locale table for language \"{}\"; the language stays {}", code, Language());
         return false;
     }
     const std::string previous = Language();
     TheState().current = std::string(code);
-    StoredSettings::SetString(LanguageKey, code);
-    StoredSettings::Save();
+    if (choice == EChoice::Stored) {
+        StoredSettings::SetString(LanguageKey, code);
+        StoredSettings::Save();
+    }
     if (previous != code) OnLanguageChanged.Invoke();
     return true;
 }

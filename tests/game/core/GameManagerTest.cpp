@@ -147,6 +147,28 @@ TEST_F(GameManagerTest, PauseAndFocusEventsOutsideGameplayChangeNothing) {
     EXPECT_EQ(manager->CurrentPhase(), EGameState::Pause);
 }
 
+// Back to the menu during the fade, and from there into a new Endless run: in neither case may the
+// old chaining start a level or advance one.
+class EndlessFadeGuardTest : public GameManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndlessFadeGuardTest, AChainingOutlivedByItsRunEntersNoLevel) {
+    const bool newRun = GetParam();
+    StartGameScene(120);
+    manager->StartGame(1);
+    const int endless = progression->ProgressionData().endlessLevel;
+    manager->NextLevelEndless(Vector3{});
+    StepFrames(10);
+    manager->BackToMainMenu();
+    if (newRun) manager->StartGame(1);
+    StepFrames(70);
+    EXPECT_EQ(manager->CurrentPhase(), newRun ? EGameState::Gameplay : EGameState::MainMenu);
+    EXPECT_EQ(progression->ProgressionData().endlessLevel, endless);
+    EXPECT_EQ(progression->NormalLevel(), 120);
+    EXPECT_EQ(manager->CurrentSpawner() != nullptr, newRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuOrNewRun, EndlessFadeGuardTest, ::testing::Bool());
+
 TEST_F(GameManagerTest, BackToMenuFromEndlessClearsAllOrbsWithoutAdvancing) {
     StartGameScene(130);
     manager->StartGame(1);

@@ -4,7 +4,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenManager.h"
 #include "presentation/CameraManager.h"
 
 #include <functional>
@@ -29,12 +28,6 @@ protected:
         });
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            StepFrame();
-            scene->Facility<TweenManager>().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        }
-    }
     Vector3 Position() const { return manager->Object().transform.Position(); }
 
     Camera* camera = nullptr;
@@ -58,9 +51,9 @@ TEST_F(CameraManagerTest, StartsAtTheMenuFramingAndMovesAndZoomsBetweenFramings)
     for (const Move& m : moves) {
         const float fromY = Position().y;
         m.call();
-        Frames(30);
+        StepFrames(30);
         EXPECT_NE(Position().y, fromY) << "under way after half its time";
-        Frames(31);
+        StepFrames(31);
         EXPECT_NEAR(Position().y, m.y, 1e-4f);
         EXPECT_NEAR(camera->orthographicSize, m.size, 1e-4f) << "move and zoom run together";
     }
@@ -68,16 +61,16 @@ TEST_F(CameraManagerTest, StartsAtTheMenuFramingAndMovesAndZoomsBetweenFramings)
 
 TEST_F(CameraManagerTest, OverlappingShakesReturnToThePlayFramingOnceAfterTheLast) {
     manager->MoveToGameplayPosition();
-    Frames(70);
+    StepFrames(70);
     manager->Shake(0.5f, 0.4f, 10, 90.f, false);
-    Frames(12);
+    StepFrames(12);
     manager->Shake(1.f, 0.4f, 10, 90.f, false);
     EXPECT_EQ(manager->ActiveShakes(), 2);
-    Frames(30);  // the first has ended; the second still shakes
+    StepFrames(30);  // the first has ended; the second still shakes
     EXPECT_EQ(manager->ActiveShakes(), 1);
-    Frames(40);
+    StepFrames(40);
     EXPECT_EQ(manager->ActiveShakes(), 0);
-    Frames(70);  // the way back takes the movement duration
+    StepFrames(70);  // the way back takes the movement duration
     EXPECT_NEAR(Position().y, 0.f, 1e-4f);
     EXPECT_NEAR(Position().x, 0.5f, 1e-4f) << "not left aside by the second shake";
 }
