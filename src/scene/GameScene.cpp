@@ -17,6 +17,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "scene/AudioSwitches.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
@@ -152,6 +153,7 @@ void GameScene::Build(Scene& scene) {
 
     FlowScreens::Build(scene, *manager);
     TutorialOverlays::Build(scene, *manager);
+    AudioSwitches::Build(scene);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.
