@@ -28,7 +28,7 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
-    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame;
+    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
@@ -45,6 +45,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
         ->type_name("FILE");
     app.add_option("--at-frame", raw.atFrame, "the frame the screenshot is taken at")->type_name("N");
     app.add_flag("--summary", c.summary, "print one line of JSON at exit");
+    app.add_option("--level", raw.level, "start at Normal level N, as if the levels before it were won (saved)")
+        ->type_name("N");
 }
 
 }  // namespace
@@ -106,6 +108,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     c.screenshot = raw.screenshot;
     if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
         return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);
+
+    if (!raw.level.empty() && (!ParseNumber(raw.level, c.level) || c.level < 1))
+        return Fail("--level takes a whole Normal level number, at least 1" + Got(raw.level), exitCode);
 
     if (c.atFrame > 0 && c.screenshot.empty()) return Fail("--at-frame needs --screenshot FILE", exitCode);
     if (c.atFrame > 0 && c.frames > 0 && c.atFrame > c.frames)

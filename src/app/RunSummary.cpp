@@ -25,6 +25,11 @@ void RunSummary::Observe() {
     }
 }
 
+bool RunSummary::BackAtTheMenu() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager->CurrentPhase() == EGameState::MainMenu;
+}
+
 std::string RunSummary::Json(const FrameStats& stats) const {
     nlohmann::ordered_json j;
     j["frames"] = stats.frames;
@@ -35,8 +40,8 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
     j["normal_level"] = progression ? progression->NormalLevel() : 1;
     j["endless_best"] = progression ? progression->ProgressionData().EndlessHighScore() : 1;
-    j["coins"] = wallet ? wallet->Coins() : 0;
-    j["gems"] = wallet ? wallet->Gems() : 0;
+    j["coins"] = wallet ? wallet->FreeCurrency() : 0;
+    j["gems"] = wallet ? wallet->PremiumCurrency() : 0;
     j["hearts"] = wallet ? wallet->ExtraLives() : 0;
     j["frame_ms_mean"] = std::round(stats.msMean * 1000.0) / 1000.0;
     j["frame_ms_worst"] = std::round(stats.msWorst * 1000.0) / 1000.0;

@@ -18,6 +18,8 @@ public:
     int LevelsWon() const { return levelsWon; }
     int LevelsLost() const { return levelsLost; }
     int LevelsEnded() const { return levelsWon + levelsLost; }
+    /// The run is between levels, in the main menu (or there is no game to wait for).
+    bool BackAtTheMenu() const;
     std::string Json(const FrameStats& stats) const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/RunSummary.h"
+#include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -12,6 +14,21 @@
 
 #include <cstdio>
 #include <optional>
+
+namespace {
+
+/// --level: the progression as if every level before this one had been won, saved like a won level.
+void StartAtNormalLevel(int level) {
+    moo::GameManager* manager = moo::GameManager::Instance();
+    moo::PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    if (progression == nullptr) {
+        moo::Log::Error("--level {}: the game has no progression to set", level);
+        return;
+    }
+    progression->ForceNormalLevel(level);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace moo;
@@ -37,6 +54,7 @@ int main(int argc, char** argv) {
 
     app.Scenes().Register(GameScene::Name, &GameScene::Build);
     app.Scenes().LoadNow(GameScene::Name);
+    if (options->level > 0) StartAtNormalLevel(options->level);
 
     RunSummary summary;
     std::optional<AutoplayPlayer> bot;
@@ -46,7 +64,8 @@ int main(int argc, char** argv) {
         if (bot) bot->Step();
     };
     const int levels = options->levels;
-    const int code = app.Run([&] { return levels > 0 && summary.LevelsEnded() >= levels; });
+    // The last level's end screen is acted on first (its won level advances and is saved).
+    const int code = app.Run([&] { return levels > 0 && summary.LevelsEnded() >= levels && summary.BackAtTheMenu(); });
     if (options->summary) std::printf("%s\n", summary.Json(app.Stats()).c_str());
     return code;
 }

@@ -1,11 +1,51 @@
 #include "economy/PlayerProgressionManager.h"
 
 #include "core/GameManager.h"
+#include "economy/WalletManager.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace moo {
+namespace {
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+WalletManager* Wallet() {
+    GameManager* manager = Manager();
+    return manager ? manager->GetWalletManager() : nullptr;
+}
+
+}  // namespace
+
+void PlayerProgressionManager::Awake() {
+    saveFile.emplace(saveFileName + ".json");
+    saveFile->Load(playerProgression);
+    UpdateDamageMultiplier(false);
+    UpdateRatioMultiplier(false);
+    if (WalletManager* wallet = Wallet()) wallet->OnGain.Add(this, &PlayerProgressionManager::AddGainedCoins);
+    AddGainedCoins("Free", 0);
+    AddDestroyedOrb(0);
+    if (GameManager* manager = Manager(); manager && manager->GetUIManager())
+        manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());
+}
+
+void PlayerProgressionManager::OnDestroy() {
+    if (WalletManager* wallet = Wallet()) wallet->OnGain.Remove(this, &PlayerProgressionManager::AddGainedCoins);
+}
+
+void PlayerProgressionManager::Save() const {
+    if (saveFile) saveFile->Save(playerProgression);
+}
+
+const std::string& PlayerProgressionManager::SavePath() const {
+    static const std::string none;
+    return saveFile ? saveFile->Path() : none;
+}
 
 bool PlayerProgressionManager::IsEndless() const {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Manager();
     return manager && manager->GameMode() == GameManager::EGameMode::Endless;
 }
 
@@ -17,17 +57,84 @@ void PlayerProgressionManager::SetCurrentLevel(int level) {
     (IsEndless() ? playerProgression.endlessLevel : playerProgression.normalLevel) = level;
 }
 
+std::pair<int, bool> PlayerProgressionManager::CurrentHighScore() {
+    bool newRecord = false;
+    if (playerProgression.endlessHighScore < playerProgression.endlessLevel) {
+        playerProgression.endlessHighScore = playerProgression.endlessLevel;
+        Save();
+        newRecord = true;
+    }
+    return {playerProgression.endlessHighScore, newRecord};
+}
+
 void PlayerProgressionManager::NextLevel() {
     SetCurrentLevel(CurrentLevel() + 1);
     OnWin.Invoke(CurrentLevel());
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = Manager()) {
         manager->ReportScore(CurrentLevel(), IsEndless() ? GameManager::LeaderboardType::Endless
                                                          : GameManager::LeaderboardType::Normal);
     }
+    Save();
 }
 
 void PlayerProgressionManager::ResetLevel() {
-    if (const GameManager* manager = GameManager::Instance()) playerProgression.endlessLevel = manager->FirstEndlessLevel();
+    if (const GameManager* manager = Manager()) playerProgression.endlessLevel = manager->FirstEndlessLevel();
+}
+
+void PlayerProgressionManager::AddLosedMatch() {
+    OnLost.Invoke(CurrentLevel());
+    if (IsEndless()) return;
+    ++playerProgression.losedMatches;
+    Save();
+}
+
+void PlayerProgressionManager::AddGainedCoins(std::string_view /*currencyName*/, int value) {
+    if (IsEndless()) return;
+    playerProgression.totCollectedCoins += value;
+}
+
+void PlayerProgressionManager::AddDestroyedOrb(int value) {
+    if (IsEndless()) return;
+    playerProgression.destroyedOrbs += value;
+}
+
+void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve,
+                                             const Curve& costCurve, float& multiplier, int& cost,
+                                             const Event<int>& onLevel, const Event<float>& onUpdate) {
+    if (increment) onLevel.Invoke(++level);
+    multiplier = multiplierCurve.Evaluate(static_cast<float>(level));
+    cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
+    onUpdate.Invoke(multiplier);
+    if (increment) Save();
+}
+
+void PlayerProgressionManager::UpdateDamageMultiplier(bool increment) {
+    UpdateUpgrade(increment, playerProgression.damageLevel, weaponProgression.damageMultiplierCurve,
+                  weaponProgression.damageMultiplierCostCurve, damageMultiplier, damageMultiplierUpgradeCost,
+                  OnDamageLevelUpdate, OnDamageUpdate);
+}
+
+void PlayerProgressionManager::UpdateRatioMultiplier(bool increment) {
+    UpdateUpgrade(increment, playerProgression.weaponRatioLevel, weaponProgression.weaponRatioCurve,
+                  weaponProgression.weaponRatioCostCurve, ratioMultiplier, ratioMultiplierUpgradeCost,
+                  OnRatioLevelUpdate, OnRatioUpdate);
+}
+
+void PlayerProgressionManager::ForceDamageIncrement(int steps) {
+    playerProgression.damageLevel += steps;
+    UpdateDamageMultiplier(false);
+}
+
+void PlayerProgressionManager::ForceNormalLevel(int level) {
+    playerProgression.normalLevel = std::max(1, level);
+    Save();
+    if (GameManager* manager = Manager(); manager && manager->GetUIManager())
+        manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());
+}
+
+void PlayerProgressionManager::ForceBPSIncrement(int steps) {
+    playerProgression.weaponRatioLevel += steps;
+    UpdateRatioMultiplier(false);
 }
 
 }  // namespace moo

@@ -1,36 +1,72 @@
 #pragma once
-// The player's long-term progress: Normal and Endless levels, upgrades, lifetime counters.
+// The player's long-term progress: Normal and Endless levels, the damage and fire-rate upgrades with
+// their multipliers and prices, and the lifetime counters. Loads "pgs.json" when created and saves it
+// after every won level, a Normal loss, a bought upgrade and a new Endless best.
 
 #include "economy/PlayerProgression.h"
+#include "economy/SaveFile.h"
+#include "economy/WeaponProgressonCurves.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace moo {
 
 class PlayerProgressionManager : public Component {
 public:
+    // Scene configuration.
+    WeaponProgressonCurves weaponProgression;
+    /// The save file's name without extension.
+    std::string saveFileName = "pgs";
+
     Event<int> OnWin;
     Event<int> OnLost;
+    Event<int> OnDamageLevelUpdate;
+    Event<int> OnRatioLevelUpdate;
 
     const PlayerProgression& ProgressionData() const { return playerProgression; }
+    /// Before creation: the record a first start begins with. After it: replaces the live record.
     void SetProgressionData(const PlayerProgression& data) { playerProgression = data; }
     /// The level counter of the current game mode.
     int CurrentLevel() const;
     void SetCurrentLevel(int level);
     int NormalLevel() const { return playerProgression.normalLevel; }
+    /// The best Endless level, and whether it was just set (which saves it).
+    std::pair<int, bool> CurrentHighScore();
+    /// Built when the manager is created: data folder + "/" + saveFileName + ".json".
+    const std::string& SavePath() const;
 
     void NextLevel();
     /// Starts an Endless run at the first Endless level.
     void ResetLevel();
-    /// Counts destroyed orbs toward the lifetime statistics. (Minimal for now: the full progression adds
-    /// the trophy updates.)
-    void AddDestroyedOrb(int count) { playerProgression.destroyedOrbs += count; }
+    void AddLosedMatch();
+    /// The wallet's gain event: every gain in Normal mode counts, gems too.
+    void AddGainedCoins(std::string_view currencyName, int value);
+    void AddDestroyedOrb(int value);
+
+    /// A bought damage level with increment true; a refresh of multiplier and price with false.
+    void UpdateDamageMultiplier(bool increment);
+    void UpdateRatioMultiplier(bool increment);
+    /// For tools: levels added without a save.
+    void ForceDamageIncrement(int steps);
+    void ForceBPSIncrement(int steps);
+    /// For tools: the Normal level as if every level before it had been won; saved.
+    void ForceNormalLevel(int level);
+    void Save() const;
+
+    float DamageMultiplier() const { return damageMultiplier; }
+    float RatioMultiplier() const { return ratioMultiplier; }
+    /// Prices of the next level; 0 or less means the upgrade is exhausted.
+    int DamageMultiplierUpgradeCost() const { return damageMultiplierUpgradeCost; }
+    int RatioMultiplierUpgradeCost() const { return ratioMultiplierUpgradeCost; }
 
     /// Raised with the new multiplier when an upgrade changes it.
     Event<float> OnDamageUpdate;
     Event<float> OnRatioUpdate;
-    float DamageMultiplier() const { return damageMultiplier; }
-    float RatioMultiplier() const { return ratioMultiplier; }
     /// Adds the handler when asked, and calls it at once with the current value when asked.
     template <class T>
     void RegisterOnDamageUpdate(T* target, void (T::*func)(float), bool addAction, bool invokeAction) {
@@ -49,6 +85,10 @@ public:
         OnRatioUpdate.Remove(target, func);
     }
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     bool IsEndless() const;
     template <class T>
@@ -58,11 +98,15 @@ private:
         if (target != nullptr && func != nullptr && invokeAction) (target->*func)(current);
     }
 
-    // The upgrade curves come with the full progression; until then both multipliers stay at 1.
-    float damageMultiplier = 1.f;
-    float ratioMultiplier = 1.f;
+    void UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve, const Curve& costCurve,
+                       float& multiplier, int& cost, const Event<int>& onLevel, const Event<float>& onUpdate);
 
     PlayerProgression playerProgression;
+    std::optional<SaveFile<PlayerProgression>> saveFile;
+    float damageMultiplier = 1.f;
+    float ratioMultiplier = 1.f;
+    int damageMultiplierUpgradeCost = 0;
+    int ratioMultiplierUpgradeCost = 0;
 };
 
 }  // namespace moo

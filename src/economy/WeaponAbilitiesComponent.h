@@ -9,6 +9,7 @@ namespace moo {
 class WeaponAbilitiesComponent {
 public:
     float waDropBonus = 0.f;
+    float waCoins = 0.f;
     float waOrbBonusDamage = 0.f;
     float waUfoDamage = 0.f;
     float damage = 0.f;
@@ -20,6 +21,7 @@ public:
     float waExplosionRadius = 0.f;
 
     float WADropBonus() const { return waDropBonus; }
+    float WACoins() const { return waCoins; }
     float WAOrbBonusDamage() const { return waOrbBonusDamage; }
     /// Multiplies damage dealt to the boss, so it never drops below 1.
     float WAUfoDamage() const { return std::max(1.f, waUfoDamage); }

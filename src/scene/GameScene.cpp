@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "scene/AudioSwitches.h"
+#include "scene/EconomyBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
@@ -83,6 +84,7 @@ void GameScene::ConfigureLayers() {
     Layers::SetName(15, "Saucer");
     PlayerBuilder::ConfigureCollisions();
     PlayFieldBuilder::ConfigureCollisions();
+    EconomyBuilder::ConfigureCollisions();
 }
 
 void GameScene::Build(Scene& scene) {
@@ -129,10 +131,9 @@ void GameScene::Build(Scene& scene) {
     managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
-    SceneObject* wallet = managerObject->CreateChild("Wallet");
-    wallet->AddComponent<WalletManager>();
-    SceneObject* progression = managerObject->CreateChild("Progression");
-    progression->AddComponent<PlayerProgressionManager>();
+    const EconomyTuning& economy = EconomyTuning::Shared();
+    SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);
+    SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
 
@@ -152,6 +153,7 @@ void GameScene::Build(Scene& scene) {
     });
 
     FlowScreens::Build(scene, *manager);
+    EconomyBuilder::Build(scene, *manager, *uiManager, economy);
     TutorialOverlays::Build(scene, *manager);
     AudioSwitches::Build(scene);
 

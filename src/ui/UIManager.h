@@ -7,11 +7,13 @@ namespace moo {
 
 class UIExtraLivesCounter;
 class ChestBehaviour;
+class UICoinCounter;
 
 class UIManager : public Component {
 public:
     UIExtraLivesCounter* extraLivesCounter = nullptr;
     ChestBehaviour* chestBehaviour = nullptr;
+    UICoinCounter* coinCounter = nullptr;
 
     void UpdateLevelFieldsOnBar(int currentLevel) { shownLevel = currentLevel; }
     void ShowExtraDamage(float value) { shownExtraDamage = value; }

@@ -11,7 +11,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     int code = -1;
     const auto c = Parse({"--headless", "--frames", "300", "--autoplay", "--levels", "3", "--seed", "42",
                           "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--lang", "ru", "--screenshot", "a.png",
-                          "--at-frame", "100", "--summary"},
+                          "--at-frame", "100", "--summary", "--level", "25"},
                          code);
     ASSERT_TRUE(c);
     EXPECT_EQ(code, 0);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(c->lang, "ru");
     EXPECT_EQ(c->screenshot, "a.png");
     EXPECT_EQ(c->atFrame, 100);
+    EXPECT_EQ(c->level, 25);
 }
 
 TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
@@ -31,7 +32,8 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
         {"--frames", "abc"}, {"--frames", "0"},      {"--frames", "-5"},       {"--levels", "x"},
         {"--seed", "-1"},    {"--seed", "1.5"},      {"--fixed-dt", "0"},      {"--fixed-dt", "2"},
         {"--fixed-dt", "a"}, {"--lang", "xx"},       {"--at-frame", "5"},      {"--bogus"},
-        {"--frames"},        {"--levels", "2"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
+        {"--frames"},        {"--levels", "2"},      {"--level", "0"},         {"--level", "ten"},
+        {"--level", "-3"},   {"--level"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
         {"--screenshot", "--summary"}, {"--data-dir", "--headless"}};
     for (const auto& args : bad) {
         int code = 0;

@@ -27,7 +27,7 @@ void EngineState::Reset(std::uint64_t seed) {
     RotationCache::Instance().Clear();
     TextureCache::Instance().SetArtFolder(Paths::Content("art"));
     GameServices::Instance().Shutdown();
-    // Settings are cached in memory: closed, they come back from the (new) data folder's file.
+    // The settings of the last run stay in memory otherwise.
     StoredSettings::Close();
 }
 

@@ -4,6 +4,8 @@
 
 #include "support/CoreFixture.h"
 
+#include "bonuses/BonusManager.h"
+#include "bonuses/CoinPackBonus.h"
 #include "core/GameManager.h"
 #include "core/GameStateBehaviour.h"
 #include "economy/PlayerProgressionManager.h"
@@ -38,6 +40,17 @@ protected:
         scene.reset();
         GameServices::Instance().Shutdown();
         std::filesystem::remove_all(dataDir);
+    }
+
+    /// A pool entry whose bonus is a bare pickup of the kind (a coin pack underneath: the kind is data).
+    static BonusManager::BonusData BonusEntry(BonusManager::EBonusType kind) {
+        BonusManager::BonusData entry;
+        entry.bonusType = kind;
+        entry.bonusTemplate = Template("Bonus", [kind](SceneObject& root) {
+            root.CreateChild("Model");
+            root.AddComponent<CoinPackBonus>([kind](CoinPackBonus& b) { b.bonusType = kind; });
+        });
+        return entry;
     }
 
     static Template SaucerTemplate(const std::string& name, Vector3 pose) {

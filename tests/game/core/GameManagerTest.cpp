@@ -17,9 +17,16 @@ protected:
     }
     void AddOrb(bool bonus) {
         SceneObject* o = scene->CreateObject(bonus ? "bonusOrb" : "orb");
-        o->AddComponent<OrbBehaviour>();
-        if (bonus) o->AddComponent<BonusOrbBehaviour>();
+        if (!bonus) {
+            o->AddComponent<OrbBehaviour>();
+            return;
+        }
+        // A bonus orb takes its bonus from the pool when it first runs.
+        bonuses.avaiableBonuses.push_back(BonusEntry(BonusManager::EBonusType::CoinPack));
+        manager->bonus = &bonuses;
+        o->AddComponent<BonusOrbBehaviour>();
     }
+    BonusManager bonuses;
     std::size_t OrbCount() const { return scene->FindObjectsOfType<OrbBehaviour>().size(); }
     /// Steps until the game manager has made a new saucer, which has not run yet (its first run draws
     /// a new speed).

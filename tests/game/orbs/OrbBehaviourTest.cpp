@@ -1,5 +1,6 @@
 #include "OrbFixture.h"
 
+#include "bonuses/CoinBehaviour.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "ui/UIManager.h"
@@ -103,6 +104,9 @@ TEST_F(OrbBehaviourTest, TheExplosionHurtsNeighboursByTheWholeKillingHit) {
 }
 
 TEST_F(OrbBehaviourTest, DeathDropsCountsAndAdvancesTheBarsOnlyWhenAsked) {
+    // One coin kind and a pattern of one coin: a burst is one coin.
+    wallet->dropPool.coinTypes = {{Template("Coin", [](SceneObject& root) { root.AddComponent<CoinBehaviour>(); }), {}}};
+    wallet->dropPool.drops = {{{0}}};
     OrbBehaviour* counted = MakeOrb({}, 1);
     counted->dropCoins = true;
     counted->incrementProgression = true;
@@ -111,7 +115,7 @@ TEST_F(OrbBehaviourTest, DeathDropsCountsAndAdvancesTheBarsOnlyWhenAsked) {
     counted->Damage(1);
     plain->Damage(1);
     plain->Damage(1);  // already dead: ignored
-    EXPECT_EQ(wallet->CoinDrops(), 1);
+    EXPECT_EQ(scene->FindObjectsOfType<CoinBehaviour>().size(), 1u);
     EXPECT_EQ(ui->ProgressionValue(), 3);
     EXPECT_EQ(progression->ProgressionData().destroyedOrbs, 2);
     EXPECT_TRUE(Orbs().empty());  // both read as gone at once
@@ -134,7 +138,8 @@ TEST_F(OrbBehaviourTest, AnOrbFallingOutOfTheWorldComesBackAtTheTop) {
 
 TEST_F(OrbBehaviourTest, BothDropAbilitiesStillMakeOneBonusChild) {
     BonusManager bonuses;
-    bonuses.avaiableBonuses = {BonusManager::EBonusType::CoinPack, BonusManager::EBonusType::Piercing};
+    bonuses.avaiableBonuses = {BonusEntry(BonusManager::EBonusType::CoinPack),
+                               BonusEntry(BonusManager::EBonusType::Piercing)};
     manager->bonus = &bonuses;
     weapon.waDropBonus = 1.f;
     cow.caDropBonus = 1.f;

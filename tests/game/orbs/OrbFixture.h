@@ -22,6 +22,7 @@
 #include "platform/ui/WorldText.h"
 #include "scene/GameScene.h"
 #include "scene/PlayFieldBuilder.h"
+#include "bonuses/BonusOrbBehaviour.h"
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,8 @@ struct TestOrbKind {
     float mass = 1.f;
     bool horizontalBounce = false;
     float verticalForce = 3.f;
+    /// A bonus orb, which takes a bonus from the pool when it first runs.
+    bool carriesBonus = false;
 };
 
 class OrbFixture : public GameFlowFixture {
@@ -82,12 +85,14 @@ protected:
             root.CreateChild("HP")->AddComponent<WorldText>();
             root.AddComponent<OrbBounce>([&](OrbBounce& o) { o.verticalForce = shape.verticalForce; });
             if (shape.horizontalBounce) root.AddComponent<HorizontalBounce>();
-            root.AddComponent<OrbBehaviour>([&](OrbBehaviour& o) {
+            auto configure = [&](OrbBehaviour& o) {
                 o.weight = shape.weight;
                 o.childOrb = shape.child;
                 o.spawnForces = shape.spawnForces;
                 o.startScaleDuration = 0.f;
-            });
+            };
+            if (shape.carriesBonus) root.AddComponent<BonusOrbBehaviour>(configure);
+            else root.AddComponent<OrbBehaviour>(configure);
         });
     }
 

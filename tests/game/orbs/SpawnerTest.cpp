@@ -114,7 +114,7 @@ TEST_F(SpawnerTest, ARefusedBonusKindPassesTheChoiceOnOrSpawnsNothingWhenLast) {
                           {EList::BonusLast, true, 1},   {EList::NoBonusKind, false, 1}, {EList::NoBonusKind, true, 0}};
     for (const Case& c : cases) {
         BonusManager bonuses;
-        if (c.bonusAvailable) bonuses.avaiableBonuses = {BonusManager::EBonusType::CoinPack};
+        if (c.bonusAvailable) bonuses.avaiableBonuses = {BonusEntry(BonusManager::EBonusType::CoinPack)};
         manager->bonus = &bonuses;
         // The first entry always wins the draw; the other has no weight at all.
         auto winner = Kind({.name = "Winner"}, 1.f, 5, c.list != EList::NoBonusKind);
@@ -164,13 +164,9 @@ TEST_F(SpawnerTest, ForcedBonusesComeOnTheirLevelWithTheirKind) {
                           {{{E::Piercing, 2}}, {E::Companion}}};
     for (const Case& c : cases) {
         BonusManager bonuses;
-        bonuses.avaiableBonuses = {E::Companion, E::Piercing};
+        bonuses.avaiableBonuses = {BonusEntry(E::Companion), BonusEntry(E::Piercing)};
         manager->bonus = &bonuses;
-        const auto bonusKind = Kind({.name = "BonusOrb"}, 0.f, 5, true);
-        bonusKind->orbTemplate = Template("BonusOrb", [base = bonusKind->orbTemplate](SceneObject& root) {
-            base.Build(root);
-            root.AddComponent<BonusOrbBehaviour>();
-        });
+        const auto bonusKind = Kind({.name = "BonusOrb", .carriesBonus = true}, 0.f, 5, true);
         StartLevel({.kinds = {Kind({.name = "Regular"}, 1.f), bonusKind}, .cooldown = 1000.f, .forced = c.forced});
         Seconds(0.2f);
         EXPECT_TRUE(Orbs().empty());  // the companion comes 0.3 s in

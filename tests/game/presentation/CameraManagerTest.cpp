@@ -28,6 +28,7 @@ protected:
         });
     }
 
+    void Frames(int n) { StepFrames(n); }
     Vector3 Position() const { return manager->Object().transform.Position(); }
 
     Camera* camera = nullptr;
@@ -51,9 +52,9 @@ TEST_F(CameraManagerTest, StartsAtTheMenuFramingAndMovesAndZoomsBetweenFramings)
     for (const Move& m : moves) {
         const float fromY = Position().y;
         m.call();
-        StepFrames(30);
+        Frames(30);
         EXPECT_NE(Position().y, fromY) << "under way after half its time";
-        StepFrames(31);
+        Frames(31);
         EXPECT_NEAR(Position().y, m.y, 1e-4f);
         EXPECT_NEAR(camera->orthographicSize, m.size, 1e-4f) << "move and zoom run together";
     }
@@ -61,16 +62,16 @@ TEST_F(CameraManagerTest, StartsAtTheMenuFramingAndMovesAndZoomsBetweenFramings)
 
 TEST_F(CameraManagerTest, OverlappingShakesReturnToThePlayFramingOnceAfterTheLast) {
     manager->MoveToGameplayPosition();
-    StepFrames(70);
+    Frames(70);
     manager->Shake(0.5f, 0.4f, 10, 90.f, false);
-    StepFrames(12);
+    Frames(12);
     manager->Shake(1.f, 0.4f, 10, 90.f, false);
     EXPECT_EQ(manager->ActiveShakes(), 2);
-    StepFrames(30);  // the first has ended; the second still shakes
+    Frames(30);  // the first has ended; the second still shakes
     EXPECT_EQ(manager->ActiveShakes(), 1);
-    StepFrames(40);
+    Frames(40);
     EXPECT_EQ(manager->ActiveShakes(), 0);
-    StepFrames(70);  // the way back takes the movement duration
+    Frames(70);  // the way back takes the movement duration
     EXPECT_NEAR(Position().y, 0.f, 1e-4f);
     EXPECT_NEAR(Position().x, 0.5f, 1e-4f) << "not left aside by the second shake";
 }

@@ -96,12 +96,16 @@ protected:
     void PlayFromTheMenu() {
         ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
         Tap(ButtonOf("Main Menu"));
-        ASSERT_EQ(Phase(), EGameState::Gameplay);
-        // A new player's first level opens with its tutorial, which holds play until it is closed.
-        if (FramesUntil([&] { return Phase() == EGameState::Tutorial; }, 1.f)) {
-            Tap(TheScene().FindObjectOfType<UITutorialComponent>()->GetComponentInChildren<UIButton>());
-            ASSERT_EQ(Phase(), EGameState::Gameplay);
+        // A first level teaches first: close each explanation the way a player does.
+        for (int shown = 0; shown < 5; ++shown) {
+            Frames(60);
+            const auto overlays = TheScene().FindObjectsOfType<UITutorialComponent>();
+            if (overlays.empty()) break;
+            const auto close = overlays.front()->Object().GetComponentsInChildren<UIButton>();
+            ASSERT_FALSE(close.empty());
+            Tap(close.front());
         }
+        ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::Gameplay; }, 3.f));
     }
 
     std::vector<float> DissolvePowers() {

@@ -1,0 +1,76 @@
+#include "bonuses/CoinBehaviour.h"
+
+#include "bonuses/CoinValueText.h"
+#include "core/GameManager.h"
+#include "economy/WalletManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tween.h"
+#include "ui/UICoinCounter.h"
+#include "ui/UIManager.h"
+
+namespace moo {
+namespace {
+
+WalletManager* Wallet() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetWalletManager() : nullptr;
+}
+
+UICoinCounter* Counter() {
+    GameManager* manager = GameManager::Instance();
+    UIManager* ui = manager ? manager->GetUIManager() : nullptr;
+    return ui ? ui->coinCounter : nullptr;
+}
+
+}  // namespace
+
+void CoinBehaviour::Awake() {
+    body = GetComponent<Rigidbody2D>();
+    coll = GetComponent<Collider2D>();
+    if (!collectAudioSource) collectAudioSource = GetComponent<AudioSource>();
+    ResetComponent::Awake();
+}
+
+void CoinBehaviour::Init(float dropHorizontalVel, float verticalForce, Vector3 counterPosition) {
+    pathPoints[1] = counterPosition;
+    StartCoroutine(CoLaunch(dropHorizontalVel, verticalForce));
+}
+
+Routine CoinBehaviour::CoLaunch(float dropHorizontalVel, float verticalForce) {
+    // The new body takes part in the simulation from the next step.
+    co_await WaitFrames{1};
+    if (collected) co_return;
+    if (Rigidbody2D* b = body.Get()) {
+        b->SetVelocity({dropHorizontalVel, 0.f});
+        b->AddForce({0.f, verticalForce}, EForceMode2D::Impulse);
+    }
+}
+
+void CoinBehaviour::PickUp() {
+    if (collected) return;
+    collected = true;
+    if (AudioSource* sound = collectAudioSource.Get()) sound->Play();
+    if (WalletManager* wallet = Wallet()) wallet->CollectedCoin(value);
+    if (Rigidbody2D* b = body.Get()) {
+        b->SetVelocity(Vector2::Zero());
+        b->SetBodyType(ERigidbodyType2D::Kinematic);
+    }
+    if (Collider2D* c = coll.Get()) c->SetEnabled(false);
+    pathPoints[0] = GetTransform().Position();
+    if (auto* label = GetComponentInChildren<CoinValueText>(true)) label->DoEffect();
+    const Handle<CoinBehaviour> self(this);
+    Tween::Path(&Object(), {pathPoints[0], pathPoints[1]}, reachCounterTime, 10).OnComplete([self] {
+        if (CoinBehaviour* coin = self.Get()) coin->Arrive();
+    });
+}
+
+void CoinBehaviour::Arrive() {
+    if (WalletManager* wallet = Wallet()) wallet->SetFreeCurrency(wallet->FreeCurrency() + value);
+    if (UICoinCounter* counter = Counter()) counter->Bounce();
+    GetScene().Destroy(&Object());
+}
+
+}  // namespace moo

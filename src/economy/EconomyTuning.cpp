@@ -1,0 +1,164 @@
+#include "economy/EconomyTuning.h"
+
+#include "platform/core/ContentFields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <optional>
+
+namespace moo {
+namespace {
+
+using nlohmann::json;
+constexpr int MaxInt = std::numeric_limits<int>::max();
+
+/// The parsed file, or none (logged) when it is missing or not a JSON object.
+std::optional<json> ReadFile(const std::filesystem::path& path) {
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) return std::nullopt;
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("{}: not a JSON object; the built-in defaults are used", path.string());
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+ContentFields Fields(const json& value, const std::string& file) {
+    return ContentFields(value, "", [file](const std::string& path, const std::string& why) {
+        Log::Error("{}: {}: {}", file, path, why);
+    });
+}
+
+void ReadCurves(ContentFields f, EconomyTuning& out) {
+    ContentFields w = f.Object("wallet");
+    WalletMultipliers& m = out.wallet;
+    m.coinMultiplierLevelCurve = w.CurveOf("coinMultiplierLevelCurve", m.coinMultiplierLevelCurve);
+    m.coinMultiplierCurve = w.CurveOf("coinMultiplierCurve", m.coinMultiplierCurve);
+    m.coinMultiplierCostCurve = w.CurveOf("coinMultiplierCostCurve", m.coinMultiplierCostCurve);
+    m.idleMultiplierCurve = w.CurveOf("idleMultiplierCurve", m.idleMultiplierCurve);
+    m.idleMultiplierCostCurve = w.CurveOf("idleMultiplierCostCurve", m.idleMultiplierCostCurve);
+    w.ReportUnknown();
+
+    ContentFields p = f.Object("progression");
+    WeaponProgressonCurves& c = out.progression;
+    c.damageMultiplierCurve = p.CurveOf("damageMultiplierCurve", c.damageMultiplierCurve);
+    c.damageMultiplierCostCurve = p.CurveOf("damageMultiplierCostCurve", c.damageMultiplierCostCurve);
+    c.weaponRatioCurve = p.CurveOf("weaponRatioCurve", c.weaponRatioCurve);
+    c.weaponRatioCostCurve = p.CurveOf("weaponRatioCostCurve", c.weaponRatioCostCurve);
+    p.ReportUnknown();
+
+    ContentFields s = f.Object("startWallet");
+    out.startWallet.freeCurrency = s.Int("coins", 0, 0, MaxInt);
+    out.startWallet.premiumCurrency = s.Int("gems", 0, 0, MaxInt);
+    out.startWallet.extraLives = s.Int("hearts", 0, 0, MaxInt);
+    s.ReportUnknown();
+    f.ReportUnknown();
+}
+
+void ReadCoins(ContentFields f, CoinsTuning& out) {
+    std::vector<CoinKindTuning> kinds;
+    for (ContentFields& k : f.Objects("coinKinds")) {
+        CoinKindTuning kind;
+        kind.name = k.String("name", kind.name);
+        kind.value = k.Int("value", kind.value, 1, 1000000);
+        kind.art = k.String("art", kind.art);
+        kind.size = k.Number("size", kind.size, 0.05f, 2.f);
+        kind.labelColor = k.Colour("labelColor", kind.labelColor);
+        k.ReportUnknown();
+        kinds.push_back(kind);
+    }
+    if (!kinds.empty()) out.kinds = std::move(kinds);
+
+    std::vector<std::vector<int>> drops;
+    if (const json* list = f.Find("dropPatterns"); list && list->is_array()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const json& pattern = (*list)[i];
+            std::vector<int> indexes;
+            bool fine = pattern.is_array() && !pattern.empty();
+            for (const json& entry : pattern) {
+                if (!entry.is_number_integer() || entry.get<int>() < 0 ||
+                    entry.get<int>() >= static_cast<int>(out.kinds.size())) {
+                    fine = false;
+                    break;
+                }
+                indexes.push_back(entry.get<int>());
+            }
+            if (fine)
+                drops.push_back(std::move(indexes));
+            else
+                Log::Error("coins.json: {}: a pattern is a list of coin kind indexes below {}; it is left out",
+                           f.PathOf("dropPatterns", i), out.kinds.size());
+        }
+    }
+    if (!drops.empty()) out.drops = std::move(drops);
+    out.velocityX = f.Number("velocityX", out.velocityX, 0.f, 10.f);
+    out.verticalForce = f.Number("verticalForce", out.verticalForce, 0.f, 50.f);
+    out.reachCounterTime = f.Number("reachCounterTime", out.reachCounterTime, 0.1f, 10.f);
+    out.gravityScale = f.Number("gravityScale", out.gravityScale, 0.f, 10.f);
+    out.bounciness = f.Number("bounciness", out.bounciness, 0.f, 1.f);
+    f.ReportUnknown();
+}
+
+BonusManager::EBonusType BonusKindOf(const std::string& name) {
+    using E = BonusManager::EBonusType;
+    for (E kind : {E::CoinPack, E::Piercing, E::Invincibility, E::Companion})
+        if (name == BonusManager::ToString(kind)) return kind;
+    return E::Null;
+}
+
+void ReadBonuses(ContentFields f, std::vector<BonusTuning>& out) {
+    for (ContentFields& b : f.Objects("bonuses")) {
+        BonusTuning bonus;
+        const std::string kind = b.String("kind", "");
+        bonus.kind = BonusKindOf(kind);
+        if (bonus.kind == BonusManager::EBonusType::Null) {
+            b.Report("kind \"" + kind + "\" is not CoinPack, Piercing, Invincibility or Companion; it is left out");
+            continue;
+        }
+        bonus.art = b.String("art", bonus.art);
+        bonus.duration = b.Number("duration", bonus.duration, 0.f, 120.f);
+        bonus.extraCoins = b.Int("extraCoins", bonus.extraCoins, 0, 1000000);
+        bonus.probability = b.CurveOf("probability", bonus.probability);
+        b.ReportUnknown();
+        out.push_back(bonus);
+    }
+    f.ReportUnknown();
+}
+
+void ReadChest(ContentFields f, ChestTuning& out) {
+    std::vector<int> pool;
+    if (const json* list = f.Find("chestPool"); list && list->is_array())
+        for (const json& amount : *list)
+            if (amount.is_number_integer() && amount.get<int>() > 0) pool.push_back(amount.get<int>());
+    if (!pool.empty())
+        out.chestPool = std::move(pool);
+    else
+        Log::Error("chest.json: chestPool: not a list of gem amounts above 0; using the built-in amounts");
+    out.chestLevelStep = f.Int("chestLevelStep", out.chestLevelStep, 1, 1000);
+    out.delayShow = f.Number("delayShow", out.delayShow, 0.f, 30.f);
+    f.ReportUnknown();
+}
+
+}  // namespace
+
+EconomyTuning EconomyTuning::Load(const std::filesystem::path& folder) {
+    EconomyTuning tuning;
+    if (const auto curves = ReadFile(folder / "curves.json")) ReadCurves(Fields(*curves, "curves.json"), tuning);
+    if (const auto coins = ReadFile(folder / "coins.json")) ReadCoins(Fields(*coins, "coins.json"), tuning.coins);
+    if (const auto bonuses = ReadFile(folder / "bonuses.json"))
+        ReadBonuses(Fields(*bonuses, "bonuses.json"), tuning.bonuses);
+    if (const auto chest = ReadFile(folder / "chest.json")) ReadChest(Fields(*chest, "chest.json"), tuning.chest);
+    return tuning;
+}
+
+const EconomyTuning& EconomyTuning::Shared() {
+    static const EconomyTuning shared = Load(Paths::Content("economy"));
+    return shared;
+}
+
+}  // namespace moo

@@ -1,0 +1,266 @@
+#include "scene/EconomyBuilder.h"
+
+#include "bonuses/CoinBehaviour.h"
+#include "bonuses/CoinPackBonus.h"
+#include "bonuses/CoinValueText.h"
+#include "bonuses/CompanionBonus.h"
+#include "bonuses/DropShadow.h"
+#include "bonuses/EndDestroyCoins.h"
+#include "bonuses/InvincibilityBonus.h"
+#include "bonuses/PiercingShotBonus.h"
+#include "core/GameManager.h"
+#include "core/OnStateExecute.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/WorldText.h"
+#include "scene/BonusPool.h"
+#include "ui/UIBalances.h"
+#include "ui/UICoinCounter.h"
+#include "ui/UIManager.h"
+
+#include <memory>
+
+namespace moo {
+namespace {
+
+const Color Ink = Color::FromBytes(43, 33, 64);
+
+AudioSource* Sound(SceneObject& object, const char* clip, float volume) {
+    return object.AddComponent<AudioSource>([clip, volume](AudioSource& a) {
+        a.clip = AudioLibrary::Get(clip);
+        a.group = AudioMixer::Main().FindGroup("SFX");
+        a.volume = volume;
+    });
+}
+
+/// A falling pickup's body: on the pickup layer, round, a little bouncy.
+void PickupBody(SceneObject& root, float radius, float gravityScale, float bounciness) {
+    root.SetLayer(Layers::NameToLayer("Pickup"));
+    root.AddComponent<Rigidbody2D>([gravityScale](Rigidbody2D& b) {
+        b.SetGravityScale(gravityScale);
+        b.SetMass(0.1f);
+        b.SetFreezeRotation(true);
+    });
+    auto material = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{bounciness, 0.4f});
+    root.AddComponent<CircleCollider2D>([radius, material](CircleCollider2D& c) {
+        c.SetRadius(radius);
+        c.SetSharedMaterial(material);
+    });
+}
+
+void Shadow(SceneObject& root, float width) {
+    SceneObject* shadow = root.CreateChild("Shadow");
+    shadow->AddComponent<SpriteRenderer>([width](SpriteRenderer& r) {
+        r.sprite = "fx/smoke_puff";
+        r.size = {width, width * 0.3f};
+        r.color = Color{0.08f, 0.05f, 0.15f, 0.45f};
+        r.sortingLayerName = "Orbs";
+        r.sortingOrder = -20;
+    });
+    shadow->AddComponent<DropShadow>();
+}
+
+Template PickUpSparkles() {
+    return Template("PickUpSparkles", [](SceneObject& root) {
+        root.AddComponent<ParticleSystem>([](ParticleSystem& p) {
+            p.duration = 0.5f;
+            p.looping = false;
+            p.rateOverTime = 0.f;
+            p.bursts = {{0.f, 16}};
+            p.startLifetime = {0.3f, 0.6f};
+            p.startSpeed = {1.5f, 3.f};
+            p.startSize = {0.12f, 0.25f};
+            p.startColor = {1.f, 0.95f, 0.55f, 1.f};
+            p.shape = ParticleSystem::EShape::Circle;
+            p.shapeRadius = 0.3f;
+            p.colorOverLifetime = ColorGradient::Between(Color::White(), Color::White().WithAlpha(0.f));
+            p.particleArt = "fx/sparkle";
+            p.sortingLayerName = "Effects";
+        });
+    });
+}
+
+/// Adds the bonus component of the kind, configured from the tuning.
+DropBonus* AddBonus(SceneObject& root, const BonusTuning& t) {
+    using E = BonusManager::EBonusType;
+    auto timed = [&](TemporaryBonus& b) {
+        b.duration = t.duration;
+        b.disableAudioSource = Sound(*root.CreateChild("Ends"), "powerup_end", 0.6f);
+    };
+    switch (t.kind) {
+        case E::CoinPack: return root.AddComponent<CoinPackBonus>([&](CoinPackBonus& b) { b.extraCoins = t.extraCoins; });
+        case E::Piercing: return root.AddComponent<PiercingShotBonus>(timed);
+        case E::Invincibility: return root.AddComponent<InvincibilityBonus>(timed);
+        case E::Companion:
+            return root.AddComponent<CompanionBonus>([&](CompanionBonus& b) {
+                timed(b);
+                b.minionPlayAudioSource = Sound(*root.CreateChild("Moo"), "moo", 0.8f);
+            });
+        case E::Null: break;
+    }
+    return nullptr;
+}
+
+UIText* Text(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, float fontSize) {
+    SceneObject* object = parent.CreateChild(name);
+    object->AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
+    return object->AddComponent<UIText>([fontSize](UIText& t) {
+        t.fontSize = fontSize;
+        t.bold = true;
+        t.autoSize = true;
+        t.minSize = fontSize * 0.5f;
+        t.maxSize = fontSize;
+        t.outlineWidth = fontSize / 14.f;
+        t.outlineColor = Ink;
+        t.spriteArt = {"ui/coin", "ui/gem", "ui/heart"};
+    });
+}
+
+void BuildCounters(Scene& scene, UIManager& ui) {
+    SceneObject* canvas = scene.CreateObject("Economy Canvas");
+    canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 11; });
+    canvas->AddComponent<RectTransform>();
+
+    // Top right, clear of the pause control: the place collected coins fly to.
+    UIText* coins = Text(*canvas, "Coin Counter", {1.f, 1.f}, {-40.f, -70.f}, {380.f, 110.f}, 68.f);
+    coins->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
+    ui.coinCounter = coins->Object().AddComponent<UICoinCounter>([coins](UICoinCounter& c) { c.textField = coins; });
+    auto* counterPhases = canvas->CreateChild("Coin Counter phases");
+    SceneObject* counterObject = &coins->Object();
+    counterPhases->AddComponent<OnStateExecute>([counterObject](OnStateExecute& e) {
+        e.SetRunInPhases(EGameState::Gameplay | EGameState::Pause | EGameState::EndGame | EGameState::GameLost);
+        e.OnEnableAction.AddPersistent([counterObject] { counterObject->SetActive(true); });
+        e.OnDisableAction.AddPersistent([counterObject] { counterObject->SetActive(false); });
+    });
+
+    // The menu's balances, under the title, until the shop screens show them.
+    SceneObject* balances = canvas->CreateChild("Balances");
+    balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+    UIText* line = Text(*balances, "Balance Line", {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 110.f}, 64.f);
+    balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
+    balances->SetActive(false);
+    canvas->CreateChild("Balances phases")->AddComponent<OnStateExecute>([balances](OnStateExecute& e) {
+        e.SetRunInPhases(EGameState::MainMenu);
+        e.OnEnableAction.AddPersistent([balances] { balances->SetActive(true); });
+        e.OnDisableAction.AddPersistent([balances] { balances->SetActive(false); });
+    });
+}
+
+}  // namespace
+
+void EconomyBuilder::ConfigureCollisions() {
+    const int pickup = Layers::NameToLayer("Pickup");
+    if (pickup < 0) {
+        Log::Error("economy collisions: the layer Pickup must be named first");
+        return;
+    }
+    Physics2D::IgnoreLayerCollision(pickup, pickup);
+}
+
+void EconomyBuilder::ConfigureWallet(WalletManager& wallet, const EconomyTuning& tuning) {
+    wallet.walletMultipliers = tuning.wallet;
+    wallet.SetPlayerWallet(tuning.startWallet);
+    const CoinsTuning& coins = tuning.coins;
+    wallet.dropPool.velocityX = coins.velocityX;
+    wallet.dropPool.verticalForce = coins.verticalForce;
+    wallet.dropPool.coinTypes.clear();
+    for (const CoinKindTuning& kind : coins.kinds) wallet.dropPool.coinTypes.push_back({CoinTemplate(kind, coins), {}});
+    wallet.dropPool.drops.clear();
+    for (const std::vector<int>& pattern : coins.drops) wallet.dropPool.drops.push_back({pattern});
+}
+
+SceneObject* EconomyBuilder::AddWallet(SceneObject& managerObject, const EconomyTuning& tuning) {
+    SceneObject* wallet = managerObject.CreateChild("Wallet");
+    Sound(*wallet, "coin", 0.25f);
+    wallet->AddComponent<WalletManager>([&](WalletManager& w) { ConfigureWallet(w, tuning); });
+    return wallet;
+}
+
+SceneObject* EconomyBuilder::AddProgression(SceneObject& managerObject, const EconomyTuning& tuning) {
+    SceneObject* progression = managerObject.CreateChild("Progression");
+    progression->AddComponent<PlayerProgressionManager>(
+        [&](PlayerProgressionManager& p) { p.weaponProgression = tuning.progression; });
+    return progression;
+}
+
+Template EconomyBuilder::CoinTemplate(const CoinKindTuning& kind, const CoinsTuning& coins) {
+    return Template(kind.name, [kind, coins](SceneObject& root) {
+        PickupBody(root, kind.size * 0.5f, coins.gravityScale, coins.bounciness);
+        root.CreateChild("Sprite")->AddComponent<SpriteRenderer>([&](SpriteRenderer& r) {
+            r.sprite = kind.art;
+            r.size = {kind.size, kind.size};
+            r.sortingLayerName = "Orbs";
+            r.sortingOrder = 5;
+        });
+        SceneObject* label = root.CreateChild("Value");
+        label->transform.SetLocalPosition({0.f, kind.size * 0.9f, 0.f});
+        auto* text = label->AddComponent<WorldText>([&](WorldText& w) {
+            w.text = "+" + std::to_string(kind.value);
+            w.fontSize = 0.34f;
+            w.color = kind.labelColor;
+            w.sortingLayerName = "Effects";
+        });
+        label->AddComponent<CoinValueText>([text](CoinValueText& c) { c.text = text; });
+        Shadow(root, kind.size * 1.1f);
+        AudioSource* collect = Sound(root, "coin", 0.35f);
+        root.AddComponent<CoinBehaviour>([&](CoinBehaviour& c) {
+            c.value = kind.value;
+            c.reachCounterTime = coins.reachCounterTime;
+            c.collectAudioSource = collect;
+        });
+    });
+}
+
+Template EconomyBuilder::BonusTemplate(const BonusTuning& bonus) {
+    const Template sparkles = PickUpSparkles();
+    return Template(std::string(BonusManager::ToString(bonus.kind)) + "Bonus", [bonus, sparkles](SceneObject& root) {
+        // The model first: the pickup hides it while its effect runs.
+        root.CreateChild("Model")->AddComponent<SpriteRenderer>([&](SpriteRenderer& r) {
+            r.sprite = bonus.art;
+            r.size = {0.75f, 0.75f};
+            r.sortingLayerName = "Orbs";
+            r.sortingOrder = 6;
+        });
+        PickupBody(root, 0.36f, 0.6f, 0.2f);
+        Shadow(root, 0.8f);
+        AudioSource* collect = Sound(root, "bonus_pickup", 0.8f);
+        if (DropBonus* made = AddBonus(root, bonus)) {
+            made->bonusType = bonus.kind;
+            made->collectAudioSource = collect;
+            made->pickUpVFX = sparkles;
+        }
+    });
+}
+
+void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, const EconomyTuning& tuning) {
+    BuildCounters(scene, ui);
+
+    BonusManager& pool = scene.Facility<BonusPool>().manager;
+    for (const BonusTuning& bonus : tuning.bonuses) {
+        BonusManager::BonusData entry;
+        entry.bonusType = bonus.kind;
+        entry.bonusTemplate = BonusTemplate(bonus);
+        entry.randomSpawnProbabilityCurve = bonus.probability;
+        pool.avaiableBonuses.push_back(entry);
+    }
+    manager.bonus = &pool;
+
+    // Coins still lying around when a level begins fly to the counter.
+    scene.CreateObject("Coins Collector")->AddComponent<EndDestroyCoins>();
+}
+
+}  // namespace moo
