@@ -32,6 +32,7 @@ struct RawValues {
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
+    app.add_flag("--version", c.version, "print the version and exit");
     app.add_flag("--headless", c.headless, "no window, no sound device");
     app.add_option("--frames", raw.frames, "stop after N frames")->type_name("N");
     app.add_flag("--autoplay", c.autoplay, "a built-in player plays");
@@ -73,6 +74,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } catch (const CLI::ParseError& e) {
         return Fail(e.what(), exitCode);
     }
+    if (c.version) {
+        std::printf("moo-barrage %s\n", MOO_VERSION);
+        return std::nullopt;
+    }
+    // "--screenshot --summary" means a missing file name, not a file called "--summary".
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& value : option->results())
+            if (value.rfind("--", 0) == 0)
+                return Fail(option->get_name() + " takes a value, not the flag " + value, exitCode);
 
     if (!raw.frames.empty() && (!ParseNumber(raw.frames, c.frames) || c.frames < 1))
         return Fail("--frames takes a whole number of frames, at least 1" + Got(raw.frames), exitCode);

@@ -19,11 +19,12 @@ struct CommandLine {
     std::string screenshot;
     long atFrame = -1;
     bool summary = false;
+    bool version = false;
     /// Start at this Normal level, as if the ones before it were won; 0: where the save says.
     int level = 0;
 
     /// Parses argv. On a bad or unknown flag: writes one line naming the flag and what it takes to
-    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage and returns 0.
+    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage (on --version the version) and returns 0.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, int& exitCode);
     static std::string Usage();
 };

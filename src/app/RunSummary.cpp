@@ -45,6 +45,8 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     j["hearts"] = wallet ? wallet->ExtraLives() : 0;
     j["frame_ms_mean"] = std::round(stats.msMean * 1000.0) / 1000.0;
     j["frame_ms_worst"] = std::round(stats.msWorst * 1000.0) / 1000.0;
+    j["frame_ms_median"] = std::round(stats.msMedian * 1000.0) / 1000.0;
+    j["frame_ms_p99"] = std::round(stats.msP99 * 1000.0) / 1000.0;
     j["phase"] = manager ? ToString(manager->CurrentPhase()) : "none";
     return j.dump();
 }

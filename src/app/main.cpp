@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
 
     if (!options->dataDir.empty()) Paths::SetDataFolder(options->dataDir);
     Log::OpenFile(Paths::Data("moo-barrage.log").string());
-    if (!options->lang.empty()) Localization::SetLanguage(options->lang);
+    // A flag changes this run only, never what the player chose.
+    if (!options->lang.empty()) Localization::SetLanguage(options->lang, Localization::EChoice::ThisRunOnly);
     if (options->seed) Random::Seed(*options->seed);
     else Random::SeedFromClock();
 

@@ -29,9 +29,13 @@ std::optional<std::chrono::system_clock::time_point> PlayerPrefInfo::FromBinDate
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), binary);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(binary) & TicksMask);
-    const auto sinceEpoch = Ticks(ticks - UnixEpochTicks);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    // The clock's own unit is finer than a tick and spans fewer years (about 1678 to 2262 in
+    // nanoseconds); a moment it cannot hold is no moment at all.
+    using Clock = std::chrono::system_clock;
+    const Ticks sinceEpoch(ticks - UnixEpochTicks);
+    const auto limit = std::chrono::duration_cast<Ticks>(Clock::duration::max());
+    if (sinceEpoch > limit || sinceEpoch < -limit) return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(sinceEpoch));
 }
 
 }  // namespace moo

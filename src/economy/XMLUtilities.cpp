@@ -1,25 +1,30 @@
 #include "economy/XMLUtilities.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/DurableFile.h"
-
-#include <system_error>
 
 namespace moo {
 
-XMLUtilities::EFile XMLUtilities::ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return EFile::Missing;
-    std::string error;
-    if (DurableFile::Read(path, text, error)) return EFile::Read;
-    Log::Error("XML file cannot be read: {}", error);
-    return EFile::Unreadable;
+XMLUtilities::EFile XMLUtilities::ReadFile(const std::filesystem::path& path, const KeptFile::Check& check,
+                                           std::string& text) {
+    KeptFile::Version version = KeptFile::Read(path, check);
+    switch (version.state) {
+        case KeptFile::EState::Missing:
+            return EFile::Missing;
+        case KeptFile::EState::Damaged:
+            Log::Error("XML {}", version.reason);
+            return EFile::Unreadable;
+        case KeptFile::EState::Good:
+            break;
+    }
+    text = std::move(version.bytes);
+    return EFile::Read;
 }
 
-bool XMLUtilities::WriteFile(const std::filesystem::path& path, const std::string& text) {
+bool XMLUtilities::WriteFile(const std::filesystem::path& path, const std::string& text,
+                             const KeptFile::Check& check) {
     std::string error;
-    if (DurableFile::Write(path, text, error)) return true;
-    Log::Error("XML file cannot be written: {}", error);
+    if (KeptFile::Replace(path, text, check, error)) return true;
+    Log::Error("XML {}", error);
     return false;
 }
 

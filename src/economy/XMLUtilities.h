@@ -1,7 +1,9 @@
 #pragma once
 // Records read from and written to XML files (root element: the record's type name; one element per field).
-// Failures are logged and give none or false; nothing is thrown.
+// Files are replaced whole with their last good version kept (KeptFile), as the JSON saves are. Failures are
+// logged and give none or false; nothing is thrown.
 
+#include "platform/storage/KeptFile.h"
 #include "platform/storage/RecordXml.h"
 #include "platform/storage/SaveRecord.h"
 #include "platform/storage/TextAsset.h"
@@ -21,7 +23,7 @@ public:
     static std::optional<T> LoadFromXML(const std::filesystem::path& path,
                                         const std::function<T()>& OnCatch = nullptr) {
         std::string text;
-        switch (ReadFile(path, text)) {
+        switch (ReadFile(path, IsA<T>(), text)) {
             case EFile::Missing:
                 return OnCatch ? std::optional<T>(OnCatch()) : std::nullopt;
             case EFile::Unreadable:
@@ -38,10 +40,11 @@ public:
         return Parse<T>(xmlAsset.text, xmlAsset.name);
     }
 
-    /// Creates or overwrites the file at path with obj as a T; false, logged, when it cannot be written.
+    /// Creates or replaces the file at path with obj as a T, keeping its last good version; false, logged,
+    /// when it cannot be written.
     template <SaveRecord T>
     static bool WriteInXML(const std::filesystem::path& path, const T& obj) {
-        return WriteFile(path, RecordXml::ToXml(obj));
+        return WriteFile(path, RecordXml::ToXml(obj), IsA<T>());
     }
 
 private:
@@ -56,8 +59,17 @@ private:
         return std::nullopt;
     }
 
-    static EFile ReadFile(const std::filesystem::path& path, std::string& text);
-    static bool WriteFile(const std::filesystem::path& path, const std::string& text);
+    /// Whether a file's text is a readable T: the test that picks the version of a file to use or keep.
+    template <SaveRecord T>
+    static KeptFile::Check IsA() {
+        return [](std::string_view text, std::string& error) {
+            T record{};
+            return RecordXml::FromXml(text, record, error);
+        };
+    }
+
+    static EFile ReadFile(const std::filesystem::path& path, const KeptFile::Check& check, std::string& text);
+    static bool WriteFile(const std::filesystem::path& path, const std::string& text, const KeptFile::Check& check);
     static void ReportUnreadable(const std::string& source, const std::string& error);
 };
 

@@ -14,6 +14,12 @@ namespace {
 
 using nlohmann::json;
 
+// Hit points, weights and spawn chances become ints or feed sums: their curves stay far inside an int.
+constexpr float MaxHp = 1e9f;
+constexpr float MaxWeight = 1e6f;
+constexpr float MaxProbability = 1e6f;
+constexpr float MaxSpawnForce = 100.f;
+
 /// A reader of one content file: every bad field is logged with the file and its path and keeps
 /// its default; keys nobody asked for are logged as likely misspellings.
 ContentFields Fields(const json& value, const std::string& file) {
@@ -73,7 +79,7 @@ OrbTemplateTuning ReadOrbTemplate(ContentFields& f) {
     t.maxColor = f.Colour("hpMaxMaxColor", t.maxColor);
     t.minColor = f.Colour("hpMinColor", t.minColor);
     t.child = f.String("child", t.child);
-    t.spawnForces = f.Vectors("spawnForces");
+    t.spawnForces = f.Vectors("spawnForces", MaxSpawnForce);
     t.dropCoins = f.Bool("dropCoins", t.dropCoins);
     t.shakeDuration = f.Number("shakeDuration", t.shakeDuration, 0.f, 5.f);
     t.shakeStrength = f.Number("shakeStrength", t.shakeStrength, 0.f, 5.f);
@@ -89,9 +95,9 @@ OrbKindTuning ReadOrbKind(ContentFields& f) {
     k.name = f.String("name", k.name);
     k.templateName = f.String("template", k.name);
     k.bonus = f.Bool("bonus", k.bonus);
-    k.minHp = f.CurveOf("minHp", k.minHp);
-    k.maxHp = f.CurveOf("maxHp", k.maxHp);
-    k.spawnProbability = f.CurveOf("spawnProbability", k.spawnProbability);
+    k.minHp = f.CurveOf("minHp", k.minHp, 1.f, MaxHp);
+    k.maxHp = f.CurveOf("maxHp", k.maxHp, 1.f, MaxHp);
+    k.spawnProbability = f.CurveOf("spawnProbability", k.spawnProbability, 0.f, MaxProbability);
     f.ReportUnknown();
     return k;
 }
@@ -108,7 +114,7 @@ void ReadSpawner(ContentFields& f, SpawnerTuning& s) {
     s.minSpeed = f.Number("minSpeed", s.minSpeed, 0.f, 50.f);
     s.maxSpeed = f.Number("maxSpeed", s.maxSpeed, 0.f, 50.f);
     s.height = f.Number("height", s.height, -10.f, 10.f);
-    s.weightCap = f.CurveOf("spawningWeightCap", s.weightCap);
+    s.weightCap = f.CurveOf("spawningWeightCap", s.weightCap, 0.f, MaxWeight);
     s.orbKinds = f.Strings("orbKinds");
     for (ContentFields& forced : f.Objects("forcedBonuses")) {
         bool known = false;
@@ -127,8 +133,8 @@ BossTuning ReadBoss(ContentFields& f) {
     BossTuning b;
     b.look = f.Int("look", b.look, 1, 99);
     b.scale = f.Number("scale", b.scale, 0.1f, 5.f);
-    b.minHp = f.CurveOf("minHp", b.minHp);
-    b.maxHp = f.CurveOf("maxHp", b.maxHp);
+    b.minHp = f.CurveOf("minHp", b.minHp, 1.f, MaxHp);
+    b.maxHp = f.CurveOf("maxHp", b.maxHp, 1.f, MaxHp);
     b.minVerticalWait = f.Number("minVerticalWait", b.minVerticalWait, 0.f, 600.f);
     b.maxVerticalWait = f.Number("maxVerticalWait", b.maxVerticalWait, 0.f, 600.f);
     b.verticalMovementDuration = f.Number("verticalMovementDuration", b.verticalMovementDuration, 0.01f, 60.f);
@@ -146,10 +152,34 @@ std::vector<BossTuning> ReadBosses(ContentFields& f, std::string_view key) {
     return bosses;
 }
 
-/// Lists that must not be empty get one working entry.
+bool FindTemplate(const GameplayTuning& t, const std::string& name) {
+    // A file without templates gets the built-in one.
+    if (t.orbTemplates.empty()) return name == OrbTemplateTuning{}.name;
+    return std::any_of(t.orbTemplates.begin(), t.orbTemplates.end(),
+                       [&name](const OrbTemplateTuning& o) { return o.name == name; });
+}
+
+const OrbKindTuning* FindKind(const GameplayTuning& t, const std::string& name) {
+    const auto it = std::find_if(t.orbKinds.begin(), t.orbKinds.end(),
+                                 [&name](const OrbKindTuning& k) { return k.name == name; });
+    return it == t.orbKinds.end() ? nullptr : &*it;
+}
+
+/// Lists that must not be empty get one working entry. A saucer needs a bonus kind and a regular kind: the
+/// first entry of its list stands in for the bonus kind when none is listed, and only the others spawn.
 void CompleteDefaults(GameplayTuning& t) {
     if (t.orbTemplates.empty()) t.orbTemplates.emplace_back();
-    if (t.orbKinds.empty()) {
+    const auto hasKind = [&t](bool bonus) {
+        return std::any_of(t.orbKinds.begin(), t.orbKinds.end(), [bonus](const OrbKindTuning& k) { return k.bonus == bonus; });
+    };
+    if (!hasKind(true)) {
+        OrbKindTuning kind;
+        kind.name = "Bonus";
+        kind.templateName = t.orbTemplates.front().name;
+        kind.bonus = true;
+        t.orbKinds.push_back(kind);
+    }
+    if (!hasKind(false)) {
         OrbKindTuning kind;
         kind.templateName = t.orbTemplates.front().name;
         t.orbKinds.push_back(kind);
@@ -157,6 +187,25 @@ void CompleteDefaults(GameplayTuning& t) {
     if (t.saucerModels.empty()) t.saucerModels.emplace_back("saucer/1");
     if (t.normalBosses.empty()) t.normalBosses.emplace_back();
     if (t.endlessBosses.empty()) t.endlessBosses.emplace_back();
+}
+
+/// A saucer whose list names no regular kind of the orb table would never spawn and its level never end: it
+/// is told which files disagree and uses every kind instead.
+void ResolveKinds(const GameplayTuning& t, SpawnerTuning& spawner, const std::string& where,
+                  const std::filesystem::path& orbsPath) {
+    if (spawner.orbKinds.empty()) return;
+    int regular = 0;
+    bool bonus = false;
+    for (const std::string& name : spawner.orbKinds) {
+        const OrbKindTuning* kind = FindKind(t, name);
+        if (kind == nullptr) continue;
+        bonus = bonus || kind->bonus;
+        regular += kind->bonus ? 0 : 1;
+    }
+    if (regular >= (bonus ? 1 : 2)) return;
+    Log::Error("{}: orbKinds names no orb kind of {} that can spawn; every orb kind is used", where,
+               orbsPath.string());
+    spawner.orbKinds.clear();
 }
 
 }  // namespace
@@ -170,7 +219,16 @@ GameplayTuning GameplayTuning::Load(const std::filesystem::path& folder) {
         ContentFields f = Fields(*orbs, orbsPath.string());
         ReadPhysics(f.Object("physics"), t.physics);
         for (ContentFields& entry : f.Objects("orbTemplates")) t.orbTemplates.push_back(ReadOrbTemplate(entry));
-        for (ContentFields& entry : f.Objects("orbKinds")) t.orbKinds.push_back(ReadOrbKind(entry));
+        for (ContentFields& entry : f.Objects("orbKinds")) {
+            OrbKindTuning kind = ReadOrbKind(entry);
+            if (FindTemplate(t, kind.templateName))
+                t.orbKinds.push_back(std::move(kind));
+            else
+                entry.Report(fmt::format("template \"{}\" is not an orb template; the kind is left out",
+                                         kind.templateName));
+        }
+        if (f.Has("orbKinds") && t.orbKinds.empty())
+            Log::Error("{}: orbKinds: lists no orb kind; the built-in kinds are used", orbsPath.string());
         f.ReportUnknown();
     }
 
@@ -196,6 +254,12 @@ GameplayTuning GameplayTuning::Load(const std::filesystem::path& folder) {
     }
 
     CompleteDefaults(t);
+    ResolveKinds(t, t.normalSaucer, spawnersPath.string() + ": normal", orbsPath);
+    ResolveKinds(t, t.endlessSaucer, spawnersPath.string() + ": endless", orbsPath);
+    for (std::size_t i = 0; i < t.normalBosses.size(); ++i)
+        ResolveKinds(t, t.normalBosses[i].spawner, fmt::format("{}: normal[{}]", bossesPath.string(), i), orbsPath);
+    for (std::size_t i = 0; i < t.endlessBosses.size(); ++i)
+        ResolveKinds(t, t.endlessBosses[i].spawner, fmt::format("{}: endless[{}]", bossesPath.string(), i), orbsPath);
     return t;
 }
 

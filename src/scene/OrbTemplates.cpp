@@ -1,6 +1,5 @@
 #include "scene/OrbTemplates.h"
 
-#include "orbs/HorizontalBounce.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/OrbBounce.h"
 #include "orbs/OrbData.h"
@@ -263,9 +262,6 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             o.duration = t.shakeDuration;
             o.strength = t.shakeStrength;
         });
-        // Every floor bounce restarts at the same speed from the first one on, which gives each size
-        // its own fixed bounce height.
-        root.AddComponent<HorizontalBounce>();
         root.AddComponent<OrbBehaviour>([&](OrbBehaviour& o) {
             o.weight = t.weight;
             o.hSpeedMin = t.hSpeedMin;

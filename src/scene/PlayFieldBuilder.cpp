@@ -13,7 +13,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -24,13 +23,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkeletonEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scene/ArtAnchors.h"
 #include "scene/OrbTemplates.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <memory>
 
 namespace moo {
@@ -98,34 +96,25 @@ struct ModelAnchors {
     Vector2 bodySize{2.1f, 0.7f};
 };
 
-/// From content/art/anchors.json ("saucer" or "boss", then the look), for a model of that world size.
+/// From content/art/anchors.json ("saucer" or "boss", then the look), for a model of that world size;
+/// each anchor that cannot be read keeps its built-in value.
 ModelAnchors ReadAnchors(const std::string& family, const std::string& look, Vector2 size) {
-    static const nlohmann::json anchors = [] {
-        const std::filesystem::path path = Paths::Content("art/anchors.json");
-        std::ifstream in(path);
-        nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-        if (!in || parsed.is_discarded())
-            Log::Error("{}: cannot be read; saucer anchors use built-in values", path.string());
-        return parsed;
-    }();
+    const ArtAnchors& anchors = ArtAnchors::Get();
     ModelAnchors out;
-    try {
-        const nlohmann::json& group = anchors.at(family);
-        const nlohmann::json& model = group.at("models").at(look);
-        const auto canvas = group.at("canvas").get<std::vector<float>>();
-        const Vector2 unit{size.x / canvas.at(2), size.y / canvas.at(3)};
-        const Vector2 middle{canvas.at(0) + canvas.at(2) * 0.5f, canvas.at(1) + canvas.at(3) * 0.5f};
-        // Art y grows downward.
-        auto place = [&](const nlohmann::json& p) {
-            return Vector2{(p.at(0).get<float>() - middle.x) * unit.x, (middle.y - p.at(1).get<float>()) * unit.y};
-        };
-        out.spawnPoint = place(model.at("spawnPoint"));
-        out.bodyCentre = place(model.at("body").at("centre"));
-        const nlohmann::json& radii = model.at("body").at("radii");
-        out.bodySize = {2.f * radii.at(0).get<float>() * unit.x, 2.f * radii.at(1).get<float>() * unit.y};
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("art/anchors.json: {}.models.{}: {}; built-in values are used", family, look, e.what());
+    const std::optional<ArtRect> canvas = anchors.FindRect(family + ".canvas");
+    if (!canvas) return out;
+    if (!(canvas->w > 0.f && canvas->h > 0.f)) {
+        Log::Warning("art/anchors.json: {}.canvas has no area; the {} anchors keep their built-in values", family, family);
+        return out;
     }
+    const Vector2 unit{size.x / canvas->w, size.y / canvas->h};
+    const Vector2 middle{canvas->x + canvas->w * 0.5f, canvas->y + canvas->h * 0.5f};
+    // Art y grows downward.
+    auto place = [&](Vector2 p) { return Vector2{(p.x - middle.x) * unit.x, (middle.y - p.y) * unit.y}; };
+    const std::string model = family + ".models." + look;
+    if (const auto p = anchors.FindPoint(model + ".spawnPoint")) out.spawnPoint = place(*p);
+    if (const auto c = anchors.FindPoint(model + ".body.centre")) out.bodyCentre = place(*c);
+    if (const auto r = anchors.FindPoint(model + ".body.radii")) out.bodySize = {2.f * r->x * unit.x, 2.f * r->y * unit.y};
     return out;
 }
 

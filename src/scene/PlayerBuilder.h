@@ -1,8 +1,8 @@
 #pragma once
 // Builds the player: the input manager, the cow tagged "Player" with its movement, fire, hit and
-// reset components, and the templates it uses (cow and weapon models, shots, muzzle flash,
-// explosion). Art comes from content/art (cow/, weapon/, projectile/, fx/), placed by the numbers
-// in content/art/anchors.json.
+// reset components, and the templates of cow and weapon models and shots. Art comes from
+// content/art (cow/, weapon/, projectile/), placed by the rig and anchors of content/art/anchors.json;
+// the animation graph and the effects have their own builders.
 
 #include "economy/SkinManager.h"
 #include "platform/core/Template.h"
@@ -34,9 +34,6 @@ public:
     static Template WeaponModelTemplate(const std::string& weapon);
     /// A shot from content/art/projectile; a piercing one stays alive on contact.
     static Template ProjectileTemplate(const std::string& art, bool piercing);
-    static Template MuzzleFlashTemplate();
-    /// A blast of radius 1; the projectile scales it to the weapon's explosion radius.
-    static Template ExplosionTemplate();
 
     /// The classic cow, without abilities of its own.
     static SkinManager::PlayerData DefaultCowData();

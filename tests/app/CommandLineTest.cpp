@@ -33,11 +33,21 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
         {"--seed", "-1"},    {"--seed", "1.5"},      {"--fixed-dt", "0"},      {"--fixed-dt", "2"},
         {"--fixed-dt", "a"}, {"--lang", "xx"},       {"--at-frame", "5"},      {"--bogus"},
         {"--frames"},        {"--levels", "2"},      {"--level", "0"},         {"--level", "ten"},
-        {"--level", "-3"},   {"--level"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"}};
+        {"--level", "-3"},   {"--level"},
+        {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
+        {"--screenshot", "--summary"}, {"--data-dir", "--headless"}};
     for (const auto& args : bad) {
         int code = 0;
         EXPECT_FALSE(Parse(args, code)) << args.front();
         EXPECT_EQ(code, 2) << args.front();
+    }
+}
+
+TEST(CommandLineTest, VersionAndHelpPrintAndEndWithCodeZero) {
+    for (const char* flag : {"--version", "--help"}) {
+        int code = -1;
+        EXPECT_FALSE(Parse({flag}, code)) << flag;
+        EXPECT_EQ(code, 0) << flag;
     }
 }
 

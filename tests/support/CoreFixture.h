@@ -1,42 +1,40 @@
 #pragma once
-// A bare scene stepped frame by frame with a fixed frame duration and a seeded generator.
+// A bare scene stepped frame by frame through the app's frame runner, with a fixed frame duration,
+// a seeded generator and the engine's global state fresh for each case.
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/EngineState.h"
+#include "platform/runtime/FrameRunner.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace moo::test {
 
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() {
-        Time::Reset();
-        Random::Seed(1);
+        EngineState::Reset(1);
         scene = std::make_unique<Scene>("Test");
         Scene::SetCurrent(scene.get());
     }
     ~CoreFixture() override {
         scene.reset();
-        Scene::SetCurrent(nullptr);
-        Time::Reset();
+        EngineState::Reset();
     }
 
-    /// One frame of the core stages, in the app loop's order (no physics, tweens or rendering).
-    void StepFrame(double dt = 1.0 / 60.0) {
-        Time::BeginFrame(dt);
-        scene->RunPendingStarts();
-        scene->Update();
-        scene->RunRoutines();
-        scene->FlushDestroyed();
-        scene->RunEndOfFrameRoutines();
-    }
+    /// One frame of every stage the scene has, in the app's order (no platform events; a picture
+    /// only where a fixture gives the runner a render system).
+    void StepFrame(double dt = 1.0 / 60.0) { runner.RunFrame(*scene, dt); }
     void StepFrames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) StepFrame(dt);
     }
 
     std::unique_ptr<Scene> scene;
+    FrameRunner runner;
 };
 
 }  // namespace moo::test

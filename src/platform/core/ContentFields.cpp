@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace moo {
 
@@ -19,11 +22,54 @@ const json* ContentFields::Find(std::string_view key) {
     return &*it;
 }
 
+namespace {
+
+// Checked as read, before any conversion to float: a value beyond a float's range has no float.
+bool InRange(double number, float min, float max) {
+    return std::isfinite(number) && number >= static_cast<double>(min) && number <= static_cast<double>(max);
+}
+
+std::string Outside(const json& value, float min, float max) {
+    return fmt::format("{} is outside [{}, {}]", value.dump(), min, max);
+}
+
+// The first number in a curve's keys that is not a finite float, or null.
+const json* FirstNonFloat(const json& value) {
+    if (value.is_number()) return InRange(value.get<double>(), -ContentFields::Unbounded, ContentFields::Unbounded)
+                                      ? nullptr
+                                      : &value;
+    if (!value.is_array() && !value.is_object()) return nullptr;
+    for (const json& item : value)
+        if (const json* bad = FirstNonFloat(item)) return bad;
+    return nullptr;
+}
+
+// Where a curve leaves [min, max]: at a key, or between keys (a steep tangent overshoots).
+std::optional<std::string> LeavesRange(const Curve& curve, float min, float max) {
+    constexpr int SamplesPerSegment = 64;
+    const std::vector<CurveKey>& keys = curve.Keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float value = curve.Evaluate(keys[i].time);
+        if (!InRange(value, min, max))
+            return fmt::format("key {} value {} is outside [{}, {}]", i, keys[i].value, min, max);
+        if (i + 1 == keys.size()) continue;
+        const float from = keys[i].time;
+        const float span = keys[i + 1].time - from;
+        for (int step = 1; step < SamplesPerSegment; ++step) {
+            const float between = curve.Evaluate(from + span * static_cast<float>(step) / SamplesPerSegment);
+            if (!InRange(between, min, max))
+                return fmt::format("reaches {} between keys {} and {}, outside [{}, {}]", between, i, i + 1, min, max);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 float ContentFields::CheckedNumber(std::string_view key, const json& value, float fallback, float min, float max) {
     if (!value.is_number()) return Fail(key, "expected a number", fallback);
-    const auto number = value.get<float>();
-    if (number < min || number > max) return Fail(key, fmt::format("{} is outside [{}, {}]", number, min, max), fallback);
-    return number;
+    if (!InRange(value.get<double>(), min, max)) return Fail(key, Outside(value, min, max), fallback);
+    return value.get<float>();
 }
 
 float ContentFields::Number(std::string_view key, float fallback, float min, float max) {
@@ -35,9 +81,13 @@ int ContentFields::Int(std::string_view key, int fallback, int min, int max) {
     const json* value = Find(key);
     if (value == nullptr) return fallback;
     if (!value->is_number_integer()) return Fail(key, "expected a whole number", fallback);
-    const int number = value->get<int>();
-    if (number < min || number > max) return Fail(key, fmt::format("{} is outside [{}, {}]", number, min, max), fallback);
-    return number;
+    // Compared at full width: a value past an int's range is an error, never wrapped into it.
+    const bool wide = value->is_number_unsigned() &&
+                      value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::int64_t number = wide ? 0 : value->get<std::int64_t>();
+    if (wide || number < min || number > max)
+        return Fail(key, fmt::format("{} is outside [{}, {}]", value->dump(), min, max), fallback);
+    return static_cast<int>(number);
 }
 
 bool ContentFields::Bool(std::string_view key, bool fallback) {
@@ -63,16 +113,18 @@ Color ContentFields::Colour(std::string_view key, Color fallback) {
     return colour;
 }
 
-Curve ContentFields::CurveOf(std::string_view key, const Curve& fallback) {
+Curve ContentFields::CurveOf(std::string_view key, const Curve& fallback, float min, float max) {
     const json* value = Find(key);
     if (value == nullptr) return fallback;
+    if (const json* bad = FirstNonFloat(*value)) return Fail(key, fmt::format("{} is not a finite number", bad->dump()), fallback);
     std::string why;
     std::optional<Curve> curve = Curve::FromJson(*value, &why);
     if (!curve) return Fail(key, why, fallback);
+    if (const std::optional<std::string> outside = LeavesRange(*curve, min, max)) return Fail(key, *outside, fallback);
     return *curve;
 }
 
-std::vector<Vector2> ContentFields::Vectors(std::string_view key) {
+std::vector<Vector2> ContentFields::Vectors(std::string_view key, float limit) {
     std::vector<Vector2> out;
     const json* value = Find(key);
     if (value == nullptr) return out;
@@ -80,9 +132,26 @@ std::vector<Vector2> ContentFields::Vectors(std::string_view key) {
     for (const json& v : *value) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             return Fail(key, "expected a list of [x, y]", std::vector<Vector2>{});
+        for (const json& coordinate : v)
+            if (!InRange(coordinate.get<double>(), -limit, limit))
+                return Fail(key, Outside(coordinate, -limit, limit), std::vector<Vector2>{});
         out.emplace_back(v[0].get<float>(), v[1].get<float>());
     }
     return out;
+}
+
+bool ContentFields::Numbers(std::string_view key, std::span<float> out) {
+    const json* value = Find(key);
+    if (value == nullptr) return false;
+    const auto fits = [&] {
+        if (!value->is_array() || value->size() != out.size()) return false;
+        return std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_number(); });
+    };
+    if (!fits()) return Fail(key, fmt::format("expected {} numbers", out.size()), false);
+    for (const json& number : *value)
+        if (!InRange(number.get<double>(), -Unbounded, Unbounded)) return Fail(key, Outside(number, -Unbounded, Unbounded), false);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*value)[i].get<float>();
+    return true;
 }
 
 std::vector<std::string> ContentFields::Strings(std::string_view key) {

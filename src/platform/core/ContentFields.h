@@ -1,5 +1,6 @@
 #pragma once
-// Reading a content object field by field: typed getters with defaults and ranges, a report for
+// Reading a content object field by field: typed getters with defaults and ranges (every number is
+// checked finite and in range before it is converted, so no value wraps or overflows), a report for
 // every bad field that names its path ("orbTemplates[1].hpMinColor"), and the keys nobody asked
 // for (likely misspellings). What a bad field does is the reader's owner's choice: log and keep
 // the default, or throw and refuse the whole object.
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +38,13 @@ public:
     std::string String(std::string_view key, std::string fallback);
     /// "#rrggbb" or "#rrggbbaa".
     Color Colour(std::string_view key, Color fallback);
-    Curve CurveOf(std::string_view key, const Curve& fallback);
-    /// A list of [x, y].
-    std::vector<Vector2> Vectors(std::string_view key);
+    /// A curve whose keys are finite and whose values stay within [min, max], between the keys too.
+    Curve CurveOf(std::string_view key, const Curve& fallback, float min = -Unbounded, float max = Unbounded);
+    /// A list of [x, y], each coordinate finite and within [-limit, limit].
+    std::vector<Vector2> Vectors(std::string_view key, float limit = Unbounded);
+    /// Exactly out.size() numbers ([x, y, w, h], ...) into out; false with out kept when absent, and
+    /// reported too when the field is something else.
+    bool Numbers(std::string_view key, std::span<float> out);
     std::vector<std::string> Strings(std::string_view key);
     /// The objects of a list field, each with its own reader; other entries are reported and skipped.
     std::vector<ContentFields> Objects(std::string_view key);

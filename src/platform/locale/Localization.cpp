@@ -115,15 +115,17 @@ std::string Localization::Text(std::string_view key) {
     return std::string(key);
 }
 
-bool Localization::SetLanguage(std::string_view code) {
+bool Localization::SetLanguage(std::string_view code, EChoice choice) {
     if (!HasLanguage(code)) {
         Log::Warning("no locale table for language \"{}\"; the language stays {}", code, Language());
         return false;
     }
     const std::string previous = Language();
     TheState().current = std::string(code);
-    StoredSettings::SetString(LanguageKey, code);
-    StoredSettings::Save();
+    if (choice == EChoice::Stored) {
+        StoredSettings::SetString(LanguageKey, code);
+        StoredSettings::Save();
+    }
     if (previous != code) OnLanguageChanged.Invoke();
     return true;
 }

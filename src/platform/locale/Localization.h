@@ -21,8 +21,10 @@ public:
     /// The text of key in the current language; the English text, then the key itself, when it is missing
     /// (one log line per missing key).
     static std::string Text(std::string_view key);
-    /// Switches to a language ("fr") and stores the choice; false, and nothing changes, without its table.
-    static bool SetLanguage(std::string_view code);
+    enum class EChoice { Stored, ThisRunOnly };
+    /// Switches to a language ("fr") and, unless it is for this run only (a command-line flag), stores
+    /// the choice; false, and nothing changes, without its table.
+    static bool SetLanguage(std::string_view code, EChoice choice = EChoice::Stored);
     /// The stored language, else the device's when there is a table for it, else English.
     static const std::string& Language();
     /// Whether there is a table for the language.

@@ -11,6 +11,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WindowPlacement.h"
 
 #include <SDL_image.h>
 
@@ -70,13 +71,25 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         return false;
     }
     videoStarted = true;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect usable{0, 0, settings.width, settings.height};
+    const bool knowsArea = WindowPlacement::UsableArea(nullptr, usable);
+    SDL_Rect client = knowsArea ? WindowPlacement::Fit(usable, {}, aspect) : usable;
+    window = SDL_CreateWindow(settings.title.c_str(), knowsArea ? client.x : SDL_WINDOWPOS_CENTERED,
+                              knowsArea ? client.y : SDL_WINDOWPOS_CENTERED, client.w, client.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         Log::Warning("SDL window: {}", SDL_GetError());
         return false;
     }
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_ShowWindow(window);
+    // The window manager's frame is known once the window is shown: fit again with it.
+    if (knowsArea) {
+        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
+        SDL_SetWindowSize(window, client.w, client.h);
+        SDL_SetWindowPosition(window, client.x, client.y);
+    }
+    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise.
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl == nullptr) {
         Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -88,7 +101,11 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl, &info) == 0) Log::Info("Rendering with SDL '{}'", info.name);
+    if (SDL_GetRendererInfo(sdl, &info) == 0) {
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        Log::Info("Rendering with SDL '{}'{}", info.name, vsync ? " with vsync" : "");
+    }
+    ReadRefreshRate();
     headless = false;
     FitToWindow();
     return frame != nullptr;
@@ -134,6 +151,13 @@ void RenderSystem::HandleEvent(const SDL_Event& event) {
     if (headless || event.type != SDL_WINDOWEVENT) return;
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
         FitToWindow();
+    if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadRefreshRate();
+}
+
+void RenderSystem::ReadRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    refreshRate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 }
 
 void RenderSystem::Collect(Scene& scene, bool screenPass) {

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a scene: world renderers through the main camera, sorted by sorting layer, order and
 // depth, then screen-space renderers (UI canvases) on top. Owned by the app, not by a scene.
-// Two back ends: a window (SDL accelerated renderer, vsync off, resizable; the picture keeps
-// its 9:16 shape with bars) and headless (SDL software renderer into an image, no video
+// Two back ends: a window (SDL accelerated renderer with vsync where the driver has it, resizable;
+// the picture keeps its 9:16 shape with bars) and headless (SDL software renderer into an image, no video
 // driver needed). Both keep the last frame so that it can be written out as PNG.
 
 #include "platform/core/Math.h"
@@ -51,7 +51,12 @@ public:
 
     /// Logical output size in pixels: what cameras map to and mouse coordinates are in.
     Vector2 OutputSize() const { return {static_cast<float>(outputWidth), static_cast<float>(outputHeight)}; }
-    /// Window events (resize); the app loop passes every SDL event here.
+    /// Whether presenting a frame waits for the display (a window on a driver with vsync).
+    bool VSync() const { return vsync; }
+    /// The display's refresh rate in frames per second; 60 where the driver does not say, or headless.
+    int RefreshRate() const { return refreshRate; }
+
+    /// Window events (resize, another display); the app loop passes every SDL event here.
     void HandleEvent(const SDL_Event& event);
 
     /// Renderers drawn in the last frame (after culling), for tests and the benchmark.
@@ -63,6 +68,7 @@ private:
     bool StartWindow(const RenderSettings& settings);
     bool StartHeadless(const RenderSettings& settings);
     void FitToWindow();
+    void ReadRefreshRate();
     void Collect(Scene& scene, bool screenPass);
 
     bool headless = true;
@@ -74,6 +80,8 @@ private:
     int outputHeight = 960;
     float aspect = 540.f / 960.f;
     bool videoStarted = false;
+    bool vsync = false;
+    int refreshRate = 60;
     bool hasFrame = false;
     int drawnCount = 0;
     RenderContext context;

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cctype>
+#include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +82,70 @@ SurfacePtr Placeholder(int w, int h) {
         for (int x = 0; x < w; ++x) row[x] = ((x / cell + y / cell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
     }
     return s;
+}
+
+/// The value of an attribute inside a start tag, without its quotes.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool ownName = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) != 0;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])) != 0) ++i;
+        if (!ownName || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])) != 0) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+/// Numbers separated by spaces or commas; stops at the first thing that is none.
+std::vector<float> Numbers(std::string_view text) {
+    std::vector<float> out;
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    while (p < end) {
+        while (p < end && (std::isspace(static_cast<unsigned char>(*p)) != 0 || *p == ',')) ++p;
+        if (p >= end) break;
+        float value = 0.f;
+        const auto [next, error] = std::from_chars(p, end, value);
+        if (error != std::errc{}) break;
+        out.push_back(value);
+        p = next;
+    }
+    return out;
+}
+
+/// A length in plain pixels ("48" or "48px"); 0 for any other unit.
+float Pixels(std::string_view text) {
+    float value = 0.f;
+    const auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::string_view unit(next, static_cast<std::size_t>(text.data() + text.size() - next));
+    return error == std::errc{} && (unit.empty() || unit == "px") ? value : 0.f;
+}
+
+/// An SVG's own size, as its start tag says it: the viewBox, else a width and a height in plain
+/// numbers. Read from the text, so learning it costs no rasterisation.
+std::optional<SDL_Point> DeclaredSvgSize(std::string_view text) {
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = text.substr(open, close - open);
+    float w = 0.f;
+    float h = 0.f;
+    if (const auto box = Attribute(tag, "viewBox")) {
+        if (const std::vector<float> v = Numbers(*box); v.size() == 4) {
+            w = v[2];
+            h = v[3];
+        }
+    } else if (const auto width = Attribute(tag, "width"), height = Attribute(tag, "height"); width && height) {
+        w = Pixels(*width);
+        h = Pixels(*height);
+    }
+    if (!(w >= 0.5f && h >= 0.5f && w < 1e6f && h < 1e6f)) return std::nullopt;
+    return SDL_Point{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
 }
 
 std::size_t PixelBytes(const SDL_Surface* s) {
@@ -200,21 +267,17 @@ TextureCache::Art& TextureCache::ArtFor(const std::string& artName) {
             art->bytes.assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
             SDL_free(data);
         }
-        // The rasteriser leaks what it parsed from a file that is no SVG at all, so such text
-        // never reaches it.
+        // Text without a readable <svg> tag never reaches the rasteriser, which leaks what it
+        // parsed from a file that is no SVG at all.
         const std::string_view text(art->bytes.data(), art->bytes.size());
-        SDL_RWops* rw = text.find("<svg") == std::string_view::npos
-                            ? nullptr
-                            : SDL_RWFromConstMem(art->bytes.data(), static_cast<int>(art->bytes.size()));
-        SurfacePtr probe(rw ? IMG_LoadSVG_RW(rw) : nullptr);
-        if (rw) SDL_RWclose(rw);
-        if (probe && probe->w > 0 && probe->h > 0) {
+        if (const auto size = DeclaredSvgSize(text)) {
             art->kind = Art::EKind::Svg;
-            art->size = {probe->w, probe->h};
-        } else if (rw == nullptr) {
+            art->size = *size;
+        } else if (text.find("<svg") == std::string_view::npos) {
             Log::Warning("Art '{}': {} is not SVG text; drawing a placeholder", artName, svg.string());
         } else {
-            Log::Warning("Art '{}': cannot read {} ({}); drawing a placeholder", artName, svg.string(), IMG_GetError());
+            Log::Warning("Art '{}': {} gives no size (viewBox, or width and height); drawing a placeholder", artName,
+                         svg.string());
         }
     } else if (std::filesystem::is_regular_file(png, ec)) {
         art->natural = ToArgb(IMG_Load(png.string().c_str()));
@@ -265,6 +328,11 @@ TextureCache::Entry& TextureCache::EntryFor(const std::string& artName, int widt
     }
     if (!slot->surface) {
         if (art.kind != Art::EKind::Missing) Log::Warning("Art '{}': rasterising at {}x{} failed ({})", artName, w, h, SDL_GetError());
+        // Art that the rasteriser cannot read is reported once and drawn as the placeholder from then on.
+        if (art.kind == Art::EKind::Svg) {
+            art.kind = Art::EKind::Missing;
+            art.bytes.clear();
+        }
         slot->surface = Placeholder(w, h);
     }
     keptBytes += PixelBytes(slot->surface.get());

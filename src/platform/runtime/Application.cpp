@@ -4,16 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/services/GameServices.h"
 #include "platform/storage/StoredSettings.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/ui/UIEventSystem.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -80,6 +75,14 @@ bool Application::Start() {
         return Vector2{(nx * static_cast<float>(w) - barX) / scale, (ny * static_cast<float>(h) - barY) / scale};
     });
     AudioSystem::Init(!settings.headless);
+    runner.beforeFrame = [this] {
+        if (beforeFrame) beforeFrame();
+    };
+    runner.pollEvents = [this](Scene& scene) { PollEvents(scene); };
+    runner.afterRender = [this] {
+        if (!settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() == settings.screenshotFrame)
+            screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
+    };
     lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
@@ -101,59 +104,14 @@ void Application::RunFrame() {
         quitRequested = true;
         return;
     }
-    Scene::SetCurrent(scene);
+    const bool screenshotFrame =
+        !settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() + 1 == settings.screenshotFrame;
+    runner.render = settings.drawFrames || screenshotFrame ? render.get() : nullptr;
+    runner.RunFrame(*scene, NextFrameDuration());
 
-    // 1. The frame's time.
-    Time::BeginFrame(NextFrameDuration());
-    if (beforeFrame) beforeFrame();
-    // 2. Platform events: lifecycle hooks, then input notifications and the UI's share of them.
-    PollEvents(*scene);
-    Input::BeginFrame();
-    if (auto* ui = scene->FindFacility<UIEventSystem>()) ui->Process();
-    // 3. First runs of components switched on since the last frame.
-    scene->RunPendingStarts();
-    // 4. Fixed physics steps for the elapsed scaled time: step hooks, the Box2D step, contacts.
-    StepPhysics(*scene);
-    // 5. Per-frame hooks.
-    scene->Update();
-    // 6. Routines.
-    scene->RunRoutines();
-    // 7. Tweens, on scaled and real time.
-    if (auto* tweens = scene->FindFacility<TweenManager>()) tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    // 8. Sound clocks and service completions.
-    AudioSystem::Update();
-    GameServices::Instance().Update();
-    // 9. Deferred destruction.
-    scene->FlushDestroyed();
-    // 10. Render; the screenshot when this is its frame.
-    if (settings.drawFrames) render->Render(*scene);
-    if (!settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() == settings.screenshotFrame) {
-        screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
-    }
-    // 11. End-of-frame routines.
-    scene->RunEndOfFrameRoutines();
-
-    const double ms = (Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0;
-    ++stats.frames;
-    msTotal += ms;
-    stats.msMean = msTotal / static_cast<double>(stats.frames);
-    stats.msWorst = std::max(stats.msWorst, ms);
+    ++frames;
+    times.Add((Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0);
     if (!settings.headless) Pace(frameStart);
-}
-
-void Application::StepPhysics(Scene& scene) {
-    physicsAccumulator += Time::DeltaTime();
-    const double step = Time::FixedDeltaTime();
-    // A long frame runs at most the steps of the longest frame taken as is; the rest is dropped.
-    const int maxSteps = static_cast<int>(std::ceil(Time::MaximumDeltaTime() / step)) + 1;
-    for (int steps = 0; physicsAccumulator + 1e-9 >= step && steps < maxSteps; ++steps) {
-        Time::BeginFixedStep();
-        scene.FixedUpdate();
-        if (auto* physics = scene.FindFacility<PhysicsWorld>()) physics->Step(static_cast<float>(step));
-        Time::EndFixedStep();
-        physicsAccumulator -= step;
-    }
-    physicsAccumulator = std::min(physicsAccumulator, step);
 }
 
 void Application::PollEvents(Scene& scene) {
@@ -195,15 +153,19 @@ void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
 }
 
 void Application::Pace(double frameStart) {
-    const int fps = Time::TargetFrameRate();
-    if (fps <= 0) return;
+    // With vsync the present has waited for the display already, and this wait is only a backstop
+    // for drivers that claim vsync and return at once. Without it the frame lasts a refresh of the
+    // display, or longer where the game asks for a lower rate.
+    int fps = render->RefreshRate();
+    const int target = Time::TargetFrameRate();
+    if (!render->VSync() && target > 0) fps = std::min(fps, target);
     const double wait = 1.0 / fps - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
-    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 int Application::Run(const std::function<bool()>& shouldStop) {
     while (!quitRequested) {
-        if (settings.maxFrames > 0 && stats.frames >= settings.maxFrames) break;
+        if (settings.maxFrames > 0 && frames >= settings.maxFrames) break;
         if (shouldStop && shouldStop()) break;
         RunFrame();
     }
@@ -214,7 +176,7 @@ int Application::Run(const std::function<bool()>& shouldStop) {
 void Application::Finish() {
     if (finished || !render) return;
     finished = true;
-    if (!settings.screenshotPath.empty() && !screenshotTaken && settings.screenshotFrame < 0 && stats.frames > 0) {
+    if (!settings.screenshotPath.empty() && !screenshotTaken && settings.screenshotFrame < 0 && frames > 0) {
         screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
     }
     if (!settings.screenshotPath.empty() && !screenshotTaken)

@@ -1,9 +1,11 @@
 #pragma once
-// The program's frame loop: a window or headless, the scene manager, and the one function that
-// runs a frame's stages in order.
+// The program's frame loop: a window or headless, the scene manager, the frame runner fed with
+// the platform's events, frame timing and pacing.
 
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/FrameRunner.h"
+#include "platform/runtime/FrameTimes.h"
 
 #include <functional>
 #include <memory>
@@ -29,12 +31,6 @@ struct ApplicationSettings {
     bool drawFrames = true;
 };
 
-struct FrameStats {
-    long frames = 0;
-    double msMean = 0.0;
-    double msWorst = 0.0;
-};
-
 class Application {
 public:
     explicit Application(ApplicationSettings settings);
@@ -49,18 +45,17 @@ public:
 
     /// Runs frames until quit, the frame limit, or `shouldStop` says so; returns the exit code.
     int Run(const std::function<bool()>& shouldStop = {});
-    /// One frame, every stage in order.
+    /// One frame: a pending scene load, then every stage in the frame runner's order.
     void RunFrame();
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
-    const FrameStats& Stats() const { return stats; }
+    FrameStats Stats() const { return times.Stats(); }
     /// Runs just before each frame's stages (the autoplay player presses here).
     std::function<void()> beforeFrame;
 
 private:
     void PollEvents(Scene& scene);
     void HandleLifecycle(const SDL_Event& event, Scene& scene);
-    void StepPhysics(Scene& scene);
     double NextFrameDuration();
     void Pace(double frameStartSeconds);
     void Finish();
@@ -68,13 +63,13 @@ private:
     ApplicationSettings settings;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<RenderSystem> render;
-    double physicsAccumulator = 0.0;
+    FrameRunner runner;
     std::uint64_t lastCounter = 0;
     bool quitRequested = false;
     bool finished = false;
     bool screenshotTaken = false;
-    FrameStats stats;
-    double msTotal = 0.0;
+    FrameTimes times;
+    long frames = 0;
 };
 
 }  // namespace moo

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/SqliteFile.h"
 
 #include <sqlite3.h>
 
@@ -17,25 +18,12 @@ GameServices& GameServices::Instance() {
 
 bool GameServices::Open() {
     if (db != nullptr) return true;
-    const std::string path = Paths::Data("leaderboards.db").string();
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-        Log::Error("leaderboards {} cannot be opened: {}", path, db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        db = nullptr;
-        return false;
-    }
-    const char* schema =
-        "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
-        " date TEXT NOT NULL, PRIMARY KEY (board, player));";
-    char* error = nullptr;
-    if (sqlite3_exec(db, schema, nullptr, nullptr, &error) != SQLITE_OK) {
-        Log::Error("leaderboards {} are damaged ({}); scores are not kept", path, error ? error : "?");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        db = nullptr;
-        return false;
-    }
-    return true;
+    // A damaged file is moved aside and started afresh, so it is reported once and not at every start.
+    db = SqliteFile::Open(Paths::Data("leaderboards.db"),
+                          "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL,"
+                          " score INTEGER NOT NULL, date TEXT NOT NULL, PRIMARY KEY (board, player));",
+                          "leaderboards");
+    return db != nullptr;
 }
 
 void GameServices::Activate() { activated = true; }

@@ -41,30 +41,30 @@ bool DurableFile::Read(const std::filesystem::path& file, std::string& bytes, st
     return ReadFileBytes(file, bytes, error);
 }
 
-bool DurableFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+bool DurableFile::Create(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    // Exclusive and not through a link: a planted file or link in its place is refused, never written through.
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
-        error = Reason(file, "open");
+        error = Reason(file, "create");
         return false;
     }
+    const auto fail = [&](const char* what) {
+        error = Reason(file, what);
+        // A partial file (a full disk) is of no use to anyone.
+        ::unlink(file.c_str());
+        return false;
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = Reason(file, "write");
-            return false;
+            return fail("write");
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) {
-        error = Reason(file, "fsync");
-        return false;
-    }
-    if (!fd.Close()) {
-        error = Reason(file, "close");
-        return false;
-    }
+    if (::fsync(fd.Get()) != 0) return fail("fsync");
+    if (!fd.Close()) return fail("close");
     return true;
 }
 

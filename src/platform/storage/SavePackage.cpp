@@ -3,10 +3,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/storage/DurableFile.h"
+#include "platform/storage/KeptFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sodium.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -39,14 +46,64 @@ bool SodiumReady() {
     return ready;
 }
 
-// The key file must stay private to the user; a wider mode (a copied folder, a lax umask) is narrowed.
-void KeepPrivate(const fs::path& file) {
+// Makes a fresh key, written whole through a temporary file and a rename so that a crash leaves either no
+// key or a complete one.
+bool MakeKey(const fs::path& file, Key& key, std::string& error) {
+    randombytes_buf(key.bytes.data(), key.bytes.size());
+    const std::string_view raw(reinterpret_cast<const char*>(key.bytes.data()), key.bytes.size());
+    const fs::path temporary = file.string() + ".tmp";
+    ::unlink(temporary.c_str());
     std::error_code ec;
-    const fs::perms perms = fs::status(file, ec).permissions();
-    if (ec) return;
-    if ((perms & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none) return;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    Log::Warning("save key {} was readable by others; it is now readable by its user only", file.string());
+    if (DurableFile::Create(temporary, raw, error)) {
+        fs::rename(temporary, file, ec);
+        if (!ec) {
+            DurableFile::SyncFolder(file.parent_path());
+            return true;
+        }
+        ::unlink(temporary.c_str());
+        error = ec.message();
+    }
+    error = "the save key " + file.string() + " cannot be created: " + error;
+    return false;
+}
+
+// Reads the key file without following a link; the mode of a file readable by others is narrowed through
+// the open descriptor, so a link can never carry the change to another file. False for anything that is
+// not a regular file of exactly one key.
+bool ReadKey(const fs::path& file, Key& key, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return false;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file";
+        return false;
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        if (::fchmod(fd, S_IRUSR | S_IWUSR) == 0)
+            Log::Warning("save key {} was readable by others; it is now readable by its user only", file.string());
+    }
+    std::array<unsigned char, KeyBytes + 1> buffer{};
+    std::size_t got = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) why = std::strerror(errno);
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+        if (got == buffer.size()) break;
+    }
+    ::close(fd);
+    const bool whole = why.empty() && got == KeyBytes;
+    if (whole) std::copy(buffer.begin(), buffer.begin() + KeyBytes, key.bytes.begin());
+    if (why.empty() && !whole) why = got > KeyBytes ? "it is too long" : fmt::format("it holds {} bytes", got);
+    sodium_memzero(buffer.data(), buffer.size());
+    return whole;
 }
 
 bool LoadKey(Key& key, std::string& error) {
@@ -56,28 +113,22 @@ bool LoadKey(Key& key, std::string& error) {
     }
     const fs::path file = SavePackage::KeyFile();
     std::error_code ec;
-    if (fs::exists(file, ec)) {
-        KeepPrivate(file);
-        std::string text;
-        if (!DurableFile::Read(file, text, error)) return false;
-        if (text.size() == KeyBytes) {
-            std::copy(text.begin(), text.end(), key.bytes.begin());
-            sodium_memzero(text.data(), text.size());
-            return true;
-        }
-        // Nothing sealed under a damaged key can be opened again; a fresh key at least lets new saves work.
-        const fs::path aside = file.string() + ".damaged";
-        fs::rename(file, aside, ec);
-        Log::Warning("save key {} is damaged ({} bytes); moved aside to {} and a new key is made", file.string(),
-                     text.size(), aside.string());
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        Log::Info("no save key yet; {} is made", file.string());
+        return MakeKey(file, key, error);
     }
-    randombytes_buf(key.bytes.data(), key.bytes.size());
-    const std::string_view raw(reinterpret_cast<const char*>(key.bytes.data()), key.bytes.size());
-    if (!DurableFile::Write(file, raw, error)) {
-        error = "the save key cannot be created: " + error;
+    std::string why;
+    if (ReadKey(file, key, why)) return true;
+    // Nothing sealed under the old key opens under a new one, so the old one is kept (every damaged one, under
+    // its own number) and the records it sealed are moved aside, not overwritten, by their next save.
+    const fs::path aside = KeptFile::MoveAside(file);
+    if (aside.empty()) {
+        error = "the save key " + file.string() + " cannot be read (" + why + ") nor moved aside";
         return false;
     }
-    return true;
+    Log::Warning("save key {} cannot be used ({}); it is kept as {} and a new key is made", file.string(), why,
+                 aside.string());
+    return MakeKey(file, key, error);
 }
 
 std::string Seal(std::string_view plain, const Key& key) {
@@ -110,37 +161,30 @@ bool Open(std::string_view sealed, const Key& key, std::string& plain, std::stri
     return true;
 }
 
-enum class EFileState { Missing, Good, Damaged };
-
-struct FileRead {
-    EFileState state = EFileState::Missing;
-    std::string reason;
-};
-
-// Reads one file through the whole chain: bytes, unsealing, JSON, record fields.
-FileRead ReadDocument(const fs::path& file, bool encrypted, const Key* key, const std::string& keyError,
-                      const std::function<bool(const nlohmann::json&, std::string&)>& decode) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {EFileState::Missing, "it does not exist"};
-    std::string bytes;
-    std::string error;
-    if (!DurableFile::Read(file, bytes, error)) return {EFileState::Damaged, error};
+// Unseals and parses one version of a save; decode then reads the record's fields from it.
+bool ReadDocument(std::string_view bytes, bool encrypted, const Key* key, const std::string& keyError,
+                  const std::function<bool(const nlohmann::json&, std::string&)>& decode, std::string& error) {
     std::string text;
     if (encrypted) {
-        if (key == nullptr) return {EFileState::Damaged, keyError};
-        if (!Open(bytes, *key, text, error)) return {EFileState::Damaged, error};
+        if (key == nullptr) {
+            error = keyError;
+            return false;
+        }
+        if (!Open(bytes, *key, text, error)) return false;
     } else {
-        text = std::move(bytes);
+        text = bytes;
     }
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return {EFileState::Damaged, "it is not valid JSON"};
-    if (!decode(doc, error)) return {EFileState::Damaged, error};
-    return {EFileState::Good, {}};
+    if (doc.is_discarded()) {
+        error = "it is not valid JSON";
+        return false;
+    }
+    return decode(doc, error);
 }
 
 }  // namespace
 
-fs::path SavePackage::BackupPath(const fs::path& path) { return path.string() + ".bak"; }
+fs::path SavePackage::BackupPath(const fs::path& path) { return KeptFile::BackupPath(path); }
 
 fs::path SavePackage::KeyFile() { return Paths::DataFolder() / KeyFileName; }
 
@@ -150,24 +194,19 @@ ESaveOutcome SavePackage::LoadDocument(const fs::path& path, bool encrypted, con
     std::string keyError;
     const bool haveKey = encrypted && LoadKey(key, keyError);
     const Key* usable = haveKey ? &key : nullptr;
-
-    const FileRead current = ReadDocument(path, encrypted, usable, keyError, decode);
-    if (current.state == EFileState::Good) return ESaveOutcome::Success;
-
-    const fs::path backup = BackupPath(path);
-    const FileRead kept = ReadDocument(backup, encrypted, usable, keyError, decode);
-    if (kept.state == EFileState::Good) {
-        // A crash between the two renames of a save leaves only the kept version; that is no damage.
-        if (current.state == EFileState::Damaged) {
-            Log::Warning("save file {} cannot be read ({}); its previous version {} is used", path.string(),
-                         current.reason, backup.string());
-        }
-        return ESaveOutcome::Success;
+    const KeptFile::Version version =
+        KeptFile::Read(path, [&](std::string_view bytes, std::string& error) {
+            return ReadDocument(bytes, encrypted, usable, keyError, decode, error);
+        });
+    switch (version.state) {
+        case KeptFile::EState::Good:
+            return ESaveOutcome::Success;
+        case KeptFile::EState::Missing:
+            return ESaveOutcome::NoData;
+        case KeptFile::EState::Damaged:
+            break;
     }
-    if (current.state == EFileState::Missing && kept.state == EFileState::Missing) return ESaveOutcome::NoData;
-
-    message = "save file " + path.string() + " cannot be read: " + current.reason + "; its previous version " +
-              backup.string() + " cannot be read either: " + kept.reason;
+    message = version.reason;
     return ESaveOutcome::Error;
 }
 
@@ -179,30 +218,20 @@ ESaveOutcome SavePackage::SaveDocument(const nlohmann::json& doc, const fs::path
         message = "save file " + path.string() + " cannot be written: " + error;
         return ESaveOutcome::Error;
     }
-    const std::string text = doc.dump(2) + "\n";
+    std::string text;
+    try {
+        text = doc.dump(2) + "\n";
+    } catch (const nlohmann::json::type_error& e) {
+        // The writer refuses text that is not UTF-8; the record is refused whole rather than altered.
+        message = "save file " + path.string() + " is not written: a text field is not valid UTF-8 (" + e.what() + ")";
+        return ESaveOutcome::Error;
+    }
     const std::string bytes = encrypted ? Seal(text, key) : text;
-
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    const fs::path temporary = path.string() + ".tmp";
-    if (!DurableFile::Write(temporary, bytes, error)) {
-        message = "save file " + path.string() + " cannot be written: " + error;
-        return ESaveOutcome::Error;
-    }
-
-    // Only a file that reads back becomes the kept version; a damaged one must not push out the last good copy.
     const auto anyRecord = [](const nlohmann::json&, std::string&) { return true; };
-    if (ReadDocument(path, encrypted, encrypted ? &key : nullptr, {}, anyRecord).state == EFileState::Good) {
-        fs::rename(path, BackupPath(path), ec);
-        if (ec) Log::Warning("previous version of {} cannot be kept: {}", path.string(), ec.message());
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        message = "save file " + path.string() + " cannot be replaced: " + ec.message();
-        fs::remove(temporary, ec);
-        return ESaveOutcome::Error;
-    }
-    DurableFile::SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    const auto readable = [&](std::string_view existing, std::string& why) {
+        return ReadDocument(existing, encrypted, encrypted ? &key : nullptr, {}, anyRecord, why);
+    };
+    if (!KeptFile::Replace(path, bytes, readable, message)) return ESaveOutcome::Error;
     return ESaveOutcome::Success;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Loads and saves save records as JSON files. With encryption on, the file is sealed with authenticated
 // encryption under a random per-install key kept in the data folder, so damage and tampering are detected,
-// never silently read. A save goes to a temporary file, is flushed to disk and renamed over the old file; the
-// previous good version is kept beside it (".bak") and is tried whenever the file itself cannot be read.
-// Calls complete before they return.
+// never silently read. Files are replaced whole with their last good version kept beside them (KeptFile), and
+// a record that cannot be read is moved aside before anything is written over it. Calls complete before they
+// return.
 
 #include "platform/storage/RecordJson.h"
 #include "platform/storage/SaveRecord.h"

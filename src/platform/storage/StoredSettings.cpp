@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/SqliteFile.h"
 
 #include <sqlite3.h>
 
@@ -31,10 +32,8 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* What = "stored settings";
 
 class Store {
 public:
@@ -45,12 +44,8 @@ public:
         Close();
         file = path;
         opened = true;
-        EConnection connection = Connect();
-        if (connection == EConnection::Damaged) {
-            MoveAside();
-            connection = Connect();
-        }
-        if (connection != EConnection::Ready) {
+        db = SqliteFile::Open(file, Schema, What);
+        if (db == nullptr) {
             Log::Error("stored settings cannot use {}; settings last until the game closes", file.string());
             return;
         }
@@ -82,11 +77,11 @@ public:
             return;
         }
         int code = Write();
-        if (code != SQLITE_OK && IsDamage(code)) {
+        if (code != SQLITE_OK && SqliteFile::IsDamage(code)) {
             // The memory holds every setting, so a fresh file loses nothing.
             Disconnect();
-            MoveAside();
-            if (Connect() == EConnection::Ready) {
+            SqliteFile::MoveAside(file, What);
+            if (SqliteFile::Connect(file, Schema, What, db) == SqliteFile::EConnection::Ready) {
                 cleared = true;
                 for (const auto& entry : values) dirty.insert(entry.first);
                 code = Write();
@@ -135,67 +130,9 @@ public:
     const fs::path& File() const { return file; }
 
 private:
-    enum class EConnection { Ready, Damaged, Unusable };
-
-    // Opens the file and checks it. Only a file that SQLite finds damaged counts as damaged; a locked or
-    // unreachable file is left alone.
-    EConnection Connect() {
-        std::error_code ec;
-        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            Log::Warning("stored settings file {} cannot be opened: {}", file.string(), sqlite3_errmsg(db));
-            Disconnect();
-            return EConnection::Unusable;
-        }
-        sqlite3_busy_timeout(db, 1000);
-        std::string problem;
-        int code = Check(problem);
-        if (code == SQLITE_OK) {
-            code = sqlite3_exec(db,
-                                "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) "
-                                "WITHOUT ROWID",
-                                nullptr, nullptr, nullptr);
-            if (code != SQLITE_OK) problem = sqlite3_errmsg(db);
-        }
-        if (code == SQLITE_OK) return EConnection::Ready;
-        Log::Warning("stored settings file {} cannot be used: {}", file.string(), problem);
-        Disconnect();
-        return IsDamage(code) ? EConnection::Damaged : EConnection::Unusable;
-    }
-
-    // SQLITE_OK, SQLITE_CORRUPT when the check finds damage, or the code that stopped it.
-    int Check(std::string& problem) {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check) {
-            problem = sqlite3_errmsg(db);
-            return sqlite3_errcode(db);
-        }
-        const int step = sqlite3_step(check.Get());
-        if (step != SQLITE_ROW) {
-            problem = sqlite3_errmsg(db);
-            return step;
-        }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
-        if (text == nullptr || std::string_view(text) != "ok") {
-            problem = text ? text : "integrity check failed";
-            return SQLITE_CORRUPT;
-        }
-        return SQLITE_OK;
-    }
-
     void Disconnect() {
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
-    }
-
-    void MoveAside() {
-        std::error_code ec;
-        const fs::path aside = file.string() + ".damaged";
-        fs::rename(file, aside, ec);
-        // A leftover journal belongs to the damaged file and must not be replayed into the fresh one.
-        fs::rename(file.string() + "-journal", aside.string() + "-journal", ec);
-        Log::Warning("stored settings file {} moved aside to {}; a fresh file is started", file.string(),
-                     aside.string());
     }
 
     void LoadRows() {

@@ -2,6 +2,7 @@
 
 #include "core/OnStateExecute.h"
 #include "core/PauseTimeScaler.h"
+#include "platform/core/Log.h"
 #include "core/ResetComponent.h"
 #include "platform/core/Time.h"
 
@@ -144,6 +145,19 @@ TEST_F(PhaseRegistryTest, PauseTimeScalerFreezesAndGivesBackOneAFrameLater) {
     EXPECT_EQ(Time::TimeScale(), 0.f);
     StepFrame();
     EXPECT_EQ(Time::TimeScale(), 1.f);  // exactly 1, not the 0.5 it was
+}
+
+TEST_F(PhaseRegistryTest, PauseTimeScalerGoesQuietlyWithItsSceneAndGivesTimeBack) {
+    StartGameScene();
+    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) {
+        p.SetRunInPhases(EGameState::Pause);
+    });
+    manager->ChangeState(EGameState::Pause);
+    ASSERT_EQ(Time::TimeScale(), 0.f);
+    const int warnings = Log::WarningCount();
+    scene.reset();
+    EXPECT_EQ(Log::WarningCount(), warnings);
+    EXPECT_EQ(Time::TimeScale(), 1.f);  // the next scene does not start frozen
 }
 
 TEST_F(PhaseRegistryTest, OnStateExecuteRunsItsActions) {

@@ -43,5 +43,16 @@ TEST(PlayerPrefInfoTest, UniversalFormAndBadTexts) {
     EXPECT_FALSE(PlayerPrefInfo::FromBinDate("-86020160688547758081"));
 }
 
+TEST(PlayerPrefInfoTest, MomentsTheClockCannotHoldReadAsAbsent) {
+    // Year 1 ("0"), year 1600 and year 9999 are outside what the clock spans; 2100 is inside.
+    constexpr std::int64_t TicksPerYear = 315'569'520'000'000;  // 365.2425 days
+    for (const std::int64_t year : {1, 1600, 9999})
+        EXPECT_FALSE(PlayerPrefInfo::FromBinDate(std::to_string((year - 1) * TicksPerYear))) << "year " << year;
+    EXPECT_FALSE(PlayerPrefInfo::FromBinDate("0"));
+    const auto in2100 = PlayerPrefInfo::FromBinDate(std::to_string(2099 * TicksPerYear));
+    ASSERT_TRUE(in2100);
+    EXPECT_NEAR(duration_cast<hours>(in2100->time_since_epoch()).count() / (24 * 365.2425), 130.0, 0.1);
+}
+
 }  // namespace
 }  // namespace moo::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace moo::test {
 namespace {
@@ -46,6 +47,32 @@ TEST_F(XMLUtilitiesTest, FileOfAnotherTypeGivesNoneAndALogLine) {
     EXPECT_FALSE(XMLUtilities::LoadFromXML<Progress>(folder / "wallet.xml", [] { return Progress{}; }))
         << "the fallback is for a missing file only";
     EXPECT_EQ(Log::WarningCount(), warnings + 1);
+}
+
+TEST_F(XMLUtilitiesTest, ASaveKilledPartWayLeavesTheLastRecordReadable) {
+    const std::filesystem::path file = folder / "progress.xml";
+    const Progress saved{12, 3400, std::vector<std::int32_t>{2, 5}};
+    ASSERT_TRUE(XMLUtilities::WriteInXML(file, saved));
+    // What a kill during the next save leaves: a truncated temporary file beside the record.
+    const std::string next = RecordXml::ToXml(Progress{13, 3500, {}});
+    std::ofstream(file.string() + ".tmp") << next.substr(0, next.size() / 2);
+    EXPECT_EQ(XMLUtilities::LoadFromXML<Progress>(file), saved);
+
+    ASSERT_TRUE(XMLUtilities::WriteInXML(file, Progress{13, 3500, {}}));
+    EXPECT_EQ(XMLUtilities::LoadFromXML<Progress>(file), (Progress{13, 3500, {}}));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    // A kill between the two renames leaves only the kept version, and that is the last record.
+    std::filesystem::remove(file);
+    EXPECT_EQ(XMLUtilities::LoadFromXML<Progress>(file), saved);
+}
+
+TEST_F(XMLUtilitiesTest, ADamagedRecordIsMovedAsideByTheNextWrite) {
+    const std::filesystem::path file = folder / "progress.xml";
+    std::ofstream(file) << "<Progress><normalLevel>4";
+    EXPECT_FALSE(XMLUtilities::LoadFromXML<Progress>(file));
+    ASSERT_TRUE(XMLUtilities::WriteInXML(file, Progress{}));
+    std::ifstream aside(file.string() + ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "<Progress><normalLevel>4");
 }
 
 TEST_F(XMLUtilitiesTest, ReadsATextAsset) {

@@ -113,8 +113,9 @@ TEST(GameplayContent, ABadFileIsReportedByNameAndFieldAndKeepsItsDefaults) {
     EXPECT_EQ(t.orbTemplates[0].name, "OrbA");
     EXPECT_EQ(t.orbTemplates[0].radius, OrbTemplateTuning{}.radius);
     EXPECT_EQ(t.orbTemplates[0].weight, 1);
-    ASSERT_EQ(t.orbKinds.size(), 1u);
+    ASSERT_EQ(t.orbKinds.size(), 2u);
     EXPECT_EQ(t.orbKinds[0].minHp.Evaluate(1.f), OrbKindTuning{}.minHp.Evaluate(1.f));
+    EXPECT_TRUE(t.orbKinds[1].bonus) << "a saucer needs a bonus kind beside the regular ones";
     EXPECT_EQ(t.normalSaucer.maxWeightOnScreen, SpawnerTuning{}.maxWeightOnScreen);
     EXPECT_EQ(t.normalBosses.size(), 1u);  // one working boss per mode
     EXPECT_EQ(t.saucerModels.size(), 1u);

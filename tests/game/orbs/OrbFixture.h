@@ -50,11 +50,7 @@ protected:
         Time::SetFixedDeltaTime(1.f / 60.f);
         Camera::SetOutputSize({540.f, 960.f});
     }
-    ~OrbFixture() override {
-        scene.reset();
-        Physics2D::ResetSettings();
-        Camera::SetOutputSize({540.f, 960.f});
-    }
+    ~OrbFixture() override { scene.reset(); }
 
     /// The flow fixture's scene with a camera seeing 10 units of height, at level `level`.
     void StartOrbScene(int level = 1) {
@@ -70,23 +66,8 @@ protected:
         Frame();
     }
 
-    /// One frame in the app loop's order, with one physics step.
-    void Frame() {
-        Time::BeginFrame(1.0 / 60.0);
-        scene->RunPendingStarts();
-        if (Time::DeltaTime() > 0.f) {
-            Time::BeginFixedStep();
-            scene->FixedUpdate();
-            if (auto* world = scene->FindFacility<PhysicsWorld>()) world->Step(Time::FixedDeltaTime());
-            Time::EndFixedStep();
-        }
-        scene->Update();
-        scene->RunRoutines();
-        if (auto* tweens = scene->FindFacility<TweenManager>())
-            tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        scene->FlushDestroyed();
-        scene->RunEndOfFrameRoutines();
-    }
+    /// One frame of 1/60 s: one physics step at the game's step.
+    void Frame() { StepFrame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

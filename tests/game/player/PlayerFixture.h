@@ -23,17 +23,12 @@ namespace moo::test {
 class PlayerFixture : public GameFlowFixture {
 protected:
     PlayerFixture() {
-        Physics2D::ResetSettings();
         GameScene::ConfigureLayers();
         Time::SetFixedDeltaTime(1.f / 60.f);
-        Input::Reset();
-        Camera::SetOutputSize({540.f, 960.f});
     }
     ~PlayerFixture() override {
         finger.reset();
         scene.reset();
-        Input::Reset();
-        Physics2D::ResetSettings();
     }
 
     /// The scene with the player; the phase is MainMenu after the first frame.
@@ -69,26 +64,8 @@ protected:
         Frame();
     }
 
-    /// One frame in the app loop's order.
-    void Frame(double dt = 1.0 / 60.0) {
-        Time::BeginFrame(dt);
-        Input::BeginFrame();
-        scene->RunPendingStarts();
-        physicsAccumulator += Time::DeltaTime();
-        const double step = Time::FixedDeltaTime();
-        while (physicsAccumulator + 1e-9 >= step) {
-            Time::BeginFixedStep();
-            scene->FixedUpdate();
-            scene->Facility<PhysicsWorld>().Step(static_cast<float>(step));
-            Time::EndFixedStep();
-            physicsAccumulator -= step;
-        }
-        scene->Update();
-        scene->RunRoutines();
-        scene->Facility<TweenManager>().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        scene->FlushDestroyed();
-        scene->RunEndOfFrameRoutines();
-    }
+    /// One frame through the frame runner.
+    void Frame(double dt = 1.0 / 60.0) { StepFrame(dt); }
     void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }
@@ -114,7 +91,6 @@ protected:
     std::unique_ptr<ScriptedFinger> finger = std::make_unique<ScriptedFinger>();
     SceneObject* player = nullptr;
     PlayerShoot* shoot = nullptr;
-    double physicsAccumulator = 0.0;
 };
 
 }  // namespace moo::test

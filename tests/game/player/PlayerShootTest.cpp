@@ -3,6 +3,7 @@
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WeaponAbilitiesComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "scene/PlayerEffects.h"
 
 #include <gmock/gmock.h>
 
@@ -273,7 +274,7 @@ TEST_F(PlayerShootTest, StreakClampsAndShowsAsAPercentage) {
 
 TEST_F(PlayerShootTest, AWeaponChangeSwapsTheMuzzleFlashAndHidesIt) {
     StartPlaying();
-    const Template flash = PlayerBuilder::MuzzleFlashTemplate();
+    const Template flash = PlayerEffects::MuzzleFlashTemplate();
     const Template shot = PlayerBuilder::ProjectileTemplate("shot_milk", false);
     const Template before = shoot->projectileTemplate;
     EXPECT_TRUE(shoot->ChangeProjectile(shot, flash) == before);

@@ -4,10 +4,8 @@
 #include "economy/PlayerProgressionManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/runtime/Application.h"
-#include "platform/services/GameServices.h"
+#include "platform/runtime/EngineState.h"
 #include "scene/GameScene.h"
 #include "tools/AutoplayPlayer.h"
 
@@ -44,10 +42,7 @@ RunResult PlayAndHash(std::uint64_t seed, long frames) {
     const auto folder = std::filesystem::temp_directory_path() / ("moo-determinism-" + std::to_string(seed));
     std::filesystem::remove_all(folder);
     Paths::SetDataFolder(folder);
-    GameServices::Instance().Shutdown();
-    Time::Reset();
-    Input::Reset();
-    Random::Seed(seed);
+    EngineState::Reset(seed);
 
     ApplicationSettings settings;
     settings.headless = true;

@@ -88,7 +88,6 @@ TEST_F(AudioDeviceTest, AOneOffFreesItsChannelWhenDone) {
     while (AudioSystem::BusyChannels() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         StepFrame(0.02);
-        AudioSystem::Update();
     }
     EXPECT_EQ(AudioSystem::BusyChannels(), 0);
     EXPECT_FALSE(source->IsPlaying());
@@ -122,7 +121,6 @@ TEST_F(AudioDeviceTest, ShutdownFallsBackToSilence) {
     AudioSystem::Shutdown();
     EXPECT_FALSE(AudioSystem::HasDevice());
     StepFrames(30);
-    AudioSystem::Update();
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Time(), 0.5, 1e-3);
 }

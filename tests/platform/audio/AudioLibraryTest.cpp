@@ -132,6 +132,20 @@ TEST(AudioLibrary, ABadInstrumentIsReportedAndItsClipsAreSilent) {
     EXPECT_NE(Log::LastMessage().find("tracks[0].instrument"), std::string::npos) << Log::LastMessage();
 }
 
+TEST(AudioLibrary, AFolderInPlaceOfARecipeOrOfTheInstrumentsIsReportedAndSilent) {
+    RecipeFolder folder;
+    fs::create_directory(folder.Path() / "clips" / "hollow.json");
+    folder.Clip("tone", R"({"layers": [{"wave": "sine", "note": "A4", "length": 0.1}]})");
+    fs::remove(folder.Path() / "instruments.json");
+    fs::create_directory(folder.Path() / "instruments.json");
+    const int warnings = Log::WarningCount();
+    AudioLibrary::Load(folder.Path());
+    EXPECT_EQ(Log::WarningCount(), warnings + 2);
+    EXPECT_NE(Log::LastMessage().find("hollow.json"), std::string::npos) << Log::LastMessage();
+    EXPECT_EQ(AudioLibrary::Get("hollow")->Peak(), 0.f);
+    EXPECT_GT(AudioLibrary::Get("tone")->Peak(), 0.5f);
+}
+
 TEST(AudioLibrary, AnUnknownNameIsReportedOnceAndIsSilent) {
     RecipeFolder folder;
     AudioLibrary::Load(folder.Path());

@@ -85,5 +85,17 @@ TEST(AudioMixer, ABadMixerFileIsReportedWithItsField) {
     std::filesystem::remove(file);
 }
 
+TEST(AudioMixer, AFolderInPlaceOfTheMixerFileLeavesOnlyMaster) {
+    const auto file = std::filesystem::temp_directory_path() / "moo_mixer_folder.json";
+    std::filesystem::create_directories(file);
+    AudioMixer mixer;
+    const int warnings = Log::WarningCount();
+    EXPECT_FALSE(mixer.Load(file));
+    EXPECT_GT(Log::WarningCount(), warnings);
+    EXPECT_NE(Log::LastMessage().find("moo_mixer_folder.json"), std::string::npos) << Log::LastMessage();
+    EXPECT_NE(mixer.FindGroup("Master"), nullptr);
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace moo

@@ -1,7 +1,6 @@
 // Sources in the silent back end: playback positions follow the real-time clock frame by frame.
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +26,9 @@ protected:
             s.playOnAwake = playOnAwake;
         });
     }
-    /// A frame as the app loop runs it, audio update included.
+    /// Frames as the app loop runs them, the sound clocks' update included.
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            StepFrame(Frame);
-            AudioSystem::Update();
-        }
+        for (int i = 0; i < frames; ++i) StepFrame(Frame);
     }
 
     SceneObject* object = nullptr;

@@ -15,26 +15,14 @@ protected:
     InputFixture()
         : controls("GameplayControls", {{"Position", EInputActionType::Value, EInputControl::PointerPosition},
                                         {"IsTriggered", EInputActionType::Button, EInputControl::PointerPress}}) {
-        Input::Reset();
-        Input::SetTouchToScreen({});
         position = controls.FindAction("Position");
         trigger = controls.FindAction("IsTriggered");
         Record(*position);
         Record(*trigger);
         controls.Enable();
     }
-    ~InputFixture() override { Input::Reset(); }
-
     /// Input notifications come first in a frame, as in the app loop.
-    void Frame(double dt = 1.0 / 60.0) {
-        Time::BeginFrame(dt);
-        Input::BeginFrame();
-        scene->RunPendingStarts();
-        scene->Update();
-        scene->RunRoutines();
-        scene->FlushDestroyed();
-        scene->RunEndOfFrameRoutines();
-    }
+    void Frame(double dt = 1.0 / 60.0) { StepFrame(dt); }
 
     void Record(InputAction& action) {
         action.started.Add(

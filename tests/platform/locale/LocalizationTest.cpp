@@ -91,6 +91,15 @@ TEST_F(LocalizationTest, ChosenLanguageIsStoredAndComesBackAfterARestart) {
     EXPECT_EQ(Localization::Language(), "fr");
 }
 
+TEST_F(LocalizationTest, ALanguageForThisRunOnlyLeavesTheStoredChoiceAlone) {
+    ASSERT_TRUE(Localization::SetLanguage("fr"));
+    ASSERT_TRUE(Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly));
+    EXPECT_EQ(Localization::Text("Hello"), "Hello");
+    Restart();
+    Localization::Reload();
+    EXPECT_EQ(Localization::Language(), "fr");
+}
+
 TEST_F(LocalizationTest, WithoutAChoiceTheDeviceLanguageIsUsedWhenThereIsATable) {
     Culture::Use("fr_CA");
     Localization::Reload();
@@ -106,6 +115,18 @@ TEST_F(LocalizationTest, UnreadableTableFallsBackToEnglish) {
     const int warnings = Log::WarningCount();
     ASSERT_TRUE(Localization::SetLanguage("fr"));
     EXPECT_EQ(Localization::Text("Hello"), "Hello");
+    EXPECT_GT(Log::WarningCount(), warnings);
+}
+
+TEST_F(LocalizationTest, AFolderInPlaceOfATableIsNotOfferedAndInPlaceOfEnglishShowsTheKeys) {
+    fs::create_directories(folder / "content" / "locale" / "de.json");
+    EXPECT_FALSE(Localization::SetLanguage("de"));
+    fs::remove(folder / "content" / "locale" / "en.json");
+    fs::create_directories(folder / "content" / "locale" / "en.json");
+    Localization::Reload();
+    const int warnings = Log::WarningCount();
+    EXPECT_EQ(Localization::Text("Hello"), "Hello");
+    EXPECT_EQ(Localization::Text("Level"), "Level");
     EXPECT_GT(Log::WarningCount(), warnings);
 }
 

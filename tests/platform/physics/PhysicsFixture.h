@@ -32,19 +32,11 @@ protected:
 
 class PhysicsFixture : public CoreFixture {
 protected:
-    PhysicsFixture() { Physics2D::ResetSettings(); }
-    ~PhysicsFixture() override { Physics2D::ResetSettings(); }
-
     PhysicsWorld& World() { return scene->Facility<PhysicsWorld>(); }
 
-    /// Fixed steps as the app loop runs them: step hooks, then the physics step.
+    /// Fixed steps as the frame runner runs them: step hooks, the physics step, its contacts.
     void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            Time::BeginFixedStep();
-            scene->FixedUpdate();
-            World().Step(Time::FixedDeltaTime());
-            Time::EndFixedStep();
-        }
+        for (int i = 0; i < count; ++i) FrameRunner::FixedStep(*scene);
     }
 
     SceneObject* Ball(const char* name, Vector2 at, float radius, ERigidbodyType2D type = ERigidbodyType2D::Dynamic) {

@@ -5,6 +5,7 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WindowPlacement.h"
 
 #include <cstdio>
 
@@ -110,14 +111,19 @@ TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
         RenderSystem window(settings);
         ASSERT_TRUE(window.Ready());
         EXPECT_FALSE(window.Headless());
-        EXPECT_EQ(window.OutputSize(), Vector2(540.f, 960.f));
+        // The window opens at the largest 9:16 size that fits the (dummy) display.
+        SDL_Rect usable{};
+        ASSERT_TRUE(WindowPlacement::UsableArea(window.Window(), usable));
+        const SDL_Rect fitted = WindowPlacement::Fit(usable, {}, 540.f / 960.f);
+        EXPECT_EQ(window.OutputSize(), Vector2(static_cast<float>(fitted.w), static_cast<float>(fitted.h)));
+        EXPECT_EQ(fitted.h, usable.h);
         SceneObject* cameraObject = scene.CreateObject("Camera");
         cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
         cameraObject->AddComponent<Camera>([](Camera& c) { c.backgroundColor = Color::Black(); });
         SceneObject* o = scene.CreateObject("Sprite");
         o->AddComponent<SpriteRenderer>([](SpriteRenderer& s) { s.sprite = "red"; });
         window.Render(scene);
-        EXPECT_TRUE(Near(window.PixelAt(270, 480), Color::Red()));
+        EXPECT_TRUE(Near(window.PixelAt(fitted.w / 2, fitted.h / 2), Color::Red()));
         EXPECT_TRUE(Near(window.PixelAt(10, 10), Color::Black()));
         const std::string path = (std::filesystem::temp_directory_path() / "moo_window_shot.png").string();
         EXPECT_TRUE(window.SaveScreenshot(path));

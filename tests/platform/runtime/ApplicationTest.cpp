@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/EngineState.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,9 +28,9 @@ class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest() {
         journal.clear();
-        Time::Reset();
+        EngineState::Reset();
     }
-    ~ApplicationTest() override { Time::Reset(); }
+    ~ApplicationTest() override { EngineState::Reset(); }
 
     static ApplicationSettings Headless(long frames) {
         ApplicationSettings s;

@@ -1,13 +1,9 @@
-#include "TempDataFolder.h"
+#include "SaveFiles.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/DurableFile.h"
 #include "platform/storage/SavePackage.h"
 
 #include <gmock/gmock.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace moo::test {
 namespace {
@@ -15,65 +11,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
-
-struct Purse {
-    std::int32_t freeCurrency = 0;
-    std::int32_t premiumCurrency = 0;
-    std::int32_t extraLives = 3;
-    std::optional<std::vector<std::int32_t>> unlocked;
-
-    bool operator==(const Purse&) const = default;
-    static constexpr auto Describe() {
-        return DescribeRecord<Purse>("Purse", MOO_FIELD(Purse, freeCurrency), MOO_FIELD(Purse, premiumCurrency),
-                                     MOO_FIELD(Purse, extraLives), MOO_FIELD(Purse, unlocked));
-    }
-};
-
-struct LoadResult {
-    int calls = 0;
-    std::optional<Purse> record;
-    ESaveOutcome outcome = ESaveOutcome::Success;
-    std::string message;
-};
-
-LoadResult LoadPurse(const fs::path& path, bool encrypted = true) {
-    LoadResult result;
-    SavePackage::Load<Purse>(
-        path,
-        [&result](std::optional<Purse> record, ESaveOutcome outcome, const std::string& message) {
-            ++result.calls;
-            result.record = std::move(record);
-            result.outcome = outcome;
-            result.message = message;
-        },
-        encrypted);
-    return result;
-}
-
-ESaveOutcome SavePurse(const Purse& purse, const fs::path& path, bool encrypted = true,
-                       std::string* message = nullptr) {
-    ESaveOutcome result = ESaveOutcome::NoData;
-    int calls = 0;
-    SavePackage::Save(
-        purse, path,
-        [&](ESaveOutcome outcome, const std::string& text) {
-            ++calls;
-            result = outcome;
-            if (message) *message = text;
-        },
-        encrypted);
-    EXPECT_EQ(calls, 1) << "the save handler runs exactly once";
-    return result;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 const Purse First{120, 4, 1, std::nullopt};
 const Purse Second{999, 17, 0, std::vector<std::int32_t>{3, 0, 5}};
@@ -224,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedSaveTest,
 TEST_F(SavePackageTest, ReplacedKeyMakesBothVersionsAnError) {
     ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
     ASSERT_EQ(SavePurse(Second, Wallet()), ESaveOutcome::Success);
-    std::string error;
-    ASSERT_TRUE(DurableFile::Write(SavePackage::KeyFile(), std::string(32, 'k'), error)) << error;
+    WriteBytes(SavePackage::KeyFile(), std::string(32, 'k'));
 
     const LoadResult loaded = LoadPurse(Wallet());
     EXPECT_EQ(loaded.outcome, ESaveOutcome::Error);

@@ -81,7 +81,7 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndAFreshOneStarted) {
     const int warnings = Log::WarningCount();
     StoredSettings::Open(file);
     EXPECT_GT(Log::WarningCount(), warnings);
-    EXPECT_TRUE(fs::exists(folder / "settings.db.damaged"));
+    EXPECT_TRUE(fs::exists(folder / "settings.db.damaged-1"));
     EXPECT_FALSE(StoredSettings::HasKey("anything"));
 
     StoredSettings::SetInt("WeaponIndex", 2);

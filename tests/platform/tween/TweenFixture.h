@@ -1,5 +1,5 @@
 #pragma once
-// A core scene whose frames also run the tweens, in the app loop's place (after the routines).
+// A core scene with a tween manager, whose frames run the tweens in the frame runner's place.
 
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -22,15 +22,7 @@ protected:
     /// A binary fraction, so frame times add up exactly and tween ends fall on frames.
     static constexpr double Step = 1.0 / 64.0;
 
-    void Frame(double dt = Step) {
-        Time::BeginFrame(dt);
-        scene->RunPendingStarts();
-        scene->Update();
-        scene->RunRoutines();
-        Tweens().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        scene->FlushDestroyed();
-        scene->RunEndOfFrameRoutines();
-    }
+    void Frame(double dt = Step) { StepFrame(dt); }
     void Frames(int n, double dt = Step) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }

@@ -29,8 +29,6 @@ protected:
     static constexpr int height = 960;
 
     UIFixture() {
-        Input::Reset();
-        Input::SetTouchToScreen({});
         RenderSettings settings;
         settings.headless = true;
         settings.width = width;
@@ -41,6 +39,7 @@ protected:
         canvas = canvasObject->AddComponent<Canvas>();
         canvas->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         events = &scene->Facility<UIEventSystem>();
+        runner.render = render.get();
     }
     ~UIFixture() override {
         // The scene's labels hold textures of the renderer: they go first.
@@ -48,22 +47,10 @@ protected:
         Scene::SetCurrent(nullptr);
         detail::TextTexture::ForgetRenderer(render->SdlRenderer());
         render.reset();
-        Input::Reset();
     }
 
-    /// One frame in the app loop's order.
-    void Frame(double dt = 1.0 / 60.0) {
-        Time::BeginFrame(dt);
-        Input::BeginFrame();
-        events->Process();
-        scene->RunPendingStarts();
-        scene->Update();
-        scene->RunRoutines();
-        scene->Facility<TweenManager>().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        scene->FlushDestroyed();
-        render->Render(*scene);
-        scene->RunEndOfFrameRoutines();
-    }
+    /// One frame through the frame runner, drawn.
+    void Frame(double dt = 1.0 / 60.0) { StepFrame(dt); }
     void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) Frame(dt);
     }

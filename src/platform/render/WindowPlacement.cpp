@@ -1,0 +1,37 @@
+#include "platform/render/WindowPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moo {
+
+SDL_Rect WindowPlacement::Fit(const SDL_Rect& usable, const Frame& frame, float aspect) {
+    const int roomW = std::max(1, usable.w - frame.left - frame.right);
+    const int roomH = std::max(1, usable.h - frame.top - frame.bottom);
+    const float shape = aspect > 0.f ? aspect : 1.f;
+    int w = roomW;
+    int h = static_cast<int>(std::floor(static_cast<float>(w) / shape));
+    if (h > roomH) {
+        h = roomH;
+        w = std::max(1, static_cast<int>(std::floor(static_cast<float>(h) * shape)));
+    }
+    h = std::max(1, h);
+    // Centred with its frame: the frame's outer box sits in the middle of the usable area.
+    const int outerW = w + frame.left + frame.right;
+    const int outerH = h + frame.top + frame.bottom;
+    return SDL_Rect{usable.x + (usable.w - outerW) / 2 + frame.left, usable.y + (usable.h - outerH) / 2 + frame.top,
+                    w, h};
+}
+
+bool WindowPlacement::UsableArea(SDL_Window* window, SDL_Rect& area) {
+    const int display = window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    return SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0;
+}
+
+WindowPlacement::Frame WindowPlacement::FrameOf(SDL_Window* window) {
+    Frame f;
+    if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return Frame{};
+    return f;
+}
+
+}  // namespace moo

@@ -1,0 +1,30 @@
+#pragma once
+// Where the game's window opens: the largest client area of the game's shape that fits the
+// display's usable area (panels and docks left out) together with the window's own frame, centred
+// in that area. A 540x960 window does not fit a 1366x768 laptop screen.
+
+#include <SDL.h>
+
+namespace moo {
+
+class WindowPlacement {
+public:
+    /// The frame the window manager puts around the client area, in screen points.
+    struct Frame {
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+    };
+
+    /// The client area (position and size, screen points) for a picture of `aspect` (width over
+    /// height) inside `usable`; at least 1x1.
+    static SDL_Rect Fit(const SDL_Rect& usable, const Frame& frame, float aspect);
+    /// The usable area of the display the window is on (the first display before it exists);
+    /// false when the video driver cannot tell.
+    static bool UsableArea(SDL_Window* window, SDL_Rect& area);
+    /// The frame around an open window; zeros when the window manager does not say.
+    static Frame FrameOf(SDL_Window* window);
+};
+
+}  // namespace moo

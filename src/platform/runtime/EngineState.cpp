@@ -1,0 +1,31 @@
+#include "platform/runtime/EngineState.h"
+
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EffectCache.h"
+#include "platform/render/RotationCache.h"
+#include "platform/render/TextureCache.h"
+#include "platform/services/GameServices.h"
+
+namespace moo {
+
+void EngineState::Reset(std::uint64_t seed) {
+    Scene::SetCurrent(nullptr);
+    Time::Reset();
+    Input::Reset();
+    Input::SetTouchToScreen({});
+    Random::Seed(seed);
+    Physics2D::ResetSettings();
+    Camera::SetOutputSize({540.f, 960.f});
+    EffectCache::Instance().Clear();
+    RotationCache::Instance().Clear();
+    TextureCache::Instance().SetArtFolder(Paths::Content("art"));
+    GameServices::Instance().Shutdown();
+}
+
+}  // namespace moo

@@ -1,0 +1,46 @@
+#include "platform/runtime/FrameTimes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moo {
+
+void FrameTimes::Add(double ms) {
+    ms = std::max(ms, 0.0);
+    ++frames;
+    total += ms;
+    worst = std::max(worst, ms);
+    const auto step = static_cast<long>(ms / stepMs);
+    if (step < steps) ++counts[static_cast<std::size_t>(step)];
+    else slow.push_back(ms);
+}
+
+double FrameTimes::AtRank(long rank) const {
+    long seen = 0;
+    for (int i = 0; i < steps; ++i) {
+        seen += counts[static_cast<std::size_t>(i)];
+        // A frame counts at the top of its step, so a figure never reads lower than what was measured.
+        if (seen > rank) return (i + 1) * stepMs;
+    }
+    std::vector<double> sorted = slow;
+    std::sort(sorted.begin(), sorted.end());
+    const auto index = static_cast<std::size_t>(std::clamp(rank - seen, 0L, static_cast<long>(sorted.size()) - 1));
+    return sorted.empty() ? 0.0 : sorted[index];
+}
+
+FrameStats FrameTimes::Stats() const {
+    FrameStats s;
+    s.frames = frames;
+    if (frames == 0) return s;
+    s.msMean = total / static_cast<double>(frames);
+    s.msWorst = worst;
+    // Nearest rank: the cost that this share of the frames stays within.
+    const auto rankOf = [this](double share) {
+        return std::max(0L, static_cast<long>(std::ceil(share * static_cast<double>(frames))) - 1);
+    };
+    s.msMedian = std::min(AtRank(rankOf(0.5)), worst);
+    s.msP99 = std::min(AtRank(rankOf(0.99)), worst);
+    return s;
+}
+
+}  // namespace moo

@@ -1,0 +1,70 @@
+// An SVG's own size comes from its start tag (the viewBox, else a width and a height in pixels),
+// read from the text: learning it rasterises nothing.
+
+#include "platform/render/TextureCache.h"
+#include "support/CoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace moo::test {
+namespace {
+
+struct SizeCase {
+    const char* name;
+    const char* startTag;
+    bool readable;
+    int width;
+    int height;
+};
+
+class SvgSize : public CoreFixture, public ::testing::WithParamInterface<SizeCase> {
+protected:
+    SvgSize() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "moo-art-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+        folder = pattern;
+        TextureCache::Instance().SetArtFolder(folder);
+    }
+    ~SvgSize() override { std::filesystem::remove_all(folder); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / (name + ".svg")) << text; }
+
+    std::filesystem::path folder;
+};
+
+TEST_P(SvgSize, ComesFromTheStartTag) {
+    const SizeCase& c = GetParam();
+    Write("art", std::string(c.startTag) + "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
+    TextureCache& cache = TextureCache::Instance();
+    EXPECT_EQ(cache.Exists("art"), c.readable);
+    if (c.readable) {
+        const SDL_Point size = cache.NaturalSize("art");
+        EXPECT_EQ(size.x, c.width);
+        EXPECT_EQ(size.y, c.height);
+    }
+    EXPECT_EQ(cache.SurfaceCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgSize,
+    ::testing::Values(
+        SizeCase{"ViewBox", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 300 110\">", true, 300, 110},
+        SizeCase{"ViewBoxWithCommasAndFractions", "<svg viewBox='0,0, 12.5,40' xmlns='http://www.w3.org/2000/svg'>",
+                 true, 13, 40},
+        // The viewBox is the drawing's shape; width and height only scale it.
+        SizeCase{"ViewBoxBeforeWidthAndHeight", "<svg width=\"32\" height=\"32\" viewBox=\"0 0 100 50\">", true, 100,
+                 50},
+        SizeCase{"WidthAndHeightInPixels", "<svg width=\"48px\" height=\"20\">", true, 48, 20},
+        SizeCase{"AnAttributeThatOnlyEndsInTheName", "<svg data-width=\"5\" width=\"8\" height=\"9\">", true, 8, 9},
+        SizeCase{"WidthInPercentWithoutViewBox", "<svg width=\"100%\" height=\"100%\">", false, 0, 0},
+        SizeCase{"NoSize", "<svg xmlns=\"http://www.w3.org/2000/svg\">", false, 0, 0},
+        SizeCase{"AnEmptyViewBox", "<svg viewBox=\"0 0 0 0\">", false, 0, 0}),
+    [](const ::testing::TestParamInfo<SizeCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace moo::test

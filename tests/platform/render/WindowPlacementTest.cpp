@@ -1,0 +1,54 @@
+// The window opens at the largest 9:16 client area that fits the usable part of the display
+// together with its frame, centred there.
+
+#include "platform/render/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace moo::test {
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    SDL_Rect usable;
+    WindowPlacement::Frame frame;
+    SDL_Rect client;
+};
+
+class WindowPlacementFit : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(WindowPlacementFit, FitsAndCentres) {
+    const PlacementCase& c = GetParam();
+    const SDL_Rect r = WindowPlacement::Fit(c.usable, c.frame, 540.f / 960.f);
+    EXPECT_EQ(r.w, c.client.w);
+    EXPECT_EQ(r.h, c.client.h);
+    EXPECT_EQ(r.x, c.client.x);
+    EXPECT_EQ(r.y, c.client.y);
+    // Frame and all, the window stays inside the usable area.
+    EXPECT_GE(r.x - c.frame.left, c.usable.x);
+    EXPECT_GE(r.y - c.frame.top, c.usable.y);
+    EXPECT_LE(r.x + r.w + c.frame.right, c.usable.x + c.usable.w);
+    EXPECT_LE(r.y + r.h + c.frame.bottom, c.usable.y + c.usable.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPlacementFit,
+    ::testing::Values(
+        // A 1366x768 laptop with a 32-pixel panel at the top and a 28-pixel title bar.
+        PlacementCase{"LaptopWithPanelAndTitleBar", {0, 32, 1366, 736}, {28, 1, 1, 1}, {484, 60, 397, 707}},
+        PlacementCase{"LaptopBare", {0, 0, 1366, 768}, {}, {467, 0, 432, 768}},
+        PlacementCase{"FullHdDesktop", {0, 0, 1920, 1080}, {}, {656, 0, 607, 1080}},
+        // A second display to the right: the window goes there, not to the origin.
+        PlacementCase{"SecondDisplay", {1920, 0, 1080, 1920}, {}, {1920, 0, 1080, 1920}},
+        // A display wider in shape than the game's is filled by height; a narrow one by width.
+        PlacementCase{"NarrowArea", {0, 0, 300, 1000}, {}, {0, 233, 300, 533}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& p) { return std::string(p.param.name); });
+
+TEST(WindowPlacementTest, AFrameLargerThanTheAreaStillLeavesAClientArea) {
+    const SDL_Rect r = WindowPlacement::Fit({0, 0, 10, 10}, {20, 20, 20, 20}, 540.f / 960.f);
+    EXPECT_EQ(r.w, 1);
+    EXPECT_EQ(r.h, 1);
+}
+
+}  // namespace
+}  // namespace moo::test

@@ -1,0 +1,63 @@
+// The run's frame figures: the median and the 99th percentile by nearest rank, to 10 µs.
+
+#include "platform/runtime/FrameTimes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace moo::test {
+namespace {
+
+struct FiguresCase {
+    const char* name;
+    std::vector<double> ms;
+    double median;
+    double p99;
+    double worst;
+};
+
+class FrameTimesFigures : public ::testing::TestWithParam<FiguresCase> {};
+
+TEST_P(FrameTimesFigures, ReadByNearestRank) {
+    FrameTimes times;
+    for (double ms : GetParam().ms) times.Add(ms);
+    const FrameStats s = times.Stats();
+    EXPECT_EQ(s.frames, static_cast<long>(GetParam().ms.size()));
+    EXPECT_NEAR(s.msMedian, GetParam().median, 0.011);
+    EXPECT_NEAR(s.msP99, GetParam().p99, 0.011);
+    EXPECT_DOUBLE_EQ(s.msWorst, GetParam().worst);
+}
+
+std::vector<double> Frames(int cheap, double cheapMs, int dear, double dearMs) {
+    std::vector<double> ms(static_cast<std::size_t>(cheap), cheapMs);
+    ms.insert(ms.end(), static_cast<std::size_t>(dear), dearMs);
+    return ms;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameTimesFigures,
+    ::testing::Values(FiguresCase{"OneFrame", {4.0}, 4.0, 4.0, 4.0},
+                      // One spike in a hundred frames is the 99th percentile's edge: it stays below it.
+                      FiguresCase{"OneSpikeInAHundred", Frames(99, 2.0, 1, 50.0), 2.0, 2.0, 50.0},
+                      FiguresCase{"TwoSpikesInAHundred", Frames(98, 2.0, 2, 50.0), 2.0, 50.0, 50.0},
+                      // Frames of 100 ms and more are kept exactly, beyond the histogram.
+                      FiguresCase{"SlowFramesExactly", Frames(1, 1.0, 9, 250.5), 250.5, 250.5, 250.5},
+                      FiguresCase{"MedianOfAnOddCount", {1.0, 3.0, 9.0}, 3.0, 9.0, 9.0}),
+    [](const ::testing::TestParamInfo<FiguresCase>& p) { return std::string(p.param.name); });
+
+TEST(FrameTimesTest, NoFramesGiveZeros) {
+    const FrameStats s = FrameTimes{}.Stats();
+    EXPECT_EQ(s.frames, 0);
+    EXPECT_EQ(s.msMedian, 0.0);
+    EXPECT_EQ(s.msP99, 0.0);
+}
+
+TEST(FrameTimesTest, TheMeanCountsEveryFrame) {
+    FrameTimes times;
+    for (double ms : {1.0, 2.0, 3.0, 10.0}) times.Add(ms);
+    EXPECT_DOUBLE_EQ(times.Stats().msMean, 4.0);
+}
+
+}  // namespace
+}  // namespace moo::test
