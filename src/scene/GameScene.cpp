@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "scene/EconomyBuilder.h"
+#include "scene/SkinsBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
@@ -125,7 +126,7 @@ void GameScene::Build(Scene& scene) {
         m.endlessLeaderboardId = "moo.endless";
     });
     UIManager* uiManager = managerObject->CreateChild("UI")->AddComponent<UIManager>();
-    managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
+    SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
     const EconomyTuning& economy = EconomyTuning::Shared();
@@ -134,7 +135,9 @@ void GameScene::Build(Scene& scene) {
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
 
-    PlayerBuilder::Build(scene, *manager);
+    SceneObject* player = PlayerBuilder::Build(scene, *manager);
+    SkinsBuilder::AddAbilityLoaders(*managerObject);
+    SkinsBuilder::Configure(*skins, scene, *player, *backdrop, SkinsTuning::Shared());
 
     SceneObject* flow = scene.CreateObject("Flow");
     flow->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });
