@@ -33,6 +33,7 @@
 #include "scene/BonusPool.h"
 #include "ui/UIBalances.h"
 #include "ui/UICoinCounter.h"
+#include "ui/UIExtraLivesCounter.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/WordIDs.h"
@@ -157,6 +158,7 @@ void BuildCounters(Scene& scene, UIManager& ui) {
     balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
     UIText* line = Text(*balances, "Balance Line", {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 110.f}, 64.f);
     balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
+    ui.extraLivesCounter = balances->AddComponent<UIExtraLivesCounter>();
     balances->SetActive(false);
     canvas->CreateChild("Balances phases")->AddComponent<OnStateExecute>([balances](OnStateExecute& e) {
         e.SetRunInPhases(EGameState::MainMenu);

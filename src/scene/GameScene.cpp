@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "scene/EconomyBuilder.h"
+#include "scene/SceneCheck.h"
 #include "scene/SkinsBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
@@ -162,6 +163,7 @@ void GameScene::Build(Scene& scene) {
     scene.Wake(*uiManager);
     scene.Wake(*wallet->GetComponent<WalletManager>());
     scene.Wake(*progression->GetComponent<PlayerProgressionManager>());
+    SceneCheck::MissingReferences(scene);
 }
 
 }  // namespace moo
