@@ -1,6 +1,9 @@
 #include "tools/AutoplayPlayer.h"
 
+#include "bonuses/ChestBehaviour.h"
 #include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/SpawnerBehaviour.h"
 #include "platform/core/Scene.h"
@@ -10,12 +13,14 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIButton.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "tutorial/UITutorialComponent.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,11 +87,37 @@ bool AutoplayPlayer::ReadTutorial(Scene& scene) {
     return true;
 }
 
+bool AutoplayPlayer::ClaimChest(GameManager& manager) {
+    UIManager* ui = manager.GetUIManager();
+    ChestBehaviour* chest = ui ? ui->chestBehaviour : nullptr;
+    if (chest == nullptr || !chest->IsShowing()) return false;
+    if (auto* open = chest->Object().GetComponentInChildren<UIButton>()) open->onClick.Invoke();
+    return true;
+}
+
+bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
+    WalletManager* wallet = manager.GetWalletManager();
+    PlayerProgressionManager* progression = manager.PlayerProgression();
+    if (wallet == nullptr || progression == nullptr) return false;
+    // Damage and fire rate carry the run: the cheaper of the two, while it can be paid.
+    const int damage = progression->DamageMultiplierUpgradeCost();
+    const int rate = progression->RatioMultiplierUpgradeCost();
+    const bool damageFirst = rate <= 0 || (damage > 0 && damage <= rate);
+    const int price = damageFirst ? damage : rate;
+    if (price <= 0 || price > wallet->FreeCurrency()) return false;
+    wallet->SetFreeCurrency(wallet->FreeCurrency() - price);
+    if (damageFirst) progression->UpdateDamageMultiplier(true);
+    else progression->UpdateRatioMultiplier(true);
+    return true;
+}
+
 void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     if (framesInPhase < framesBeforeAction) return;
     // The menu screens will offer these as controls; until then the bot calls the game manager.
     switch (phase) {
         case EGameState::MainMenu:
+            // One control a frame, as a finger would: the chest, then the shop, then play.
+            if (ClaimChest(manager) || BuyUpgrade(manager)) break;
             manager.StartGame(static_cast<int>(GameManager::EGameMode::Normal));
             break;
         case EGameState::EndGame:
