@@ -4,10 +4,9 @@
 
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Paths.h"
-#include "platform/runtime/Application.h"
 #include "platform/runtime/EngineState.h"
 #include "platform/storage/StoredSettings.h"
-#include "scene/GameScene.h"
+#include "game/scene/HeadlessGame.h"
 #include "tools/AutoplayPlayer.h"
 
 #include <gtest/gtest.h>
@@ -115,16 +114,11 @@ Signal Record(const std::vector<const char*>& channelsOff) {
     for (const char* channel : channelsOff) StoredSettings::SetInt(channel, 0);
     StoredSettings::Close();
 
-    ApplicationSettings settings;
-    settings.headless = true;
-    settings.drawFrames = false;
-    settings.maxFrames = RunFrames;
+    ApplicationSettings settings = HeadlessGame::Settings(RunFrames);
     settings.recordAudioPath = (folder / "mix.wav").string();
     {
-        Application app(settings);
-        EXPECT_TRUE(app.Start());
-        app.Scenes().Register(GameScene::Name, &GameScene::Build);
-        app.Scenes().LoadNow(GameScene::Name);
+        HeadlessGame game(settings);
+        Application& app = game.app;
         AutoplayPlayer bot;
         app.beforeFrame = [&bot] { bot.Step(); };
         app.Run();
