@@ -28,7 +28,7 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
-    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level;
+    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level, recordAudio;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
@@ -47,6 +47,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
     app.add_flag("--summary", c.summary, "print one line of JSON at exit");
     app.add_option("--level", raw.level, "start at Normal level N, as if the levels before it were won (saved)")
         ->type_name("N");
+    app.add_option("--record-audio", raw.recordAudio, "developers: record the mix to a WAV file instead of playing it")
+        ->type_name("FILE");
 }
 
 }  // namespace
@@ -110,6 +112,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
         return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);
 
+    if (app.count("--record-audio") && raw.recordAudio.empty()) return Fail("--record-audio takes a WAV file path", exitCode);
+    c.recordAudio = raw.recordAudio;
     if (!raw.level.empty() && (!ParseNumber(raw.level, c.level) || c.level < 1))
         return Fail("--level takes a whole Normal level number, at least 1" + Got(raw.level), exitCode);
 

@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "scene/AudioSwitches.h"
+#include "scene/CompanionBuilder.h"
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
 #include "scene/SceneCheck.h"
@@ -88,6 +89,7 @@ void GameScene::ConfigureLayers() {
     PlayerBuilder::ConfigureCollisions();
     PlayFieldBuilder::ConfigureCollisions();
     EconomyBuilder::ConfigureCollisions();
+    CompanionBuilder::ConfigureCollisions();
 }
 
 void GameScene::Build(Scene& scene) {
