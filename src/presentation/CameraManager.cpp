@@ -10,6 +10,7 @@ void CameraManager::Awake() {
     Transform& t = Object().transform;
     const Vector3 p = t.Position();
     t.SetPosition({p.x, mainMenuY, p.z});
+    restX = p.x;
     mainCamera = GetComponent<Camera>();
     if (mainCamera) mainCamera->orthographicSize = defaultSize;
 }
@@ -27,8 +28,11 @@ void CameraManager::MoveToMainMenuPosition() { MoveTo(mainMenuY, defaultSize); }
 void CameraManager::Shake(float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     ++activeShakes;
     Tween::ShakePosition(&Object(), duration, strength, vibrato, randomness, fadeOut).OnComplete([this] {
-        // Overlapping shakes bring the camera back once, after the last of them.
-        if (--activeShakes == 0) Tween::MoveY(&Object(), gameplayY, movementDuration);
+        // Overlapping shakes bring the camera back once, after the last of them. A later shake starts
+        // from where an earlier one had pushed the camera, so the way back is to the whole framing.
+        if (--activeShakes > 0) return;
+        const Vector3 p = Object().transform.Position();
+        Tween::Move(&Object(), {restX, gameplayY, p.z}, movementDuration);
     });
 }
 

@@ -34,6 +34,8 @@ private:
 
     Handle<Camera> mainCamera;
     int activeShakes = 0;
+    /// The camera's x, which every framing keeps.
+    float restX = 0.f;
 };
 
 }  // namespace moo

@@ -25,6 +25,7 @@
 #include "presentation/PlayBackgroundSoundtrack.h"
 #include "scene/PlayFieldBuilder.h"
 #include "scene/PlayerBuilder.h"
+#include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 
@@ -48,7 +49,8 @@ void BuildMusic(SceneObject& flow) {
     AudioSource* gameplay = MusicSource(flow, "Gameplay Music", "music_gameplay", true);
     AudioSource* boss = MusicSource(flow, "Boss Music", "music_boss", true);
     flow.AddComponent<PlayBackgroundSoundtrack>([=](PlayBackgroundSoundtrack& p) {
-        p.gameplayClip = {ClipData{AudioLibrary::Get("music_gameplay"), AudioMixer::Main().FindGroup("Music")}};
+        for (const char* track : {"music_gameplay", "music_gameplay_bright", "music_gameplay_dark"})
+            p.gameplayClip.push_back(ClipData{AudioLibrary::Get(track), AudioMixer::Main().FindGroup("Music")});
         p.gameStartAudioSource = jingle;
         p.gameplayAudioSource = gameplay;
         p.bossAudioSource = boss;
@@ -155,6 +157,7 @@ void GameScene::Build(Scene& scene) {
 
     FlowScreens::Build(scene, *manager);
     EconomyBuilder::Build(scene, *manager, *uiManager, economy);
+    TutorialOverlays::Build(scene, *manager);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

@@ -17,6 +17,7 @@
 #include "platform/render/SkeletonEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/WorldText.h"
+#include "scene/ParticleLooks.h"
 
 #include <algorithm>
 
@@ -33,16 +34,6 @@ AudioSource* AddSound(SceneObject& object, const AudioClipRef& clip, float volum
         a.volume = volume;
         a.playOnAwake = playOnAwake;
     });
-}
-
-/// A short burst of particles that plays once.
-void Burst(ParticleSystem& p, int count, float duration) {
-    p.duration = duration;
-    p.looping = false;
-    p.rateOverTime = 0.f;
-    p.bursts = {{0.f, count}};
-    p.simulationSpace = ParticleSystem::ESimulationSpace::World;
-    p.sortingLayerName = "Effects";
 }
 
 Template MakeHitSpark(const AudioClipRef& sound) {

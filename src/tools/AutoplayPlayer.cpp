@@ -13,10 +13,12 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
+#include "tutorial/UITutorialComponent.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -57,6 +59,7 @@ void AutoplayPlayer::Step() {
     } else {
         ++framesInPhase;
     }
+    if (ReadTutorial(manager->Object().GetScene())) return;
     SceneObject* player = manager->Player();
     if (phase == EGameState::Gameplay && player != nullptr) {
         Play(*manager, *player);
@@ -87,6 +90,21 @@ bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
     wallet->SetFreeCurrency(wallet->FreeCurrency() - price);
     if (damageFirst) progression->UpdateDamageMultiplier(true);
     else progression->UpdateRatioMultiplier(true);
+    return true;
+}
+
+bool AutoplayPlayer::ReadTutorial(Scene& scene) {
+    const auto shown = scene.FindObjectsOfType<UITutorialComponent>();
+    if (shown.empty()) {
+        framesReading = 0;
+        return false;
+    }
+    if (finger.IsDown()) finger.Release();
+    // Read for a moment, then close it with its own control (again, should a tap go astray).
+    if (++framesReading % framesBeforeAction == 0) {
+        if (const auto* close = shown.front()->GetComponentInChildren<UIButton>())
+            finger.Tap(close->GetComponent<RectTransform>()->ScreenRect().Center());
+    }
     return true;
 }
 

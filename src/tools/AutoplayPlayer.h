@@ -15,6 +15,7 @@
 namespace moo {
 
 class GameManager;
+class Scene;
 class SceneObject;
 
 class AutoplayPlayer {
@@ -46,6 +47,8 @@ private:
     bool ClaimChest(GameManager& manager);
     /// Buys one upgrade it can afford; whether it did.
     bool BuyUpgrade(GameManager& manager);
+    /// True while a tutorial overlay is up: the bot reads it, then closes it.
+    bool ReadTutorial(Scene& scene);
     std::vector<Threat> ReadThreats(SceneObject& player) const;
     /// The orb's x after t seconds, turned back by the side walls.
     float OrbXAt(const Threat& orb, float t) const;
@@ -57,6 +60,7 @@ private:
     Handle<GameManager> watched;
     EGameState phase = EGameState::Bootstrap;
     int framesInPhase = 0;
+    int framesReading = 0;
     float aimX = 0.f;
 
     // Read from the scene each frame of play.

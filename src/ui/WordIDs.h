@@ -191,6 +191,7 @@
     X(Tutorial_EndlessID) \
     X(Tutorial_CowAbilitiesID) \
     X(Tutorial_BonusID) \
+    X(Tutorial_DodgeID) \
     X(GotItID) \
     X(TapToContinueID) \
     /* consent and ads */ \

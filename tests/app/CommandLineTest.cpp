@@ -33,8 +33,7 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
         {"--seed", "-1"},    {"--seed", "1.5"},      {"--fixed-dt", "0"},      {"--fixed-dt", "2"},
         {"--fixed-dt", "a"}, {"--lang", "xx"},       {"--at-frame", "5"},      {"--bogus"},
         {"--frames"},        {"--levels", "2"},      {"--level", "0"},         {"--level", "ten"},
-        {"--level", "-3"},   {"--level"},
-        {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
+        {"--level", "-3"},   {"--level"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
         {"--screenshot", "--summary"}, {"--data-dir", "--headless"}};
     for (const auto& args : bad) {
         int code = 0;

@@ -11,6 +11,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/TextureCache.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace moo {
 
@@ -26,6 +27,8 @@ void EngineState::Reset(std::uint64_t seed) {
     RotationCache::Instance().Clear();
     TextureCache::Instance().SetArtFolder(Paths::Content("art"));
     GameServices::Instance().Shutdown();
+    // The settings of the last run stay in memory otherwise.
+    StoredSettings::Close();
 }
 
 }  // namespace moo

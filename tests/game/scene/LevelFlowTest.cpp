@@ -19,6 +19,7 @@
 #include "player/PlayerInvincibility.h"
 #include "player/Projectile.h"
 #include "scene/GameScene.h"
+#include "tutorial/UITutorialComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,16 @@ protected:
     void PlayFromTheMenu() {
         ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
         Tap(ButtonOf("Main Menu"));
-        ASSERT_EQ(Phase(), EGameState::Gameplay);
+        // A first level teaches first: close each explanation the way a player does.
+        for (int shown = 0; shown < 5; ++shown) {
+            Frames(60);
+            const auto overlays = TheScene().FindObjectsOfType<UITutorialComponent>();
+            if (overlays.empty()) break;
+            const auto close = overlays.front()->Object().GetComponentsInChildren<UIButton>();
+            ASSERT_FALSE(close.empty());
+            Tap(close.front());
+        }
+        ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::Gameplay; }, 3.f));
     }
 
     std::vector<float> DissolvePowers() {

@@ -159,6 +159,9 @@ TEST(AudioLibrary, AnUnknownNameIsReportedOnceAndIsSilent) {
     EXPECT_FALSE(AudioLibrary::Has("nothing_here"));
 }
 
+const char* const musicLoops[] = {"music_menu", "music_gameplay", "music_gameplay_bright", "music_gameplay_dark",
+                                  "music_boss"};
+
 TEST(AudioLibrary, TheGameClipsAreAllThereAndAudible) {
     AudioLibrary::Load(Paths::Content("audio"));
     const char* effects[] = {"shot",         "hit",    "pop1",       "pop2",   "pop3",    "bounce", "boss_hit",
@@ -174,7 +177,7 @@ TEST(AudioLibrary, TheGameClipsAreAllThereAndAudible) {
         EXPECT_GT(Rms(*clip), 0.01) << name;
     }
     EXPECT_EQ(Log::WarningCount(), warnings);
-    EXPECT_EQ(AudioLibrary::Names().size(), std::size(effects) + 3) << "the effects and three music loops";
+    EXPECT_EQ(AudioLibrary::Names().size(), std::size(effects) + std::size(musicLoops)) << "the effects and the music loops";
     // Sounds heard many times a second stay short.
     EXPECT_LT(AudioLibrary::Get("shot")->Length(), 0.15);
     EXPECT_LT(AudioLibrary::Get("hit")->Length(), 0.1);
@@ -186,7 +189,7 @@ TEST(AudioLibrary, TheGameClipsAreAllThereAndAudible) {
 
 TEST(AudioLibrary, TheMusicLoopsJoinWithoutAClick) {
     AudioLibrary::Load(Paths::Content("audio"));
-    for (const char* name : {"music_menu", "music_gameplay", "music_boss"}) {
+    for (const char* name : musicLoops) {
         ASSERT_TRUE(AudioLibrary::Has(name)) << name;
         const AudioClipRef clip = AudioLibrary::Get(name);
         EXPECT_GT(clip->Length(), 10.0) << name;
