@@ -17,6 +17,8 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "scene/AudioSwitches.h"
+#include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
 #include "scene/SceneCheck.h"
 #include "scene/SkinsBuilder.h"
@@ -158,6 +160,8 @@ void GameScene::Build(Scene& scene) {
     FlowScreens::Build(scene, *manager);
     EconomyBuilder::Build(scene, *manager, *uiManager, economy);
     TutorialOverlays::Build(scene, *manager);
+    AudioSwitches::Build(scene);
+    DeveloperTools::Build(scene);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

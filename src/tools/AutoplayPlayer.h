@@ -43,12 +43,12 @@ private:
 
     void Play(GameManager& manager, SceneObject& player);
     void BetweenLevels(GameManager& manager);
+    /// True while a tutorial overlay is up: the bot reads it, then closes it.
+    bool ReadTutorial(Scene& scene);
     /// Takes the chest's gems when its popup is open; whether it did.
     bool ClaimChest(GameManager& manager);
     /// Buys one upgrade it can afford; whether it did.
     bool BuyUpgrade(GameManager& manager);
-    /// True while a tutorial overlay is up: the bot reads it, then closes it.
-    bool ReadTutorial(Scene& scene);
     std::vector<Threat> ReadThreats(SceneObject& player) const;
     /// The orb's x after t seconds, turned back by the side walls.
     float OrbXAt(const Threat& orb, float t) const;
