@@ -112,7 +112,12 @@ void WalletManager::UpgradeIdleMultiplier(bool increment) {
                       idleMultiplerUpgradeCost);
 }
 
-void WalletManager::CollectedCoin(int value) { AddExtraCoin(value); }
+void WalletManager::CollectedCoin(int value) {
+    AddExtraCoin(value);
+    const GameManager* manager = Manager();
+    UIManager* ui = manager ? manager->GetUIManager() : nullptr;
+    if (ui && ui->coinCounter) ui->coinCounter->TemporaryShow();
+}
 
 void WalletManager::AddExtraCoin(int value) {
     matchExtraCollected += static_cast<int>(std::ceil(coinMultiplier * static_cast<float>(value)));

@@ -9,7 +9,6 @@
 #include "bonuses/InvincibilityBonus.h"
 #include "bonuses/PiercingShotBonus.h"
 #include "core/GameManager.h"
-#include "core/OnStateExecute.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioLibrary.h"
@@ -22,22 +21,13 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIText.h"
 #include "platform/ui/WorldText.h"
 #include "scene/BonusPool.h"
-#include "ui/UIBalances.h"
-#include "ui/UICoinCounter.h"
-#include "ui/UIManager.h"
 
 #include <memory>
 
 namespace moo {
 namespace {
-
-const Color Ink = Color::FromBytes(43, 33, 64);
 
 AudioSource* Sound(SceneObject& object, const char* clip, float volume) {
     return object.AddComponent<AudioSource>([clip, volume](AudioSource& a) {
@@ -113,51 +103,6 @@ DropBonus* AddBonus(SceneObject& root, const BonusTuning& t) {
         case E::Null: break;
     }
     return nullptr;
-}
-
-UIText* Text(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, float fontSize) {
-    SceneObject* object = parent.CreateChild(name);
-    object->AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
-    return object->AddComponent<UIText>([fontSize](UIText& t) {
-        t.fontSize = fontSize;
-        t.bold = true;
-        t.autoSize = true;
-        t.minSize = fontSize * 0.5f;
-        t.maxSize = fontSize;
-        t.outlineWidth = fontSize / 14.f;
-        t.outlineColor = Ink;
-        t.spriteArt = {"ui/coin", "ui/gem", "ui/heart"};
-    });
-}
-
-void BuildCounters(Scene& scene, UIManager& ui) {
-    SceneObject* canvas = scene.CreateObject("Economy Canvas");
-    canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 11; });
-    canvas->AddComponent<RectTransform>();
-
-    // Top right, clear of the pause control: the place collected coins fly to.
-    UIText* coins = Text(*canvas, "Coin Counter", {1.f, 1.f}, {-40.f, -70.f}, {380.f, 110.f}, 68.f);
-    coins->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
-    ui.coinCounter = coins->Object().AddComponent<UICoinCounter>([coins](UICoinCounter& c) { c.textField = coins; });
-    auto* counterPhases = canvas->CreateChild("Coin Counter phases");
-    SceneObject* counterObject = &coins->Object();
-    counterPhases->AddComponent<OnStateExecute>([counterObject](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::Gameplay | EGameState::Pause | EGameState::EndGame | EGameState::GameLost);
-        e.OnEnableAction.AddPersistent([counterObject] { counterObject->SetActive(true); });
-        e.OnDisableAction.AddPersistent([counterObject] { counterObject->SetActive(false); });
-    });
-
-    // The menu's balances, under the title, until the shop screens show them.
-    SceneObject* balances = canvas->CreateChild("Balances");
-    balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    UIText* line = Text(*balances, "Balance Line", {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 110.f}, 64.f);
-    balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
-    balances->SetActive(false);
-    canvas->CreateChild("Balances phases")->AddComponent<OnStateExecute>([balances](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::MainMenu);
-        e.OnEnableAction.AddPersistent([balances] { balances->SetActive(true); });
-        e.OnDisableAction.AddPersistent([balances] { balances->SetActive(false); });
-    });
 }
 
 }  // namespace
@@ -246,9 +191,7 @@ Template EconomyBuilder::BonusTemplate(const BonusTuning& bonus) {
     });
 }
 
-void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, const EconomyTuning& tuning) {
-    BuildCounters(scene, ui);
-
+void EconomyBuilder::Build(Scene& scene, GameManager& manager, const EconomyTuning& tuning) {
     BonusManager& pool = scene.Facility<BonusPool>().manager;
     for (const BonusTuning& bonus : tuning.bonuses) {
         BonusManager::BonusData entry;

@@ -151,8 +151,8 @@ void GameScene::Build(Scene& scene) {
         e.OnEnableAction.AddPersistent([toMenu] { toMenu->StartAction(); });
     });
 
-    FlowScreens::Build(scene, *manager);
-    EconomyBuilder::Build(scene, *manager, *uiManager, economy);
+    FlowScreens::Build(scene, *manager, *uiManager);
+    EconomyBuilder::Build(scene, *manager, economy);
     TutorialOverlays::Build(scene, *manager);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
