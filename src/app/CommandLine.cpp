@@ -101,7 +101,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (app.count("--data-dir") && raw.dataDir.empty()) return Fail("--data-dir takes a folder path", exitCode);
     c.dataDir = raw.dataDir;
-    if (!raw.lang.empty() && !languages.count(raw.lang))
+    if (app.count("--lang") && !languages.count(raw.lang))
         return Fail("--lang takes one of en, fr, de, it, pt, ru, es" + Got(raw.lang), exitCode);
     c.lang = raw.lang;
     if (app.count("--screenshot") && raw.screenshot.empty()) return Fail("--screenshot takes a PNG file path", exitCode);

@@ -14,6 +14,7 @@ namespace moo {
 class GameManager;
 class Scene;
 class SceneObject;
+class UIManager;
 class WalletManager;
 
 class EconomyBuilder {
@@ -28,7 +29,7 @@ public:
     static Template CoinTemplate(const CoinKindTuning& kind, const CoinsTuning& coins);
     static Template BonusTemplate(const BonusTuning& bonus);
     /// The counter, the balances, the bonus pool and the coins collector.
-    static void Build(Scene& scene, GameManager& manager, const EconomyTuning& tuning);
+    static void Build(Scene& scene, GameManager& manager, UIManager& ui, const EconomyTuning& tuning);
 };
 
 }  // namespace moo

@@ -10,6 +10,7 @@
 #include "player/ShieldCollision.h"
 #include "player/WorldPositionZ.h"
 #include "scene/AnimationTracks.h"
+#include "scene/ParticleLooks.h"
 #include "scene/ArtAnchors.h"
 #include "scene/PlayerBuilder.h"
 #include "scene/SpriteParts.h"
@@ -37,7 +38,7 @@ ParticleSystem* PlayerEffects::AddDust(SceneObject& player) {
         p.shapeAngle = 30.f;
         p.simulationSpace = ParticleSystem::ESimulationSpace::World;
         p.sizeOverLifetime = Curve::Linear(0.f, 0.6f, 1.f, 1.4f);
-        p.colorOverLifetime = ColorGradient::Between(Color::White(), Color::White().WithAlpha(0.f));
+        p.colorOverLifetime = FadeOut();
         p.particleArt = "fx/bounce_dust";
         p.sortingLayerName = "Player";
         p.sortingOrder = 0;
@@ -62,7 +63,7 @@ SceneObject* PlayerEffects::AddShield(SceneObject& player, int layer) {
         p.rateOverTime = 10.f;
         p.shape = ParticleSystem::EShape::Circle;
         p.shapeRadius = 0.8f;
-        p.colorOverLifetime = ColorGradient::Between(Color::White(), Color::White().WithAlpha(0.f));
+        p.colorOverLifetime = FadeOut();
         p.particleArt = "fx/sparkle";
         p.sortingLayerName = "Effects";
     });
@@ -72,11 +73,8 @@ SceneObject* PlayerEffects::AddShield(SceneObject& player, int layer) {
     });
     SceneObject* hit = shield->CreateChild("ShieldHit");
     auto* hitEffect = hit->AddComponent<ParticleSystem>([](ParticleSystem& p) {
-        p.duration = 0.5f;
-        p.looping = false;
+        Burst(p, 14, 0.5f);
         p.playOnAwake = false;
-        p.rateOverTime = 0.f;
-        p.bursts = {{0.f, 14}};
         p.startLifetime = {0.25f, 0.45f};
         p.startSpeed = {1.5f, 3.f};
         p.startSize = {0.1f, 0.2f};
@@ -84,7 +82,6 @@ SceneObject* PlayerEffects::AddShield(SceneObject& player, int layer) {
         p.shape = ParticleSystem::EShape::Circle;
         p.shapeRadius = 0.7f;
         p.particleArt = "fx/sparkle";
-        p.sortingLayerName = "Effects";
     });
     shield->AddComponent<ShieldCollision>([hitEffect](ShieldCollision& s) { s.particle = hitEffect; });
     shield->SetActive(false);
@@ -113,19 +110,15 @@ Template PlayerEffects::ExplosionTemplate() {
             r.sortingLayerName = "Effects";
         });
         root.AddComponent<ParticleSystem>([](ParticleSystem& p) {
-            p.duration = 0.5f;
-            p.looping = false;
-            p.rateOverTime = 0.f;
-            p.bursts = {{0.f, 10}};
+            Burst(p, 10, 0.5f);
             p.startLifetime = {0.3f, 0.5f};
             p.startSpeed = {1.f, 2.5f};
             p.startSize = {0.25f, 0.45f};
             p.startColor = {1.f, 0.8f, 0.45f, 0.9f};
             p.shape = ParticleSystem::EShape::Circle;
             p.shapeRadius = 0.3f;
-            p.colorOverLifetime = ColorGradient::Between(Color::White(), Color::White().WithAlpha(0.f));
+            p.colorOverLifetime = FadeOut();
             p.particleArt = "fx/smoke_puff";
-            p.sortingLayerName = "Effects";
         });
         static const std::shared_ptr<const AnimatorController> blast = [] {
             auto c = std::make_shared<AnimatorController>();

@@ -81,14 +81,9 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         Log::Warning("SDL window: {}", SDL_GetError());
         return false;
     }
-    SDL_ShowWindow(window);
-    // The window manager's frame is known once the window is shown: fit again with it.
-    if (knowsArea) {
-        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
-        SDL_SetWindowSize(window, client.w, client.h);
-        SDL_SetWindowPosition(window, client.x, client.y);
-    }
-    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise.
+    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
+    // comes before the window is shown: making it may replace the window with one of another visual,
+    // and a player (or a desktop tool) must only ever see the one that stays.
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl == nullptr) {
         Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
@@ -99,6 +94,13 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         SDL_DestroyWindow(window);
         window = nullptr;
         return false;
+    }
+    SDL_ShowWindow(window);
+    // The window manager's frame is known once the window is shown: fit again with it.
+    if (knowsArea) {
+        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
+        SDL_SetWindowSize(window, client.w, client.h);
+        SDL_SetWindowPosition(window, client.x, client.y);
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) {
@@ -160,7 +162,7 @@ void RenderSystem::ReadRefreshRate() {
     refreshRate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
 }
 
-void RenderSystem::Collect(Scene& scene, bool screenPass) {
+void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
     items.clear();
     auto* registry = scene.FindFacility<RenderRegistry>();
     if (registry == nullptr) return;
@@ -169,7 +171,7 @@ void RenderSystem::Collect(Scene& scene, bool screenPass) {
     const bool groups = registry->SortingGroupCount() > 0;
     for (Renderer* r : registry->Renderers()) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
-        if (!screenPass && !view.Intersects(r->Bounds())) continue;
+        if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
         DrawItem item{layer, r->sortingOrder, 0, layer, r->sortingOrder,
                       r->GetTransform().Position().z, r->RegistrationSequence(), r};
@@ -186,6 +188,24 @@ void RenderSystem::Collect(Scene& scene, bool screenPass) {
 
 void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
+    Draw(scene, true);
+    hasFrame = true;
+    if (frame != nullptr) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+    }
+}
+
+void RenderSystem::Prepare(Scene& scene) {
+    if (sdl == nullptr) return;
+    Draw(scene, false);
+    if (frame != nullptr) SDL_SetRenderTarget(sdl, nullptr);
+}
+
+void RenderSystem::Draw(Scene& scene, bool cull) {
     Camera::SetOutputSize(OutputSize());
     if (frame != nullptr) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
@@ -200,30 +220,21 @@ void RenderSystem::Render(Scene& scene) {
     if (camera != nullptr) {
         context.UseCamera(camera);
         context.light = DirectionalLight::SceneLight(scene);
-        Collect(scene, false);
+        Collect(scene, false, cull);
         for (const DrawItem& item : items) item.renderer->Draw(context);
         context.Flush();
         drawnCount += static_cast<int>(items.size());
     }
     context.UseScreenSpace();
-    Collect(scene, true);
+    Collect(scene, true, cull);
     for (const DrawItem& item : items) {
         item.renderer->Draw(context);
         context.Flush();
     }
     drawnCount += static_cast<int>(items.size());
-    hasFrame = true;
     EffectCache::Instance().EndFrame();
     RotationCache::Instance().EndFrame();
     TextureCache::Instance().EndFrame();
-
-    if (frame != nullptr) {
-        SDL_SetRenderTarget(sdl, nullptr);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
-        SDL_RenderPresent(sdl);
-    }
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

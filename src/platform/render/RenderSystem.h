@@ -41,7 +41,11 @@ public:
     SDL_Window* Window() const { return window; }
     SDL_Renderer* SdlRenderer() const { return sdl; }
 
+    /// Draws the frame and shows it.
     void Render(Scene& scene);
+    /// Draws the scene once without showing it and without culling, so that the art and labels
+    /// it holds are rasterised before its first frame; the app does it after every scene load.
+    void Prepare(Scene& scene);
     /// Writes the last frame as PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& path);
     /// The last frame's pixels, 0xAARRGGBB, row by row (tests read colours from it).
@@ -69,7 +73,9 @@ private:
     bool StartHeadless(const RenderSettings& settings);
     void FitToWindow();
     void ReadRefreshRate();
-    void Collect(Scene& scene, bool screenPass);
+    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
+    void Draw(Scene& scene, bool cull);
+    void Collect(Scene& scene, bool screenPass, bool cull);
 
     bool headless = true;
     SDL_Window* window = nullptr;

@@ -70,6 +70,7 @@ private:
     bool screenshotTaken = false;
     FrameTimes times;
     long frames = 0;
+    int preparedLoad = 0;
 };
 
 }  // namespace moo

@@ -84,7 +84,8 @@ KeptFile::Version KeptFile::Read(const fs::path& path, const Check& check) {
         return {EState::Good, std::move(kept.bytes), {}};
     }
     if (current.state == EState::Missing && kept.state == EState::Missing) return {EState::Missing, {}, {}};
-    return {EState::Damaged, {},
+    return {EState::Damaged,
+            {},
             "save file " + path.string() + " cannot be read: " + current.reason + "; its previous version " +
                 backup.string() + " cannot be read either: " + kept.reason};
 }

@@ -1,0 +1,13 @@
+#include "tools/VersionWriter.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIText.h"
+#include "tools/BuildInfo.h"
+
+namespace moo {
+
+void VersionWriter::Awake() {
+    if (UIText* text = GetComponent<UIText>()) text->text = "v" + BuildInfo::Version();
+}
+
+}  // namespace moo
