@@ -7,7 +7,10 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "presentation/CameraManager.h"
 #include "scene/HudScreen.h"
+#include "scene/SettingsScreen.h"
+#include "scene/ShopScreen.h"
 #include "scene/UIWidgets.h"
 #include "ui/UIBalanceCounter.h"
 #include "ui/UILevelProgression.h"
@@ -19,13 +22,14 @@ namespace {
 
 using namespace UIWidgets;
 
-void BuildTitle(SceneObject& canvas) {
+UIPanel* BuildTitle(SceneObject& canvas) {
     UIPanel* title = Panel(canvas, "Title", UIPanel::EAnimation::Fade);
     Picture(title->Object(), "ui/logo", {0.5f, 0.7f}, {}, {520.f, 520.f});
     UIText* name = Label(title->Object(), 140.f, {0.5f, 0.88f}, {}, {1000.f, 190.f});
     name->text = "Moo Barrage";
     name->color = Gold;
     ShowIn(canvas, *title, EGameState::Bootstrap | EGameState::MainMenu);
+    return title;
 }
 
 /// An entry whose screen comes later: drawn greyed, never a control that does nothing.
@@ -56,7 +60,13 @@ void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
     });
 }
 
-void BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) {
+struct MenuEntries {
+    UIButton* shop = nullptr;
+    UIButton* settings = nullptr;
+    UIPanel* menu = nullptr;
+};
+
+MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIPanel* menu = Panel(canvas, "Main Menu", UIPanel::EAnimation::SlideFromBottom);
     SceneObject& m = menu->Object();
@@ -70,17 +80,46 @@ void BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     ui.levelProgressionBars.push_back(LevelBar(m, {0.5f, 0.f}, {0.f, 840.f}, 700.f));
 
     const float row = 640.f;
-    IconButton(m, "Shop", "ui/shop", {0.5f, 0.f}, {-360.f, row}, 150.f, WordIDs::ShopID);
+    UIButton* shop = IconButton(m, "Shop", "ui/shop", {0.5f, 0.f}, {-360.f, row}, 150.f, WordIDs::ShopID);
     LaterEntry(*IconButton(m, "Trophies", "ui/trophy", {0.5f, 0.f}, {-120.f, row}, 150.f, WordIDs::TrophiesID));
     LaterEntry(*IconButton(m, "Leaderboard", "ui/leaderboard", {0.5f, 0.f}, {120.f, row}, 150.f,
                            WordIDs::LeaderboardID));
-    IconButton(m, "Settings", "ui/settings", {0.5f, 0.f}, {360.f, row}, 150.f, WordIDs::SettingsID);
+    UIButton* settings =
+        IconButton(m, "Settings", "ui/settings", {0.5f, 0.f}, {360.f, row}, 150.f, WordIDs::SettingsID);
 
     // Gems and hearts beside the coin counter, which has its own canvas.
     Counter(m, "Gems", "ui/gem", {0.f, 1.f}, {20.f, -36.f})->Object().AddComponent<UIPremiumCounter>();
     ui.extraLivesCounter =
         Counter(m, "Hearts", "ui/heart", {0.f, 1.f}, {300.f, -36.f})->Object().AddComponent<UIExtraLivesCounter>();
     ShowIn(canvas, *menu, EGameState::MainMenu);
+    return {shop, settings, menu};
+}
+
+/// The shop and the settings open over the menu; leaving the menu closes them.
+void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, UIManager& ui, UIPanel& title,
+                      const MenuEntries& entries) {
+    GameManager* gm = &manager;
+    UIPanel* shop = &ShopScreen::Build(canvas, manager, ui);
+    UIPanel* settings = &SettingsScreen::Build(scene, canvas);
+    UIPanel* menu = entries.menu;
+    UIPanel* heading = &title;
+    entries.shop->onClick.AddPersistent([=] {
+        heading->Hide();
+        menu->Hide();
+        shop->Show();
+        if (CameraManager* camera = gm->GetCameraManager()) camera->MoveToShopPosition();
+    });
+    shop->OnHidden.AddPersistent([=] {
+        if (gm->CurrentPhase() != EGameState::MainMenu) return;
+        heading->Show();
+        menu->Show();
+    });
+    entries.settings->onClick.AddPersistent([settings] { settings->Show(); });
+    manager.ChangeStateEvent.AddPersistent([shop, settings](EGameState phase) {
+        if (phase == EGameState::MainMenu) return;
+        shop->Hide();
+        settings->Hide();
+    });
 }
 
 struct Dialog {
@@ -147,11 +186,12 @@ void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
 
 void FlowScreens::Build(Scene& scene, GameManager& manager, UIManager& ui) {
     SceneObject& canvas = NewCanvas(scene, "Flow Canvas", 10);
-    BuildTitle(canvas);
-    BuildMenu(canvas, manager, ui);
+    UIPanel* title = BuildTitle(canvas);
+    const MenuEntries entries = BuildMenu(canvas, manager, ui);
     HudScreen::Build(canvas, manager, ui);
     BuildPause(canvas, manager);
     BuildEnds(canvas, manager, ui);
+    BuildMenuScreens(scene, canvas, manager, ui, *title, entries);
 
     SceneObject& top = NewCanvas(scene, "Counter Canvas", 12);
     HudScreen::BuildCoinCounter(top, ui);
