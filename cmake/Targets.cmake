@@ -33,7 +33,7 @@ moo_library(moo_game
 moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
 
 # The program's own pieces beside main() are a library too, so that tests can drive them.
-add_library(moo_app STATIC src/app/CommandLine.cpp src/app/RunSummary.cpp)
+add_library(moo_app STATIC src/app/BalanceReport.cpp src/app/CommandLine.cpp src/app/LevelLog.cpp src/app/RunSummary.cpp)
 target_link_libraries(moo_app PUBLIC moo_scene CLI11::CLI11)
 moo_warnings(moo_app)
 add_executable(moo-barrage src/app/main.cpp)

@@ -28,7 +28,8 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
-    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level, recordAudio;
+    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level, recordAudio, levelLog,
+        balanceReport, seeds;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
@@ -36,7 +37,9 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
     app.add_flag("--headless", c.headless, "no window, no sound device");
     app.add_option("--frames", raw.frames, "stop after N frames")->type_name("N");
     app.add_flag("--autoplay", c.autoplay, "a built-in player plays");
-    app.add_option("--levels", raw.levels, "with --autoplay: stop after N levels ended (won or lost)")->type_name("N");
+    app.add_option("--levels", raw.levels,
+                   "with --autoplay: stop after N levels ended (won or lost); with --balance-report: the levels A-B")
+        ->type_name("N");
     app.add_option("--seed", raw.seed, "seed the random generator")->type_name("S");
     app.add_option("--fixed-dt", raw.fixedDt, "fixed frame duration in seconds (headless default 1/60)")->type_name("S");
     app.add_option("--data-dir", raw.dataDir, "where saves, settings and logs go")->type_name("DIR");
@@ -49,6 +52,25 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
         ->type_name("N");
     app.add_option("--record-audio", raw.recordAudio, "developers: record the mix to a WAV file instead of playing it")
         ->type_name("FILE");
+    app.add_flag("--no-draw", c.noDraw, "with --headless: run frames without drawing them (a screenshot frame still is)");
+    app.add_option("--level-log", raw.levelLog, "with --autoplay: write a CSV row for every level ended")
+        ->type_name("FILE");
+    app.add_option("--balance-report", raw.balanceReport,
+                   "play the --levels A-B with the built-in player over several seeds, write a CSV and a chart")
+        ->type_name("DIR");
+    app.add_option("--seeds", raw.seeds, "with --balance-report: runs per level, each with its own seed")->type_name("N");
+}
+
+// "A-B" or a single level "A", each at least 1.
+bool ParseLevelRange(const std::string& text, int& first, int& last) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!ParseNumber(text, first)) return false;
+        last = first;
+    } else if (!ParseNumber(text.substr(0, dash), first) || !ParseNumber(text.substr(dash + 1), last)) {
+        return false;
+    }
+    return first >= 1 && last >= first;
 }
 
 }  // namespace
@@ -91,8 +113,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
     if (!raw.frames.empty() && (!ParseNumber(raw.frames, c.frames) || c.frames < 1))
         return Fail("--frames takes a whole number of frames, at least 1" + Got(raw.frames), exitCode);
-    if (!raw.levels.empty() && (!ParseNumber(raw.levels, c.levels) || c.levels < 1))
+    c.balanceReport = raw.balanceReport;
+    if (app.count("--balance-report") && raw.balanceReport.empty())
+        return Fail("--balance-report takes a folder", exitCode);
+    if (!c.balanceReport.empty()) {
+        if (raw.levels.empty()) return Fail("--balance-report needs --levels A-B", exitCode);
+        if (!ParseLevelRange(raw.levels, c.firstLevel, c.lastLevel))
+            return Fail("--levels takes a range of levels A-B, from 1 up" + Got(raw.levels), exitCode);
+    } else if (!raw.levels.empty() && (!ParseNumber(raw.levels, c.levels) || c.levels < 1)) {
         return Fail("--levels takes a whole number of levels, at least 1" + Got(raw.levels), exitCode);
+    }
+    if (!raw.seeds.empty() && (!ParseNumber(raw.seeds, c.seeds) || c.seeds < 1 || c.seeds > 1000))
+        return Fail("--seeds takes a whole number of runs from 1 to 1000" + Got(raw.seeds), exitCode);
+    if (c.seeds > 0 && c.balanceReport.empty()) return Fail("--seeds needs --balance-report DIR", exitCode);
     if (!raw.seed.empty()) {
         unsigned long long s = 0;
         if (!ParseNumber(raw.seed, s)) return Fail("--seed takes a whole number, 0 or more" + Got(raw.seed), exitCode);
@@ -121,6 +154,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (c.atFrame > 0 && c.frames > 0 && c.atFrame > c.frames)
         return Fail("--at-frame must not be after the last frame (--frames " + std::to_string(c.frames) + ")", exitCode);
     if (c.levels > 0 && !c.autoplay) return Fail("--levels needs --autoplay", exitCode);
+    if (c.noDraw && !c.headless) return Fail("--no-draw needs --headless (a window always draws)", exitCode);
+    // Which frame is the last is known only once the run ends, when it was not drawn.
+    if (c.noDraw && !c.screenshot.empty() && c.atFrame < 0)
+        return Fail("--no-draw with --screenshot needs --at-frame N", exitCode);
+    c.levelLog = raw.levelLog;
+    if (app.count("--level-log") && c.levelLog.empty()) return Fail("--level-log takes a file path", exitCode);
+    if (!c.levelLog.empty() && !c.autoplay) return Fail("--level-log needs --autoplay", exitCode);
+    // The report runs the game in processes of its own; it is not itself a run.
+    if (!c.balanceReport.empty() && (c.autoplay || c.headless || c.frames > 0 || !c.screenshot.empty()))
+        return Fail("--balance-report runs alone (with --levels, --seeds and --data-dir at most)", exitCode);
     return c;
 }
 

@@ -23,6 +23,16 @@ struct CommandLine {
     bool version = false;
     /// Start at this Normal level, as if the ones before it were won; 0: where the save says.
     int level = 0;
+    /// Headless only: frames are run without being drawn (a screenshot frame still is).
+    bool noDraw = false;
+    /// With --autoplay: one CSV row per level ended goes to this file.
+    std::string levelLog;
+    /// The folder a balance report is written to; with it, --levels gives the range first-last.
+    std::string balanceReport;
+    int firstLevel = 1;
+    int lastLevel = 1;
+    /// Runs of the balance report, each with its own seed.
+    int seeds = 0;
 
     /// Parses argv. On a bad or unknown flag: writes one line naming the flag and what it takes to
     /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage (on --version the version) and returns 0.

@@ -1,6 +1,8 @@
 // Moo Barrage: command line, window or headless run, summary.
 
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
+#include "app/LevelLog.h"
 #include "app/RunSummary.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), exitCode);
     if (!options) return exitCode;
 
+    if (!options->balanceReport.empty())
+        return BalanceReport::Run("/proc/self/exe", options->balanceReport, options->firstLevel, options->lastLevel,
+                                  options->seeds);
+
     if (!options->dataDir.empty()) Paths::SetDataFolder(options->dataDir);
     Log::OpenFile(Paths::Data("moo-barrage.log").string());
     // A flag changes this run only, never what the player chose.
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
     settings.screenshotPath = options->screenshot;
     settings.screenshotFrame = options->atFrame;
     settings.recordAudioPath = options->recordAudio;
+    settings.drawFrames = !options->noDraw;
     Application app(settings);
     if (!app.Start()) return 1;
 
@@ -60,13 +67,17 @@ int main(int argc, char** argv) {
     RunSummary summary;
     std::optional<AutoplayPlayer> bot;
     if (options->autoplay) bot.emplace();
-    app.beforeFrame = [&summary, &bot] {
+    std::optional<LevelLog> levelLog;
+    if (!options->levelLog.empty()) levelLog.emplace(options->levelLog, options->seed.value_or(0));
+    app.beforeFrame = [&summary, &bot, &levelLog] {
         summary.Observe();
+        if (levelLog) levelLog->Observe();
         if (bot) bot->Step();
     };
     const int levels = options->levels;
     // The last level's end screen is acted on first (its won level advances and is saved).
     const int code = app.Run([&] { return levels > 0 && summary.LevelsEnded() >= levels && summary.BackAtTheMenu(); });
+    if (levelLog) levelLog->Finish();
     if (options->summary) std::printf("%s\n", summary.Json(app.Stats()).c_str());
     return code;
 }

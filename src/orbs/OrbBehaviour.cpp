@@ -126,6 +126,16 @@ void OrbBehaviour::HandleDamage(int /*damage*/) {
 
 // ---- Creation, removal, recovery ----
 
+Event<OrbBehaviour&>& OrbBehaviour::Woken() {
+    static Event<OrbBehaviour&> woken;
+    return woken;
+}
+
+Event<OrbBehaviour&>& OrbBehaviour::Gone() {
+    static Event<OrbBehaviour&> gone;
+    return gone;
+}
+
 void OrbBehaviour::Awake() {
     orbBounce = GetComponent<OrbBounce>();
     coll = GetComponent<Collider2D>();
@@ -149,10 +159,12 @@ void OrbBehaviour::Awake() {
     const Vector3 scale = GetTransform().LocalScale();
     GetTransform().SetLocalScale(Vector3::Zero());
     Tween::Scale(&Object(), scale, startScaleDuration);
+    Woken().Invoke(*this);
 }
 
 void OrbBehaviour::OnDestroy() {
     if (SpawnerBehaviour* spawner = CurrentSpawner()) spawner->RemoveOnScreenWeight(weight);
+    Gone().Invoke(*this);
 }
 
 void OrbBehaviour::Update() {

@@ -5,6 +5,7 @@
 #include "orbs/ClipData.h"
 #include "orbs/DamageableBehaviour.h"
 #include "orbs/IDamager.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
@@ -67,6 +68,10 @@ public:
     Color GetDamageColor() const override { return currentColor; }
     /// The hit-point colour at a fraction of the maximum (clamped to [0, 1]).
     Color ColorAt(float fraction) const;
+
+    /// Every orb as it wakes and as it goes, for watchers that keep their own list of orbs in play.
+    static Event<OrbBehaviour&>& Woken();
+    static Event<OrbBehaviour&>& Gone();
 
     void HandleDamage(int damage) override;
     void HandleDeath(int damage) override;

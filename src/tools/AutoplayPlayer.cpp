@@ -49,6 +49,22 @@ constexpr float FingerHeight = 0.75f;
 
 }  // namespace
 
+AutoplayPlayer::AutoplayPlayer() {
+    wokeListener = OrbBehaviour::Woken().Add([this](OrbBehaviour& orb) { OrbWoke(orb); });
+    wentListener = OrbBehaviour::Gone().Add([this](OrbBehaviour& orb) { OrbWent(orb); });
+}
+
+AutoplayPlayer::~AutoplayPlayer() {
+    OrbBehaviour::Woken().Remove(wokeListener);
+    OrbBehaviour::Gone().Remove(wentListener);
+}
+
+void AutoplayPlayer::OrbWoke(OrbBehaviour& orb) { orbs.emplace_back(&orb); }
+
+void AutoplayPlayer::OrbWent(OrbBehaviour& orb) {
+    std::erase_if(orbs, [&orb](const Handle<OrbBehaviour>& watchedOrb) { return watchedOrb.Same(&orb) || !watchedOrb; });
+}
+
 void AutoplayPlayer::Step() {
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) {
@@ -59,6 +75,7 @@ void AutoplayPlayer::Step() {
         watched = manager;
         phase = manager->CurrentPhase();
         framesInPhase = 0;
+        shotSpeed = 0.f;  // the next level's gun may be another
     } else {
         ++framesInPhase;
     }
@@ -134,7 +151,11 @@ void AutoplayPlayer::BetweenLevels(GameManager& manager) {
 
 std::vector<AutoplayPlayer::Threat> AutoplayPlayer::ReadThreats(SceneObject& player) const {
     std::vector<Threat> threats;
-    for (OrbBehaviour* orb : player.GetScene().FindObjectsOfType<OrbBehaviour>()) {
+    threats.reserve(orbs.size());
+    for (const Handle<OrbBehaviour>& watchedOrb : orbs) {
+        OrbBehaviour* orb = watchedOrb.Get();
+        if (orb == nullptr || !orb->Object().ActiveInHierarchy()) continue;
+        if (&orb->Object().GetScene() != &player.GetScene()) continue;
         if (orb->Hp() <= 0) continue;  // dying
         Threat t;
         const Transform& transform = orb->GetTransform();
@@ -242,8 +263,10 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
                                              : static_cast<float>(std::accumulate(extra.begin(), extra.end(), 0)) /
                                                    static_cast<float>(extra.size()));
     const float dps = static_cast<float>(shoot->Damage()) * beams * volleysPerSecond;
-    const auto* shot = player.GetScene().FindObjectOfType<Projectile>();
-    const float shotSpeed = shot != nullptr ? shot->speed : DefaultShotSpeed;
+    // Looked for only until one is seen: a shot flies off as soon as the bot has fired.
+    if (shotSpeed <= 0.f)
+        if (const auto* shot = player.GetScene().FindObjectOfType<Projectile>()) shotSpeed = shot->speed;
+    const float speed = shotSpeed > 0.f ? shotSpeed : DefaultShotSpeed;
     const float muzzleY = shoot->muzzle ? shoot->muzzle->transform.Position().y : cowTop;
 
     // The most urgent orb it can shoot down before it lands; failing that, the closest call.
@@ -253,7 +276,7 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
     float bestSlack = -std::numeric_limits<float>::infinity();
     float travelToTarget = 0.f;
     for (const Threat& orb : threats) {
-        const float travel = std::max(0.f, orb.position.y - muzzleY) / shotSpeed;
+        const float travel = std::max(0.f, orb.position.y - muzzleY) / speed;
         const float gap = std::abs(orb.position.x - cowX);
         const float under = std::max(0.05f, 0.5f * orb.radius);
         const float arrive = gap > under ? std::log(gap / under) / approachRate : 0.f;

@@ -3,9 +3,11 @@
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
 // time. Between levels it takes the controls a player would: continue after a win, go back after a
 // loss, and in the menu take the reward chest, buy the upgrades it can pay for (damage and fire
-// rate, the cheaper first) and play. Follows the game manager across scene reloads.
+// rate, the cheaper first) and play. Follows the game manager across scene reloads. The orbs in
+// play are kept in a list fed as they wake and go, so a frame never walks the scene for them.
 
 #include "core/EGameState.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/input/ScriptedFinger.h"
@@ -15,6 +17,7 @@
 namespace moo {
 
 class GameManager;
+class OrbBehaviour;
 class Scene;
 class SceneObject;
 
@@ -23,10 +26,17 @@ public:
     /// Frames the bot waits on a menu or end screen before it acts, as a player reading it would.
     int framesBeforeAction = 45;
 
+    AutoplayPlayer();
+    ~AutoplayPlayer();
+    AutoplayPlayer(const AutoplayPlayer&) = delete;
+    AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
+
     /// Once a frame, before the frame's stages (the finger's events arrive in the same frame).
     void Step();
     /// Where the finger last aimed, in world x (for tests and debugging).
     float AimX() const { return aimX; }
+    /// The orbs it is watching (woken and not yet gone).
+    std::size_t WatchedOrbs() const { return orbs.size(); }
 
 private:
     /// What the bot knows of one orb, in world units and seconds from now.
@@ -55,6 +65,14 @@ private:
     float CowXAt(float aim, float t) const;
     float Danger(const Threat& orb, float aim) const;
     void PressAt(float worldX);
+    void OrbWoke(OrbBehaviour& orb);
+    void OrbWent(OrbBehaviour& orb);
+
+    std::vector<Handle<OrbBehaviour>> orbs;
+    ListenerId wokeListener = 0;
+    ListenerId wentListener = 0;
+    /// The speed of the last shot seen in play; shots of one gun fly alike.
+    float shotSpeed = 0.f;
 
     ScriptedFinger finger;
     Handle<GameManager> watched;

@@ -44,6 +44,63 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
     }
 }
 
+TEST(CommandLineTest, NoDrawRunsHeadlessAndStillDrawsAChosenScreenshotFrame) {
+    int code = -1;
+    const auto c = Parse({"--headless", "--no-draw", "--screenshot", "a.png", "--at-frame", "30"}, code);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->noDraw);
+    EXPECT_EQ(c->atFrame, 30);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--no-draw"},
+        {"--no-draw", "--autoplay"},
+        {"--headless", "--no-draw", "--screenshot", "a.png"},  // the last frame is not known ahead
+    };
+    for (const auto& args : bad) {
+        int refused = 0;
+        EXPECT_FALSE(Parse(args, refused)) << args.back();
+        EXPECT_EQ(refused, 2) << args.back();
+    }
+}
+
+TEST(CommandLineTest, BalanceReportTakesALevelRange) {
+    struct Case {
+        std::vector<std::string> args;
+        int first, last, seeds;
+    };
+    const Case good[] = {{{"--balance-report", "out", "--levels", "1-60"}, 1, 60, 0},
+                         {{"--balance-report", "out", "--levels", "7", "--seeds", "3"}, 7, 7, 3},
+                         {{"--balance-report", "out", "--levels", "20-20", "--data-dir", "d"}, 20, 20, 0}};
+    for (const Case& g : good) {
+        int code = -1;
+        const auto c = Parse(g.args, code);
+        ASSERT_TRUE(c) << g.args[3];
+        EXPECT_EQ(c->balanceReport, "out");
+        EXPECT_EQ(c->firstLevel, g.first);
+        EXPECT_EQ(c->lastLevel, g.last);
+        EXPECT_EQ(c->seeds, g.seeds);
+    }
+    const std::vector<std::vector<std::string>> bad = {
+        {"--balance-report", "out"},
+        {"--balance-report", "out", "--levels", "5-2"},
+        {"--balance-report", "out", "--levels", "0-3"},
+        {"--balance-report", "out", "--levels", "1-"},
+        {"--balance-report", "out", "--levels", "a-b"},
+        {"--balance-report", "out", "--levels", "1-3", "--seeds", "0"},
+        {"--balance-report", "out", "--levels", "1-3", "--headless"},
+        {"--balance-report", "out", "--levels", "1-3", "--autoplay"},
+        {"--balance-report", "", "--levels", "1-3"},
+        {"--seeds", "4"},
+        {"--autoplay", "--levels", "1-3"},
+        {"--level-log", "rows.csv"},
+        {"--autoplay", "--level-log", ""},
+    };
+    for (const auto& args : bad) {
+        int code = 0;
+        EXPECT_FALSE(Parse(args, code)) << args.front() << " " << args.back();
+        EXPECT_EQ(code, 2) << args.front() << " " << args.back();
+    }
+}
+
 TEST(CommandLineTest, VersionAndHelpPrintAndEndWithCodeZero) {
     for (const char* flag : {"--version", "--help"}) {
         int code = -1;

@@ -1,7 +1,10 @@
 #pragma once
 // A sound held in memory, in the output format of the mixer: 44.1 kHz, 16-bit, stereo frames.
+// A long clip may still be in the making on another thread; reading it waits until it is made.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,21 +18,26 @@ public:
 
     /// Mono samples in [-1, 1]; each becomes one stereo frame.
     AudioClip(std::string name, const std::vector<float>& mono);
+    /// Starts `make` on a thread of its own now; the clip is read once it has returned.
+    AudioClip(std::string name, std::function<std::vector<float>()> make);
     /// A clip of silence, the stand-in for a sound that could not be made.
     static std::shared_ptr<const AudioClip> Silent(std::string name, double seconds = 0.1);
 
     const std::string& Name() const { return name; }
     /// Seconds.
     double Length() const { return static_cast<double>(Frames()) / SampleRate; }
-    std::size_t Frames() const { return samples.size() / ChannelCount; }
+    std::size_t Frames() const { return Samples().size() / ChannelCount; }
     /// Interleaved left/right samples.
-    const std::vector<std::int16_t>& Samples() const { return samples; }
+    const std::vector<std::int16_t>& Samples() const { return making.valid() ? making.get() : samples; }
+    /// Whether the samples are there to read without waiting.
+    bool Made() const;
     /// Largest absolute sample, from 0 to 1.
     float Peak() const;
 
 private:
     std::string name;
     std::vector<std::int16_t> samples;
+    std::shared_future<std::vector<std::int16_t>> making;
 };
 
 /// Clips are shared: a source keeps its clip alive while it plays, even across a library reload.

@@ -93,7 +93,12 @@ void EnsureIndexed() {
 AudioClipRef Make(const std::string& name, const fs::path& file, Problems& problems) {
     if (const std::optional<nlohmann::json> root = ReadJson(file, "recipe", problems)) {
         try {
-            const detail::ClipRecipe recipe = detail::ParseClipRecipe(*root, State().instruments);
+            detail::ClipRecipe recipe = detail::ParseClipRecipe(*root, State().instruments);
+            // The music loops are long to make and played later than the first frame: they are
+            // made on threads of their own, and a source playing one waits for it only if it is early.
+            if (recipe.loop)
+                return std::make_shared<const AudioClip>(
+                    name, std::function<std::vector<float>()>([recipe = std::move(recipe)] { return detail::Synthesize(recipe); }));
             return std::make_shared<const AudioClip>(name, detail::Synthesize(recipe));
         } catch (const detail::FieldError& e) {
             problems.push_back(
@@ -119,17 +124,28 @@ void AudioLibrary::SynthesizeAll() {
     const auto began = std::chrono::steady_clock::now();
     Problems problems;
     int made = 0;
+    int inTheMaking = 0;
     double seconds = 0.0;
     for (auto& [name, entry] : State().entries) {
         if (entry.clip) continue;
         entry.clip = Make(name, entry.file, problems);
+        if (!entry.clip->Made()) {
+            ++inTheMaking;
+            continue;
+        }
         ++made;
         seconds += entry.clip->Length();
     }
     const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    Log::Info("audio: {} clips ({:.1f} s of sound) synthesised in {:.0f} ms", made, seconds, took * 1000.0);
+    Log::Info("audio: {} clips ({:.1f} s of sound) synthesised in {:.0f} ms, {} loops in the background", made, seconds,
+              took * 1000.0, inTheMaking);
     // After the summary, so that the last lines a reader sees are what went wrong.
     for (const std::string& problem : problems) Log::Warning("{}", problem);
+}
+
+void AudioLibrary::AwaitMade() {
+    for (const auto& [name, entry] : State().entries)
+        if (entry.clip) entry.clip->Samples();
 }
 
 AudioClipRef AudioLibrary::Get(std::string_view name) {

@@ -18,8 +18,11 @@ public:
     /// synthesises them all now.
     static void Load(const std::filesystem::path& folder);
     /// Synthesises every clip not made yet (content/audio unless a folder was loaded): the
-    /// start-up step, so that no clip is made during play.
+    /// start-up step, so that no clip is made during play. The music loops are made on threads of
+    /// their own meanwhile; a loop read before it is made waits for it.
     static void SynthesizeAll();
+    /// Waits until every clip begun is made (for checks that must not wait half-way through).
+    static void AwaitMade();
     /// The clip of that name, made on first request; an unknown name is logged once and gives
     /// a short silent clip.
     static AudioClipRef Get(std::string_view name);

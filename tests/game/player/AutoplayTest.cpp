@@ -64,6 +64,22 @@ protected:
     std::size_t mostOrbs = 0;
 };
 
+TEST_F(AutoplayTest, WatchesTheOrbsAsTheyComeAndGoWithoutWalkingTheScene) {
+    BuildLevelScene(1);
+    ASSERT_TRUE(PlayUntil(EGameState::Gameplay, 120));
+    std::size_t most = 0;
+    for (int i = 0; i < 60 * 40 && manager->CurrentPhase() == EGameState::Gameplay; ++i) {
+        bot.Step();
+        Frame();
+        const std::size_t inScene = scene->FindObjectsOfType<OrbBehaviour>(true).size();
+        ASSERT_EQ(bot.WatchedOrbs(), inScene) << "frame " << i;
+        most = std::max(most, inScene);
+    }
+    EXPECT_GE(most, 2u) << "orbs came and split while it watched";
+    ASSERT_TRUE(PlayUntil(EGameState::MainMenu, 60 * 150));
+    EXPECT_EQ(bot.WatchedOrbs(), 0u) << "every orb it watched is gone from its list";
+}
+
 TEST_F(AutoplayTest, WinsTheFirstLevelWithoutUpgradesAndGoesOnToTheNext) {
     BuildLevelScene(1);
     ASSERT_TRUE(PlayUntil(EGameState::Gameplay, 120)) << "it starts a Normal game from the menu";

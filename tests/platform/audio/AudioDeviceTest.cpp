@@ -21,6 +21,8 @@ class AudioDeviceTest : public test::CoreFixture {
 protected:
     void SetUp() override {
         if (!AudioSystem::Init(true)) GTEST_SKIP() << "no audio device opens here, not even the dummy one";
+        // The music loops are made in the background; timed checks of channels must not wait on them.
+        AudioLibrary::AwaitMade();
     }
     void TearDown() override { AudioSystem::Shutdown(); }
 

@@ -79,6 +79,22 @@ TEST(AudioLibrary, SynthesisIsDeterministic) {
     EXPECT_GT(Rms(*first), 0.05);
 }
 
+TEST(AudioLibrary, AMusicLoopIsMadeOnItsOwnThreadAndWaitedForWhenRead) {
+    RecipeFolder folder;
+    folder.Clip("effect", R"({"layers": [{"wave": "sine", "note": "A4", "length": 0.1}]})");
+    folder.Clip("music", R"({"loop": true, "tempo": 120, "bars": 16,
+                             "tracks": [{"instrument": "tick", "step": 1, "repeat": 32, "notes": "C4 E4"}]})");
+    AudioLibrary::Load(folder.Path());
+    EXPECT_TRUE(AudioLibrary::Get("effect")->Made()) << "an effect is ready at start-up";
+    const AudioClipRef music = AudioLibrary::Get("music");
+    // Read at once, it waits for the whole loop: never a clip cut short or silent.
+    EXPECT_NEAR(music->Length(), 32.0, 0.002);
+    EXPECT_TRUE(music->Made());
+    EXPECT_GT(Rms(*music), 0.05);
+    AudioLibrary::Load(folder.Path());
+    EXPECT_EQ(AudioLibrary::Get("music")->Samples(), music->Samples()) << "made alike on any thread";
+}
+
 struct BadRecipe {
     const char* text;
     const char* field;

@@ -1,0 +1,309 @@
+// The real game scene, built by the game's own templates, at its heaviest (boss level 20 with 120
+// orbs, 300 coins, 150 shots and 6 particle systems) and at its usual scale (8 orbs and a dozen
+// coins and shots). Each figure runs beside its floor:
+// - a frame of logic and physics, against a bare Box2D world stepping the same bodies (same shapes,
+//   places, speeds and layer filtering) as often as the game steps in a frame;
+// - a full render at 540x960 with the backdrop, against one opaque full-screen blit per backdrop
+//   layer on the same renderer.
+// The cow is shielded by the game's own invincibility so that the level goes on, and what the
+// frame destroyed is made again between frames, outside the timing.
+
+#include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
+#include "orbs/OrbBehaviour.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/EngineState.h"
+#include "player/PlayerInvincibility.h"
+#include "player/PlayerShoot.h"
+#include "player/Projectile.h"
+#include "bonuses/CoinBehaviour.h"
+#include "scene/GameScene.h"
+#include "scene/OrbTemplates.h"
+#include "tools/AutoplayPlayer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace moo;
+namespace fs = std::filesystem;
+
+struct Load {
+    int orbs, coins, shots, particles;
+};
+constexpr Load Heaviest{120, 300, 150, 6};
+constexpr Load Usual{8, 6, 6, 0};
+constexpr int BossLevel = 20;
+/// Full-screen layers of the backdrop.
+constexpr int BackdropLayers = 2;
+
+/// The game scene in play at the boss level, kept at a load between frames.
+class GameField {
+public:
+    explicit GameField(bool draw) : app(Settings(draw)) {
+        const fs::path folder = fs::temp_directory_path() / "moo-bench-scene";
+        fs::remove_all(folder);
+        Paths::SetDataFolder(folder);
+        EngineState::Reset(11);
+        app.Start();
+        app.Scenes().Register(GameScene::Name, &GameScene::Build);
+        app.Scenes().LoadNow(GameScene::Name);
+        for (int i = 0; i < 30; ++i) app.RunFrame();
+        manager = GameManager::Instance();
+        manager->PlayerProgression()->ForceNormalLevel(BossLevel);
+        manager->StartGame(static_cast<int>(GameManager::EGameMode::Normal));
+        for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::Gameplay; ++i) Frame();
+        for (int i = 0; i < 120; ++i) {  // the boss comes in
+            TopUp(Load{0, 0, 0, 0});
+            Frame();
+        }
+    }
+
+    bool Playing() const { return manager->CurrentPhase() == EGameState::Gameplay; }
+    std::string Phase() const { return ToString(manager->CurrentPhase()); }
+    Scene& ActiveScene() { return *app.Scenes().Active(); }
+
+    /// Makes what is missing of the load with the game's templates.
+    void TopUp(const Load& load) {
+        Scene& scene = ActiveScene();
+        if (SceneObject* player = manager->Player())
+            if (auto* shield = player->GetComponent<PlayerInvincibility>(); shield && !shield->IsActive())
+                shield->ActiveInvincibility(1e6f);
+        const OrbTemplates& orbs = OrbTemplates::Shared();
+        const auto& shapes = orbs.Tuning().orbTemplates;
+        for (auto n = Count<OrbBehaviour>(); n < load.orbs; ++n) {
+            const Template spawn = orbs.SpawnTemplate(shapes[static_cast<std::size_t>(n) % shapes.size()].name);
+            SceneObject* orb = scene.Instantiate(spawn, Vector3{Random::Range(-2.4f, 2.4f), Random::Range(0.f, 4.f), 0.f},
+                                                 Quaternion::Identity());
+            orb->GetComponent<OrbBehaviour>()->Init(1000000);
+        }
+        const auto& coins = manager->GetWalletManager()->dropPool.coinTypes;
+        for (auto n = Count<CoinBehaviour>(); n < load.coins && !coins.empty(); ++n)
+            scene.Instantiate(coins[static_cast<std::size_t>(n) % coins.size()].objectTemplate,
+                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.f), 0.f}, Quaternion::Identity());
+        const auto* shoot = manager->Player() ? manager->Player()->GetComponent<PlayerShoot>() : nullptr;
+        for (auto n = Count<Projectile>(); shoot != nullptr && n < load.shots; ++n)
+            scene.Instantiate(shoot->projectileTemplate,
+                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f}, Quaternion::Identity());
+        for (auto n = sparks.size(); static_cast<int>(n) < load.particles; ++n)
+            sparks.emplace_back(scene.Instantiate(orbs.HitSpark(), Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
+                                                  Quaternion::Identity()));
+        std::erase_if(sparks, [](const Handle<SceneObject>& s) { return !s; });
+    }
+
+    /// The built-in player closes the tutorials and steers; it is a tool, not the game, and is
+    /// left out of the timing.
+    void Steer() { bot.Step(); }
+    void Frame() {
+        Steer();
+        app.RunFrame();
+    }
+    void TimedFrame() { app.RunFrame(); }
+    void Render() { app.Render().Render(ActiveScene()); }
+    SDL_Renderer* Sdl() { return app.Render().SdlRenderer(); }
+
+private:
+    static ApplicationSettings Settings(bool draw) {
+        ApplicationSettings s;
+        s.headless = true;
+        s.drawFrames = draw;
+        return s;
+    }
+    template <class T>
+    int Count() {
+        return static_cast<int>(ActiveScene().FindObjectsOfType<T>().size());
+    }
+
+    Application app;
+    AutoplayPlayer bot;
+    GameManager* manager = nullptr;
+    std::vector<Handle<SceneObject>> sparks;
+};
+
+/// A bare Box2D copy of every body and collider in the scene.
+class BareCopy {
+public:
+    explicit BareCopy(Scene& scene) : world(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y)) {
+        for (Collider2D* collider : scene.FindObjectsOfType<Collider2D>()) {
+            if (!collider->Enabled()) continue;
+            const Rigidbody2D* rb = collider->AttachedRigidbody();
+            const Vector3 at = collider->GetTransform().Position();
+            const Vector3 scale = collider->GetTransform().LossyScale();
+            b2BodyDef def;
+            def.position.Set(rb ? rb->Position().x : at.x, rb ? rb->Position().y : at.y);
+            if (rb != nullptr) {
+                def.type = rb->BodyType() == ERigidbodyType2D::Dynamic     ? b2_dynamicBody
+                           : rb->BodyType() == ERigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                            : b2_staticBody;
+                def.linearVelocity.Set(rb->Velocity().x, rb->Velocity().y);
+                def.gravityScale = rb->GravityScale();
+                def.linearDamping = rb->Drag();
+                def.angularDamping = rb->AngularDrag();
+                def.fixedRotation = rb->FreezeRotation();
+            }
+            b2Body* body = world.CreateBody(&def);
+            b2CircleShape circle;
+            b2PolygonShape box;
+            b2FixtureDef fixture;
+            const Vector2 offset = collider->Offset();
+            if (const auto* c = dynamic_cast<const CircleCollider2D*>(collider)) {
+                circle.m_radius = c->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+                circle.m_p.Set(offset.x * scale.x, offset.y * scale.y);
+                fixture.shape = &circle;
+            } else if (const auto* b = dynamic_cast<const BoxCollider2D*>(collider)) {
+                box.SetAsBox(std::max(0.01f, b->Size().x * std::abs(scale.x) / 2),
+                             std::max(0.01f, b->Size().y * std::abs(scale.y) / 2),
+                             b2Vec2(offset.x * scale.x, offset.y * scale.y), 0.f);
+                fixture.shape = &box;
+            } else {
+                continue;
+            }
+            fixture.density = 1.f;
+            fixture.isSensor = collider->IsTrigger();
+            const int layer = collider->Object().Layer();
+            fixture.filter.categoryBits = static_cast<uint16>(1u << (layer % 16));
+            fixture.filter.maskBits = static_cast<uint16>(Physics2D::GetLayerCollisionMask(layer) & 0xFFFFu);
+            body->CreateFixture(&fixture);
+            ++bodies;
+        }
+    }
+    void Step() { world.Step(Time::FixedDeltaTime(), 8, 3); }
+    int bodies = 0;
+
+private:
+    b2World world;
+};
+
+std::map<std::string, double> bodiesIn;
+
+void LogicFrames(benchmark::State& state, const Load& load, const char* name) {
+    GameField field(false);
+    field.TopUp(load);
+    for (int i = 0; i < 10; ++i) field.Frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.TopUp(load);
+        field.Steer();
+        state.ResumeTiming();
+        field.TimedFrame();
+    }
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
+    bodiesIn[name] = BareCopy(field.ActiveScene()).bodies;
+    state.counters["bodies"] = bodiesIn[name];
+}
+
+void BareSteps(benchmark::State& state, const Load& load) {
+    GameField field(false);
+    field.TopUp(load);
+    for (int i = 0; i < 10; ++i) field.Frame();
+    BareCopy bare(field.ActiveScene());
+    // The game steps its physics on a fixed clock: a 60 Hz frame holds this many steps on average.
+    const double stepsPerFrame = (1.0 / 60.0) / Time::FixedDeltaTime();
+    double carried = 0.0;
+    for (auto _ : state) {
+        for (carried += stepsPerFrame; carried >= 1.0; carried -= 1.0) bare.Step();
+    }
+    state.counters["bodies"] = bare.bodies;
+}
+
+void BM_HeaviestLogicAndPhysics(benchmark::State& state) { LogicFrames(state, Heaviest, "heaviest"); }
+void BM_HeaviestBareBox2D(benchmark::State& state) { BareSteps(state, Heaviest); }
+void BM_UsualLogicAndPhysics(benchmark::State& state) { LogicFrames(state, Usual, "usual"); }
+void BM_UsualBareBox2D(benchmark::State& state) { BareSteps(state, Usual); }
+
+void BM_HeaviestFullRender(benchmark::State& state) {
+    GameField field(true);
+    field.TopUp(Heaviest);
+    for (int i = 0; i < 10; ++i) field.Frame();
+    field.Render();
+    for (auto _ : state) field.Render();
+}
+
+void BM_RenderFloor(benchmark::State& state) {
+    GameField field(true);
+    SDL_Renderer* sdl = field.Sdl();
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    std::vector<SDL_Texture*> layers;
+    for (int i = 0; i < BackdropLayers; ++i) {
+        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, 0xFF3080C0u + static_cast<Uint32>(i));
+        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        layers.push_back(t);
+    }
+    for (auto _ : state) {
+        for (SDL_Texture* t : layers) SDL_RenderCopy(sdl, t, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+    }
+    for (SDL_Texture* t : layers) SDL_DestroyTexture(t);
+}
+
+constexpr int Frames = 300;
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+BENCHMARK(BM_HeaviestLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsualLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsualBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestFullRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& m = reporter.medians;
+    auto row = [&m](const char* what, const char* ours, const char* floor, const char* floorName, double unit,
+                    const char* unitName, const char* target) {
+        const auto a = m.find(ours);
+        const auto b = m.find(floor);
+        if (a == m.end() || b == m.end() || b->second <= 0.0) return;
+        std::printf("| %s | %.3f %s | %.3f %s (%s) | %.2f | %s |\n", what, a->second * unit, unitName, b->second * unit,
+                    unitName, floorName, a->second / b->second, target);
+    };
+    std::printf("| figure | ours | floor | ratio | target |\n|---|---|---|---|---|\n");
+    row("logic and physics per frame, heaviest scene", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D",
+        "bare Box2D", 1e-3, "ms", "at most 1.3x and under 1 ms");
+    row("logic and physics per frame, usual scale", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D", "bare Box2D", 1e-3,
+        "ms", "at most 1.3x");
+    row("full render 540x960, heaviest scene", "BM_HeaviestFullRender", "BM_RenderFloor",
+        "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
+    for (const auto& [name, bodies] : bodiesIn) std::printf("bodies in the %s scene: %.0f\n", name.c_str(), bodies);
+    return 0;
+}
