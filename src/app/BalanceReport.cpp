@@ -41,8 +41,11 @@ Child Start(const fs::path& program, const fs::path& runs, unsigned long long se
     std::error_code ec;
     fs::remove_all(data, ec);  // every run starts from a first start
     fs::create_directories(data, ec);
+    // A run that stalls (a level that never ends) is stopped after five minutes of play a level.
+    const long frameCap = static_cast<long>(lastLevel) * 5 * 60 * 60;
     std::vector<std::string> args = {program.string(), "--headless", "--no-draw", "--autoplay",
                                      "--levels", std::to_string(lastLevel), "--seed", std::to_string(seed),
+                                     "--frames", std::to_string(frameCap),
                                      "--data-dir", data.string(), "--level-log",
                                      (runs / fmt::format("seed-{}.csv", seed)).string()};
     std::vector<char*> argv;
