@@ -35,6 +35,12 @@ void PlayerProgressionManager::OnDestroy() {
     if (WalletManager* wallet = Wallet()) wallet->OnGain.Remove(this, &PlayerProgressionManager::AddGainedCoins);
 }
 
+void PlayerProgressionManager::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void PlayerProgressionManager::OnApplicationQuit() { Save(); }
+
 void PlayerProgressionManager::Save() const {
     if (saveFile) saveFile->Save(playerProgression);
 }

@@ -17,7 +17,11 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "scene/AudioSwitches.h"
+#include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
+#include "scene/SceneCheck.h"
+#include "scene/SkinsBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
@@ -127,7 +131,7 @@ void GameScene::Build(Scene& scene) {
         m.endlessLeaderboardId = "moo.endless";
     });
     UIManager* uiManager = managerObject->CreateChild("UI")->AddComponent<UIManager>();
-    managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
+    SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
     const EconomyTuning& economy = EconomyTuning::Shared();
@@ -136,7 +140,9 @@ void GameScene::Build(Scene& scene) {
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
 
-    PlayerBuilder::Build(scene, *manager);
+    SceneObject* player = PlayerBuilder::Build(scene, *manager);
+    SkinsBuilder::AddAbilityLoaders(*managerObject);
+    SkinsBuilder::Configure(*skins, scene, *player, *backdrop, SkinsTuning::Shared());
 
     SceneObject* flow = scene.CreateObject("Flow");
     flow->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });
@@ -154,6 +160,8 @@ void GameScene::Build(Scene& scene) {
     FlowScreens::Build(scene, *manager);
     EconomyBuilder::Build(scene, *manager, *uiManager, economy);
     TutorialOverlays::Build(scene, *manager);
+    AudioSwitches::Build(scene);
+    DeveloperTools::Build(scene);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.
@@ -162,6 +170,7 @@ void GameScene::Build(Scene& scene) {
     scene.Wake(*uiManager);
     scene.Wake(*wallet->GetComponent<WalletManager>());
     scene.Wake(*progression->GetComponent<PlayerProgressionManager>());
+    SceneCheck::MissingReferences(scene);
 }
 
 }  // namespace moo

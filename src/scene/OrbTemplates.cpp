@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkeletonEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/SkeletonChangeColor.h"
 #include "platform/ui/WorldText.h"
 #include "scene/ParticleLooks.h"
 
@@ -56,6 +57,11 @@ Template MakeHitSpark(const AudioClipRef& sound) {
 
 Template MakeDeathPop() {
     return Template("DeathPop", [](SceneObject& root) {
+        // Each pop takes a colour of the palette: gold, gem, heart, green, epic purple, orange.
+        root.AddComponent<SkeletonChangeColor>([](SkeletonChangeColor& c) {
+            c.colorPool = {Color::FromBytes(255, 210, 63), Color::FromBytes(94, 232, 255), Color::FromBytes(255, 77, 109),
+                           Color::FromBytes(95, 211, 90),  Color::FromBytes(176, 92, 255), Color::FromBytes(255, 165, 58)};
+        });
         root.AddComponent<SkeletonEffect>([](SkeletonEffect& s) {
             s.art = "fx/pop_circle";
             s.size = {1.3f, 1.3f};

@@ -25,10 +25,12 @@
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
 #include "player/WeaponKeeper.h"
+#include "presentation/OnShopSwapAnimator.h"
 #include "scene/AnimationTracks.h"
 #include "scene/ArtAnchors.h"
 #include "scene/CowAnimation.h"
 #include "scene/CowRig.h"
+#include "scene/CowShopAnimation.h"
 #include "scene/PlayerEffects.h"
 #include "scene/SpriteParts.h"
 
@@ -138,6 +140,10 @@ Template PlayerBuilder::CowModelTemplate(const std::string& skinFolder) {
                 a.playAutomatically = true;
             });
             root.AddComponent<Animator>([](Animator& a) { a.controller = CowAnimation::Controller(); });
+            root.AddComponent<OnShopSwapAnimator>([](OnShopSwapAnimator& s) {
+                s.SetRunInPhases(EGameState::MainMenu);
+                s.shopController = CowShopAnimation::Controller();
+            });
         },
         Vector3{0.f, -FeetBelowPosition, 0.f});
 }

@@ -5,13 +5,10 @@
 #include "orbs/OrbBehaviour.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Application.h"
-#include "platform/services/GameServices.h"
+#include "platform/runtime/EngineState.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -100,11 +97,7 @@ void PlayTheFirstLevel(std::uint64_t seed) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;  // a fresh data folder: a new player
     Paths::SetDataFolder(folder);
-    StoredSettings::Close();
-    GameServices::Instance().Shutdown();
-    Time::Reset();
-    Input::Reset();
-    Random::Seed(seed);
+    EngineState::Reset(seed);
 
     ApplicationSettings settings;
     settings.headless = true;
