@@ -31,7 +31,9 @@ SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float scree
         std::clamp(static_cast<int>(std::lround(std::max(borderArtPx, 0.f) * texelsPerArtPx)), 0, (texturePx - 1) / 2);
     const float u = static_cast<float>(texels) / static_cast<float>(texturePx);
     const float b = std::min(static_cast<float>(texels) / texelsPerArtPx * screenPerArtPx, size * 0.5f);
-    return {{start, start + b, start + size - b, start + size}, {0.f, u, 1.f - u, 1.f}};
+    // Cuts on whole pixels: slices that meet between pixels leave a seam in the software rasteriser.
+    return {{std::round(start), std::round(start + b), std::round(start + size - b), std::round(start + size)},
+            {0.f, u, 1.f - u, 1.f}};
 }
 
 }  // namespace
