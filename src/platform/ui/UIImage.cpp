@@ -34,7 +34,7 @@ SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float scree
     // Whole pixels at every cut: neighbouring parts then meet without a seam of blended edges.
     const float inner0 = std::round(start + b);
     const float inner1 = std::round(start + size - b);
-    return {{start, inner0, std::max(inner0, inner1), start + size}, {0.f, u, 1.f - u, 1.f}};
+    return {{std::round(start), inner0, std::max(inner0, inner1), std::round(start + size)}, {0.f, u, 1.f - u, 1.f}};
 }
 
 }  // namespace
