@@ -2,9 +2,12 @@
 BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs for.
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench bench-build clean
+.PHONY: run test build deps bench bench-build fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -31,5 +34,13 @@ bench-build: deps
 bench: bench-build
 	@for b in $(BENCH_BUILD)/bench/bench_*; do $$b; done
 
+# The save loader, the gameplay tuning loader and the sound recipes under libFuzzer, each for
+# FUZZ_SECONDS; clang is installed for it on first use.
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOO_FUZZ=ON -DMOO_WERROR=OFF -DMOO_TESTS=OFF -DMOO_BENCH=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_save fuzz_tuning fuzz_recipes
+	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -80,11 +80,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::printf("moo-barrage %s\n", MOO_VERSION);
         return std::nullopt;
     }
-    // "--screenshot --summary" means a missing file name, not a file called "--summary".
+    // "--screenshot --summary" means a missing file name, not a file called "--summary"; "" is no value.
     for (const CLI::Option* option : app.get_options())
-        for (const std::string& value : option->results())
+        for (const std::string& value : option->results()) {
             if (value.rfind("--", 0) == 0)
                 return Fail(option->get_name() + " takes a value, not the flag " + value, exitCode);
+            if (value.empty() && option->get_expected_min() > 0)
+                return Fail(option->get_name() + " takes " + option->get_type_name() + ", not an empty text", exitCode);
+        }
 
     if (!raw.frames.empty() && (!ParseNumber(raw.frames, c.frames) || c.frames < 1))
         return Fail("--frames takes a whole number of frames, at least 1" + Got(raw.frames), exitCode);
@@ -101,12 +104,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return Fail("--fixed-dt takes seconds above 0 and at most 1, e.g. 0.0166667" + Got(raw.fixedDt), exitCode);
         c.fixedDt = dt;
     }
-    if (app.count("--data-dir") && raw.dataDir.empty()) return Fail("--data-dir takes a folder path", exitCode);
     c.dataDir = raw.dataDir;
-    if (!raw.lang.empty() && !languages.count(raw.lang))
+    if (app.count("--lang") && !languages.count(raw.lang))
         return Fail("--lang takes one of en, fr, de, it, pt, ru, es" + Got(raw.lang), exitCode);
     c.lang = raw.lang;
-    if (app.count("--screenshot") && raw.screenshot.empty()) return Fail("--screenshot takes a PNG file path", exitCode);
     c.screenshot = raw.screenshot;
     if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
         return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);

@@ -1,21 +1,27 @@
 #pragma once
-// A cow skin's ability values, read by gameplay. Minimal for now: plain values, each read
-// through its property; the curves and the upgrade tracks behind them come with the abilities.
+// A cow skin's abilities: extra fire rate, coins, a blast when an orb dies, the chance of a
+// reward chest, bonus drops. Every value is a curve at the ability level, shaped by its property.
+
+#include "economy/AbilitiesComponent.h"
 
 namespace moo {
 
-class CowAbilitiesComponent {
+class CowAbilitiesComponent : public AbilitiesComponent {
 public:
-    float caDropBonus = 0.f;
-    float caCoins = 0.f;
-    float caExplosionRadius = 0.f;
-    float caSpeed = 0.f;
+    Curve caSpeed;
+    Curve caCoins;
+    Curve caOrbBonusDamage;
+    Curve caExplosionRadius;
+    Curve caGemsChest;
+    Curve caDropBonus;
 
-    float CADropBonus() const { return caDropBonus; }
-    float CACoins() const { return caCoins; }
-    float CAExplosionRadius() const { return caExplosionRadius; }
-    /// Extra shots per second; values below 1 give 0.
-    float CASpeed() const { return caSpeed < 1.f ? 0.f : caSpeed; }
+    float CASpeed() const { return CutBelowOne(AtAbility(caSpeed)); }
+    float CACoins() const { return AtAbility(caCoins); }
+    float CAOrbBonusDamage() const { return CutBelowOne(AtAbility(caOrbBonusDamage)); }
+    float CAExplosionRadius() const { return CutBelowOne(AtAbility(caExplosionRadius)); }
+    /// Chance of the chest on a level that is not a chest step.
+    float CAGemsChest() const { return AtAbility(caGemsChest); }
+    float CADropBonus() const { return ZeroOrOne(AtAbility(caDropBonus)); }
 };
 
 }  // namespace moo

@@ -88,6 +88,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    /// Saved again when the game is left, so that the kept previous version matches the file and a
+    /// damaged file loses nothing.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     bool IsEndless() const;

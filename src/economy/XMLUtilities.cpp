@@ -20,8 +20,7 @@ XMLUtilities::EFile XMLUtilities::ReadFile(const std::filesystem::path& path, co
     return EFile::Read;
 }
 
-bool XMLUtilities::WriteFile(const std::filesystem::path& path, const std::string& text,
-                             const KeptFile::Check& check) {
+bool XMLUtilities::WriteFile(const std::filesystem::path& path, const std::string& text, const KeptFile::Check& check) {
     std::string error;
     if (KeptFile::Replace(path, text, check, error)) return true;
     Log::Error("XML {}", error);

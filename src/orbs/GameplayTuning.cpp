@@ -160,8 +160,8 @@ bool FindTemplate(const GameplayTuning& t, const std::string& name) {
 }
 
 const OrbKindTuning* FindKind(const GameplayTuning& t, const std::string& name) {
-    const auto it = std::find_if(t.orbKinds.begin(), t.orbKinds.end(),
-                                 [&name](const OrbKindTuning& k) { return k.name == name; });
+    const auto it =
+        std::find_if(t.orbKinds.begin(), t.orbKinds.end(), [&name](const OrbKindTuning& k) { return k.name == name; });
     return it == t.orbKinds.end() ? nullptr : &*it;
 }
 
@@ -170,7 +170,8 @@ const OrbKindTuning* FindKind(const GameplayTuning& t, const std::string& name) 
 void CompleteDefaults(GameplayTuning& t) {
     if (t.orbTemplates.empty()) t.orbTemplates.emplace_back();
     const auto hasKind = [&t](bool bonus) {
-        return std::any_of(t.orbKinds.begin(), t.orbKinds.end(), [bonus](const OrbKindTuning& k) { return k.bonus == bonus; });
+        return std::any_of(t.orbKinds.begin(), t.orbKinds.end(),
+                           [bonus](const OrbKindTuning& k) { return k.bonus == bonus; });
     };
     if (!hasKind(true)) {
         OrbKindTuning kind;
@@ -203,8 +204,7 @@ void ResolveKinds(const GameplayTuning& t, SpawnerTuning& spawner, const std::st
         regular += kind->bonus ? 0 : 1;
     }
     if (regular >= (bonus ? 1 : 2)) return;
-    Log::Error("{}: orbKinds names no orb kind of {} that can spawn; every orb kind is used", where,
-               orbsPath.string());
+    Log::Error("{}: orbKinds names no orb kind of {} that can spawn; every orb kind is used", where, orbsPath.string());
     spawner.orbKinds.clear();
 }
 
@@ -224,8 +224,8 @@ GameplayTuning GameplayTuning::Load(const std::filesystem::path& folder) {
             if (FindTemplate(t, kind.templateName))
                 t.orbKinds.push_back(std::move(kind));
             else
-                entry.Report(fmt::format("template \"{}\" is not an orb template; the kind is left out",
-                                         kind.templateName));
+                entry.Report(
+                    fmt::format("template \"{}\" is not an orb template; the kind is left out", kind.templateName));
         }
         if (f.Has("orbKinds") && t.orbKinds.empty())
             Log::Error("{}: orbKinds: lists no orb kind; the built-in kinds are used", orbsPath.string());

@@ -1,5 +1,6 @@
 #include "scene/EconomyBuilder.h"
 
+#include "bonuses/ChestBehaviour.h"
 #include "bonuses/CoinBehaviour.h"
 #include "bonuses/CoinPackBonus.h"
 #include "bonuses/CoinValueText.h"
@@ -24,6 +25,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
@@ -32,7 +35,10 @@
 #include "scene/CompanionBuilder.h"
 #include "ui/UIBalances.h"
 #include "ui/UICoinCounter.h"
+#include "ui/UIExtraLivesCounter.h"
+#include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
+#include "ui/WordIDs.h"
 
 #include <memory>
 
@@ -157,12 +163,80 @@ void BuildCounters(Scene& scene, UIManager& ui) {
     balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
     UIText* line = Text(*balances, "Balance Line", {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 110.f}, 64.f);
     balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
+    ui.extraLivesCounter = balances->AddComponent<UIExtraLivesCounter>();
     balances->SetActive(false);
     canvas->CreateChild("Balances phases")->AddComponent<OnStateExecute>([balances](OnStateExecute& e) {
         e.SetRunInPhases(EGameState::MainMenu);
         e.OnEnableAction.AddPersistent([balances] { balances->SetActive(true); });
         e.OnDisableAction.AddPersistent([balances] { balances->SetActive(false); });
     });
+}
+
+RectTransform* Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    return object.AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
+}
+
+/// The chest popup over the menu: title, the open chest, the gems on offer and the control that
+/// takes them (once, unmultiplied; the amount is then cleared for the next chest).
+void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
+    SceneObject* canvas = scene.CreateObject("Chest Canvas");
+    canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 12; });
+    canvas->AddComponent<RectTransform>();
+    SceneObject* chest = canvas->CreateChild("Chest");
+    chest->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+
+    SceneObject* popup = chest->CreateChild("Chest Popup");
+    popup->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+    popup->AddComponent<UIImage>([](UIImage& i) { i.color = Color{0.05f, 0.03f, 0.12f, 0.7f}; });
+    popup->AddComponent<UIPanel>([](UIPanel& p) {
+        p.animation = UIPanel::EAnimation::Scale;
+        p.duration = 0.3f;
+    });
+    popup->SetActive(false);
+
+    UIText* title = Text(*popup, "Title", {0.5f, 0.72f}, {}, {1000.f, 160.f}, 110.f);
+    title->color = Color::FromBytes(255, 210, 63);
+    title->Object().AddComponent<UILocalizedText>([title](UILocalizedText& l) {
+        l.textField = title;
+        l.wordID = WordIDs::ChestTitleID;
+    });
+    SceneObject* art = popup->CreateChild("Chest Art");
+    Place(*art, {0.5f, 0.52f}, {}, {640.f, 560.f});
+    art->AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "chest/open";
+        i.preserveAspect = true;
+    });
+    UIText* amount = Text(*popup, "Amount", {0.5f, 0.36f}, {}, {600.f, 140.f}, 100.f);
+
+    SceneObject* open = popup->CreateChild("Open Button");
+    Place(*open, {0.5f, 0.24f}, {}, {700.f, 200.f});
+    open->AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "ui/button_green";
+        i.type = UIImage::EType::Sliced;
+        i.sliceBorder = 40.f;
+        i.sliceScale = 1.8f;
+    });
+    UIText* openLabel = Text(*open, "Label", {0.5f, 0.5f}, {0.f, 8.f}, {640.f, 160.f}, 80.f);
+    openLabel->Object().AddComponent<UILocalizedText>([openLabel](UILocalizedText& l) {
+        l.textField = openLabel;
+        l.wordID = WordIDs::OpenChestID;
+    });
+    AudioSource* sound = Sound(*chest, "chest_open", 0.8f);
+
+    auto* behaviour = chest->AddComponent<ChestBehaviour>([&](ChestBehaviour& c) {
+        c.chestPool = tuning.chestPool;
+        c.chestLevelStep = tuning.chestLevelStep;
+        c.delayShow = tuning.delayShow;
+        c.textField = amount;
+    });
+    auto* panel = popup->GetComponent<UIPanel>();
+    open->AddComponent<UIButton>()->onClick.AddPersistent([behaviour, panel, sound] {
+        sound->Play();
+        behaviour->AddPremium(1);
+        behaviour->SetChoosenPremium(0);
+        panel->Hide();
+    });
+    ui.chestBehaviour = behaviour;
 }
 
 }  // namespace
@@ -253,6 +327,7 @@ Template EconomyBuilder::BonusTemplate(const BonusTuning& bonus) {
 
 void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, const EconomyTuning& tuning) {
     BuildCounters(scene, ui);
+    BuildChest(scene, ui, tuning.chest);
 
     BonusManager& pool = scene.Facility<BonusPool>().manager;
     for (const BonusTuning& bonus : tuning.bonuses) {

@@ -21,6 +21,8 @@
 #include "scene/CompanionBuilder.h"
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
+#include "scene/SceneCheck.h"
+#include "scene/SkinsBuilder.h"
 #include "scene/FlowScreens.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
@@ -131,7 +133,7 @@ void GameScene::Build(Scene& scene) {
         m.endlessLeaderboardId = "moo.endless";
     });
     UIManager* uiManager = managerObject->CreateChild("UI")->AddComponent<UIManager>();
-    managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
+    SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
     const EconomyTuning& economy = EconomyTuning::Shared();
@@ -140,7 +142,9 @@ void GameScene::Build(Scene& scene) {
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
 
-    PlayerBuilder::Build(scene, *manager);
+    SceneObject* player = PlayerBuilder::Build(scene, *manager);
+    SkinsBuilder::AddAbilityLoaders(*managerObject);
+    SkinsBuilder::Configure(*skins, scene, *player, *backdrop, SkinsTuning::Shared());
 
     SceneObject* flow = scene.CreateObject("Flow");
     flow->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });
@@ -168,6 +172,7 @@ void GameScene::Build(Scene& scene) {
     scene.Wake(*uiManager);
     scene.Wake(*wallet->GetComponent<WalletManager>());
     scene.Wake(*progression->GetComponent<PlayerProgressionManager>());
+    SceneCheck::MissingReferences(scene);
 }
 
 }  // namespace moo

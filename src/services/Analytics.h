@@ -1,5 +1,8 @@
 #pragma once
-// Game events reported to the two analytics services.
+// Game events reported to the two analytics services. The first keeps its events as JSON lines in
+// "analytics.jsonl" in the data folder; nothing leaves the machine.
+
+#include <string_view>
 
 namespace moo {
 
@@ -8,6 +11,8 @@ public:
     static void ActivateAnalytics();
     static void OnShowLeaderboard();
     static bool Active();
+    /// The player chose another background.
+    static void ChangeBackground(std::string_view backgroundName);
 };
 
 }  // namespace moo

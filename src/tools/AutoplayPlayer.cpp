@@ -1,6 +1,9 @@
 #include "tools/AutoplayPlayer.h"
 
+#include "bonuses/ChestBehaviour.h"
 #include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/SpawnerBehaviour.h"
 #include "platform/core/Scene.h"
@@ -10,12 +13,14 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIButton.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "tutorial/UITutorialComponent.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +29,8 @@
 
 namespace moo {
 namespace {
+
+bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 /// Orbs further off than this in time are not worth dodging yet.
 constexpr float Horizon = 3.f;
@@ -80,11 +87,37 @@ bool AutoplayPlayer::ReadTutorial(Scene& scene) {
     return true;
 }
 
+bool AutoplayPlayer::ClaimChest(GameManager& manager) {
+    UIManager* ui = manager.GetUIManager();
+    ChestBehaviour* chest = ui ? ui->chestBehaviour : nullptr;
+    if (chest == nullptr || !chest->IsShowing()) return false;
+    if (auto* open = chest->Object().GetComponentInChildren<UIButton>()) open->onClick.Invoke();
+    return true;
+}
+
+bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
+    WalletManager* wallet = manager.GetWalletManager();
+    PlayerProgressionManager* progression = manager.PlayerProgression();
+    if (wallet == nullptr || progression == nullptr) return false;
+    // Damage and fire rate carry the run: the cheaper of the two, while it can be paid.
+    const int damage = progression->DamageMultiplierUpgradeCost();
+    const int rate = progression->RatioMultiplierUpgradeCost();
+    const bool damageFirst = rate <= 0 || (damage > 0 && damage <= rate);
+    const int price = damageFirst ? damage : rate;
+    if (price <= 0 || price > wallet->FreeCurrency()) return false;
+    wallet->SetFreeCurrency(wallet->FreeCurrency() - price);
+    if (damageFirst) progression->UpdateDamageMultiplier(true);
+    else progression->UpdateRatioMultiplier(true);
+    return true;
+}
+
 void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     if (framesInPhase < framesBeforeAction) return;
     // The menu screens will offer these as controls; until then the bot calls the game manager.
     switch (phase) {
         case EGameState::MainMenu:
+            // One control a frame, as a finger would: the chest, then the shop, then play.
+            if (ClaimChest(manager) || BuyUpgrade(manager)) break;
             manager.StartGame(static_cast<int>(GameManager::EGameMode::Normal));
             break;
         case EGameState::EndGame:
@@ -115,6 +148,10 @@ std::vector<AutoplayPlayer::Threat> AutoplayPlayer::ReadThreats(SceneObject& pla
             t.velocity = body->Velocity();
             t.gravity = -Physics2D::Gravity().y * body->GravityScale();
         }
+        // An orb whose motion is not a number (a broken tuning value) cannot be foreseen; it is left out
+        // rather than poisoning every estimate.
+        if (!IsFinite(t.position) || !IsFinite(t.velocity) || !std::isfinite(t.gravity) || !std::isfinite(t.radius))
+            continue;
 
         // Heights of the orb's centre: touching the cow's top, and resting on the floor.
         const float touch = cowTop + t.radius;
@@ -162,16 +199,18 @@ float AutoplayPlayer::OrbXAt(const Threat& orb, float t) const {
 float AutoplayPlayer::CowXAt(float aim, float t) const { return aim + (cowX - aim) * std::exp(-approachRate * t); }
 
 float AutoplayPlayer::Danger(const Threat& orb, float aim) const {
-    if (orb.enters > Horizon) return 0.f;
+    if (!(orb.enters <= Horizon)) return 0.f;
     const float touching = orb.radius + cowHalfWidth;
     const float reach = touching + Clearance;
     // The whole time it is low enough to touch the cow, while the cow walks toward the aim. Coming
     // closer than the clearance costs by how much; touching costs far more.
+    // Looked at over the horizon at most, so the walk through its low time always ends.
+    const float until = std::min(orb.leaves, orb.enters + Horizon);
     float worst = 0.f;
-    for (float t = orb.enters;; t = std::min(t + DangerStep, orb.leaves)) {
+    for (float t = orb.enters;; t = std::min(t + DangerStep, until)) {
         const float gap = std::abs(CowXAt(aim, t) + cowOffsetX - OrbXAt(orb, t));
         if (gap < reach) worst = std::max(worst, (reach - gap) + (gap < touching ? 10.f : 0.f));
-        if (t >= orb.leaves) break;
+        if (!(t < until)) break;
     }
     return worst * (20.f + 20.f / (0.2f + orb.enters));
 }
@@ -189,7 +228,10 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
         cowTop = at.y + (box->Offset().y + 0.5f * box->Size().y) * std::abs(scale.y);
         floorY = at.y + (box->Offset().y - 0.5f * box->Size().y) * std::abs(scale.y);
     }
-    if (const Camera* camera = manager.MainCamera()) fieldHalfWidth = camera->ViewBounds().extents.x;
+    if (const Camera* camera = manager.MainCamera()) {
+        const float halfWidth = camera->ViewBounds().extents.x;
+        if (std::isfinite(halfWidth)) fieldHalfWidth = halfWidth;
+    }
 
     const std::vector<Threat> threats = ReadThreats(player);
     // A volley leaves on the frame after the cooldown has passed, with the magazine's beams.

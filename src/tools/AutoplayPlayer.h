@@ -1,8 +1,9 @@
 #pragma once
 // A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
-// time. Between levels it takes the controls a player would: play from the menu, continue after a
-// win, go back after a loss. Follows the game manager across scene reloads.
+// time. Between levels it takes the controls a player would: continue after a win, go back after a
+// loss, and in the menu take the reward chest, buy the upgrades it can pay for (damage and fire
+// rate, the cheaper first) and play. Follows the game manager across scene reloads.
 
 #include "core/EGameState.h"
 #include "platform/core/Handle.h"
@@ -44,6 +45,10 @@ private:
     void BetweenLevels(GameManager& manager);
     /// True while a tutorial overlay is up: the bot reads it, then closes it.
     bool ReadTutorial(Scene& scene);
+    /// Takes the chest's gems when its popup is open; whether it did.
+    bool ClaimChest(GameManager& manager);
+    /// Buys one upgrade it can afford; whether it did.
+    bool BuyUpgrade(GameManager& manager);
     std::vector<Threat> ReadThreats(SceneObject& player) const;
     /// The orb's x after t seconds, turned back by the side walls.
     float OrbXAt(const Threat& orb, float t) const;

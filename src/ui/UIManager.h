@@ -2,6 +2,7 @@
 // The UI hub: level bars, captions, counters and the screens' entry points.
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace moo {
 
@@ -18,6 +19,9 @@ public:
     void UpdateLevelFieldsOnBar(int currentLevel) { shownLevel = currentLevel; }
     void ShowExtraDamage(float value) { shownExtraDamage = value; }
     void ActivateFade() { ++fades; }
+    /// The play screen's colour on the current background. (Kept until the HUD takes it.)
+    void ChangeGameplayUIColor(Color color) { gameplayUIColor = color; }
+    Color GameplayUIColor() const { return gameplayUIColor; }
     /// The level bars. (Minimal for now: the values are kept until the HUD draws the bars.)
     void InitProgressionBars(int maxValue) {
         progressionMax = maxValue;
@@ -35,6 +39,7 @@ private:
     int shownLevel = 0;
     float shownExtraDamage = 0.f;
     int fades = 0;
+    Color gameplayUIColor = Color::White();
     int progressionMax = 0;
     int progressionValue = 0;
 };

@@ -35,7 +35,8 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
         {"--fixed-dt", "a"}, {"--lang", "xx"},       {"--at-frame", "5"},      {"--bogus"},
         {"--frames"},        {"--levels", "2"},      {"--level", "0"},         {"--level", "ten"},
         {"--level", "-3"},   {"--level"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
-        {"--screenshot", "--summary"}, {"--data-dir", "--headless"}, {"--record-audio"}};
+        {"--screenshot", "--summary"}, {"--data-dir", "--headless"}, {"--lang", ""},
+        {"--frames", ""},    {"--data-dir", ""},     {"--screenshot", ""}, {"--record-audio"}};
     for (const auto& args : bad) {
         int code = 0;
         EXPECT_FALSE(Parse(args, code)) << args.front();

@@ -35,9 +35,8 @@ std::string Outside(const json& value, float min, float max) {
 
 // The first number in a curve's keys that is not a finite float, or null.
 const json* FirstNonFloat(const json& value) {
-    if (value.is_number()) return InRange(value.get<double>(), -ContentFields::Unbounded, ContentFields::Unbounded)
-                                      ? nullptr
-                                      : &value;
+    if (value.is_number())
+        return InRange(value.get<double>(), -ContentFields::Unbounded, ContentFields::Unbounded) ? nullptr : &value;
     if (!value.is_array() && !value.is_object()) return nullptr;
     for (const json& item : value)
         if (const json* bad = FirstNonFloat(item)) return bad;
@@ -82,8 +81,9 @@ int ContentFields::Int(std::string_view key, int fallback, int min, int max) {
     if (value == nullptr) return fallback;
     if (!value->is_number_integer()) return Fail(key, "expected a whole number", fallback);
     // Compared at full width: a value past an int's range is an error, never wrapped into it.
-    const bool wide = value->is_number_unsigned() &&
-                      value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const bool wide =
+        value->is_number_unsigned() &&
+        value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const std::int64_t number = wide ? 0 : value->get<std::int64_t>();
     if (wide || number < min || number > max)
         return Fail(key, fmt::format("{} is outside [{}, {}]", value->dump(), min, max), fallback);
@@ -116,7 +116,8 @@ Color ContentFields::Colour(std::string_view key, Color fallback) {
 Curve ContentFields::CurveOf(std::string_view key, const Curve& fallback, float min, float max) {
     const json* value = Find(key);
     if (value == nullptr) return fallback;
-    if (const json* bad = FirstNonFloat(*value)) return Fail(key, fmt::format("{} is not a finite number", bad->dump()), fallback);
+    if (const json* bad = FirstNonFloat(*value))
+        return Fail(key, fmt::format("{} is not a finite number", bad->dump()), fallback);
     std::string why;
     std::optional<Curve> curve = Curve::FromJson(*value, &why);
     if (!curve) return Fail(key, why, fallback);
@@ -149,7 +150,8 @@ bool ContentFields::Numbers(std::string_view key, std::span<float> out) {
     };
     if (!fits()) return Fail(key, fmt::format("expected {} numbers", out.size()), false);
     for (const json& number : *value)
-        if (!InRange(number.get<double>(), -Unbounded, Unbounded)) return Fail(key, Outside(number, -Unbounded, Unbounded), false);
+        if (!InRange(number.get<double>(), -Unbounded, Unbounded))
+            return Fail(key, Outside(number, -Unbounded, Unbounded), false);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*value)[i].get<float>();
     return true;
 }

@@ -18,7 +18,7 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, std::s
     };
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return fail("open", errno);
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int code = errno;
         ::close(fd);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a scene: world renderers through the main camera, sorted by sorting layer, order and
 // depth, then screen-space renderers (UI canvases) on top. Owned by the app, not by a scene.
-// Two back ends: a window (SDL accelerated renderer with vsync where the driver has it, resizable;
-// the picture keeps its 9:16 shape with bars) and headless (SDL software renderer into an image, no video
+// Two back ends: a window (SDL accelerated renderer with vsync where the driver has it, SDL's
+// software renderer where GL itself is drawn by the CPU; resizable, the picture keeps its 9:16
+// shape with bars) and headless (SDL software renderer into an image, no video
 // driver needed). Both keep the last frame so that it can be written out as PNG.
 
 #include "platform/core/Math.h"
@@ -41,7 +42,11 @@ public:
     SDL_Window* Window() const { return window; }
     SDL_Renderer* SdlRenderer() const { return sdl; }
 
+    /// Draws the frame and shows it.
     void Render(Scene& scene);
+    /// Draws the scene once without showing it and without culling, so that the art and labels
+    /// it holds are rasterised before its first frame; the app does it after every scene load.
+    void Prepare(Scene& scene);
     /// Writes the last frame as PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& path);
     /// The last frame's pixels, 0xAARRGGBB, row by row (tests read colours from it).
@@ -66,10 +71,18 @@ private:
     struct DrawItem;
 
     bool StartWindow(const RenderSettings& settings);
+    /// The window at the largest size of the picture's shape that fits the display, hidden.
+    bool OpenWindow(const RenderSettings& settings);
+    /// Shows the window, then fits it again with the frame the window manager gave it.
+    void ShowWindow();
+    /// Whether an accelerated renderer is GL drawn by the CPU (Mesa's llvmpipe and the like).
+    static bool RasterisesOnTheCpu(SDL_Renderer* renderer);
     bool StartHeadless(const RenderSettings& settings);
     void FitToWindow();
     void ReadRefreshRate();
-    void Collect(Scene& scene, bool screenPass);
+    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
+    void Draw(Scene& scene, bool cull);
+    void Collect(Scene& scene, bool screenPass, bool cull);
 
     bool headless = true;
     SDL_Window* window = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/GameServices.h"
 #include "platform/storage/StoredSettings.h"
 
 #include <SDL.h>
@@ -97,13 +98,22 @@ double Application::NextFrameDuration() {
 }
 
 void Application::RunFrame() {
-    const double frameStart = Seconds(SDL_GetPerformanceCounter());
+    double frameStart = Seconds(SDL_GetPerformanceCounter());
     // Loads asked for during the last frame happen between frames.
     scenes->ApplyPendingLoad();
     Scene* scene = scenes->Active();
     if (scene == nullptr) {
         quitRequested = true;
         return;
+    }
+    if (preparedLoad != scenes->LoadCount()) {
+        // Part of the load, not of a frame: the art and labels of a new scene are rasterised
+        // before its first frame is shown.
+        preparedLoad = scenes->LoadCount();
+        Scene::SetCurrent(scene);
+        if (settings.drawFrames) render->Prepare(*scene);
+        frameStart = Seconds(SDL_GetPerformanceCounter());
+        lastCounter = SDL_GetPerformanceCounter();  // loading is no play time
     }
     const bool screenshotFrame =
         !settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() + 1 == settings.screenshotFrame;
@@ -185,6 +195,8 @@ void Application::Finish() {
                    settings.screenshotFrame);
     if (Scene* scene = scenes->Active()) scene->BroadcastApplicationQuit();
     StoredSettings::Save();
+    // Scores asked for are written before the program ends.
+    GameServices::Instance().Shutdown();
 }
 
 }  // namespace moo

@@ -72,6 +72,7 @@ private:
     bool screenshotTaken = false;
     FrameTimes times;
     long frames = 0;
+    int preparedLoad = 0;
 };
 
 }  // namespace moo

@@ -29,41 +29,52 @@ bool GameServices::Open() {
 void GameServices::Activate() { activated = true; }
 
 void GameServices::Authenticate(std::function<void(bool)> done) {
-    pending.push_back([this, done = std::move(done)] {
+    Deliver([this, done = std::move(done)] {
         authenticated = activated && Open();
         if (done) done(authenticated);
     });
 }
 
 void GameServices::ReportScore(int score, const std::string& leaderboardId, std::function<void(bool)> done) {
-    bool ok = false;
-    if (!leaderboardId.empty() && authenticated && Open()) {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        char date[32];
-        std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
+    if (leaderboardId.empty() || !authenticated || !Open()) {
+        Deliver([done = std::move(done)] {
+            if (done) done(false);
+        });
+        return;
+    }
+    // The date is taken here: the C library's local time is not for other threads.
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
+    OnStoreThread([this, score, board = leaderboardId, player = playerName, day = std::string(date),
+                   done = std::move(done)]() mutable {
         sqlite3_stmt* stmt = nullptr;
         // Bound parameters: the board id comes from settings and never shapes the statement.
         const char* sql =
             "INSERT INTO scores (board, player, score, date) VALUES (?1, ?2, ?3, ?4)"
             " ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, date = excluded.date"
             " WHERE excluded.score > scores.score;";
+        bool ok = false;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 2, playerName.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 2, player.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(stmt, 3, score);
-            sqlite3_bind_text(stmt, 4, date, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 4, day.c_str(), -1, SQLITE_TRANSIENT);
             ok = sqlite3_step(stmt) == SQLITE_DONE;
         }
-        if (!ok) Log::Error("score {} for {} not kept: {}", score, leaderboardId, sqlite3_errmsg(db));
+        std::string error = ok ? "" : sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
-    }
-    pending.push_back([ok, done = std::move(done)] {
-        if (done) done(ok);
+        // The log is written from the game thread, with the completion.
+        Deliver([ok, score, board = std::move(board), error = std::move(error), done = std::move(done)] {
+            if (!ok) Log::Error("score {} for {} not kept: {}", score, board, error);
+            if (done) done(ok);
+        });
     });
 }
 
 std::vector<GameServices::Entry> GameServices::Top(const std::string& leaderboardId, int count) {
     std::vector<Entry> out;
+    Settle();
     if (!Open()) return out;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT player, score, date FROM scores WHERE board = ?1 ORDER BY score DESC LIMIT ?2;",
@@ -86,12 +97,66 @@ int GameServices::Best(const std::string& leaderboardId) {
 
 void GameServices::Update() {
     std::vector<std::function<void()>> ready;
-    ready.swap(pending);
+    {
+        std::lock_guard lock(mutex);
+        ready.swap(pending);
+    }
     for (auto& fn : ready) fn();
 }
 
+void GameServices::Deliver(std::function<void()> completion) {
+    std::lock_guard lock(mutex);
+    pending.push_back(std::move(completion));
+}
+
+void GameServices::OnStoreThread(std::function<void()> job) {
+    std::lock_guard lock(mutex);
+    jobs.push_back(std::move(job));
+    if (!storeThread.joinable()) {
+        stopping = false;
+        storeThread = std::thread(&GameServices::StoreLoop, this);
+    }
+    changed.notify_all();
+}
+
+void GameServices::StoreLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (jobs.empty()) return;  // stopping, and every write done
+        std::function<void()> job = std::move(jobs.front());
+        jobs.pop_front();
+        storeBusy = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        storeBusy = false;
+        changed.notify_all();
+    }
+}
+
+void GameServices::Settle() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return jobs.empty() && !storeBusy; });
+}
+
+void GameServices::StopStoreThread() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        changed.notify_all();
+    }
+    if (storeThread.joinable()) storeThread.join();
+}
+
+GameServices::~GameServices() { StopStoreThread(); }
+
 void GameServices::Shutdown() {
-    pending.clear();
+    StopStoreThread();
+    {
+        std::lock_guard lock(mutex);
+        pending.clear();
+    }
     if (db != nullptr) sqlite3_close(db);
     db = nullptr;
     activated = false;

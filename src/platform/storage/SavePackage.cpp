@@ -76,7 +76,7 @@ bool ReadKey(const fs::path& file, Key& key, std::string& why) {
         why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return false;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         why = "it is not a regular file";
@@ -194,10 +194,9 @@ ESaveOutcome SavePackage::LoadDocument(const fs::path& path, bool encrypted, con
     std::string keyError;
     const bool haveKey = encrypted && LoadKey(key, keyError);
     const Key* usable = haveKey ? &key : nullptr;
-    const KeptFile::Version version =
-        KeptFile::Read(path, [&](std::string_view bytes, std::string& error) {
-            return ReadDocument(bytes, encrypted, usable, keyError, decode, error);
-        });
+    const KeptFile::Version version = KeptFile::Read(path, [&](std::string_view bytes, std::string& error) {
+        return ReadDocument(bytes, encrypted, usable, keyError, decode, error);
+    });
     switch (version.state) {
         case KeptFile::EState::Good:
             return ESaveOutcome::Success;

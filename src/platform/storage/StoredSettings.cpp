@@ -32,7 +32,8 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
-constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* Schema =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* What = "stored settings";
 
 class Store {

@@ -14,7 +14,7 @@ protected:
     void SetUp() override { StartOrbScene(10); }
 
     void UseWeapon(float ufoDamage) {
-        weapon.waUfoDamage = ufoDamage;
+        weapon.waUfoDamage = Curve::Constant(ufoDamage);
         SkinManager::WeaponData data;
         data.abilities = &weapon;
         manager->SetCurrentWeaponData(data);

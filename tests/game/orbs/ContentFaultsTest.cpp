@@ -124,11 +124,14 @@ TEST_F(ContentFaultsTest, NumbersOutOfTheirFieldsRangeAreRefusedByPathAndKeepThe
     const auto saucerCap = [](const GameplayTuning& t) { return t.normalSaucer.weightCap.Evaluate(10.f); };
     const auto onScreen = [](const GameplayTuning& t) { return static_cast<float>(t.normalSaucer.maxWeightOnScreen); };
     const auto weight = [](const GameplayTuning& t) { return static_cast<float>(t.orbTemplates[1].weight); };
-    const auto forces = [](const GameplayTuning& t) { return static_cast<float>(t.orbTemplates[1].spawnForces.size()); };
+    const auto forces = [](const GameplayTuning& t) {
+        return static_cast<float>(t.orbTemplates[1].spawnForces.size());
+    };
     const float defaultMinHp = OrbKindTuning{}.minHp.Evaluate(30.f);
     const float defaultOnScreen = static_cast<float>(SpawnerTuning{}.maxWeightOnScreen);
     const BadNumber cases[] = {
-        {"orbs.json", "/orbKinds/1/maxHp", "1e30", "orbKinds[1].maxHp", kindMaxHp, OrbKindTuning{}.maxHp.Evaluate(30.f)},
+        {"orbs.json", "/orbKinds/1/maxHp", "1e30", "orbKinds[1].maxHp", kindMaxHp,
+         OrbKindTuning{}.maxHp.Evaluate(30.f)},
         {"orbs.json", "/orbKinds/1/minHp", "[[1, 5], [50, 1e30]]", "orbKinds[1].minHp", kindMinHp, defaultMinHp},
         {"orbs.json", "/orbKinds/1/minHp", R"([{"t": 1, "v": 5, "out": 1e12}, [90, 6]])", "orbKinds[1].minHp",
          kindMinHp, defaultMinHp},

@@ -13,13 +13,13 @@ protected:
     void SetUp() override { StartOrbScene(); }
 
     void UseWeapon(float orbBonusDamage) {
-        weapon.waOrbBonusDamage = orbBonusDamage;
+        weapon.waOrbBonusDamage = Curve::Constant(orbBonusDamage);
         SkinManager::WeaponData data;
         data.abilities = &weapon;
         manager->SetCurrentWeaponData(data);
     }
     void UseCow(float explosionRadius) {
-        cow.caExplosionRadius = explosionRadius;
+        cow.caExplosionRadius = Curve::Constant(explosionRadius);
         SkinManager::PlayerData data;
         data.abilities = &cow;
         manager->SetCurrentCowData(data);
@@ -141,8 +141,8 @@ TEST_F(OrbBehaviourTest, BothDropAbilitiesStillMakeOneBonusChild) {
     bonuses.avaiableBonuses = {BonusEntry(BonusManager::EBonusType::CoinPack),
                                BonusEntry(BonusManager::EBonusType::Piercing)};
     manager->bonus = &bonuses;
-    weapon.waDropBonus = 1.f;
-    cow.caDropBonus = 1.f;
+    weapon.waDropBonus = Curve::Constant(1.f);
+    cow.caDropBonus = Curve::Constant(1.f);
     SkinManager::WeaponData w;
     w.abilities = &weapon;
     manager->SetCurrentWeaponData(w);

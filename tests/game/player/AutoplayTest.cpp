@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace moo::test {
 namespace {
@@ -99,6 +100,28 @@ TEST_F(AutoplayTest, ShootsWhatItCanKillInTimeAndStepsAsideFromWhatItCannot) {
         scene->Destroy(orb);
         Frame();
     }
+}
+
+TEST_F(AutoplayTest, AnOrbWithNonFiniteMotionIsLeftOutAndTheOthersStillSteer) {
+    StartPlaying();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<SceneObject*> orbs;
+    for (const Vector2 velocity : {Vector2{0.f, nan}, Vector2{inf, -1.f}, Vector2{0.f, 0.f}}) {
+        SceneObject* orb = scene->CreateObject("Orb");
+        orb->SetLayer(Layers::NameToLayer("Orb"));
+        orb->transform.SetPosition({velocity.x == 0.f && velocity.y == 0.f ? 0.3f : -1.5f, 3.f, 0.f});
+        orb->AddComponent<Rigidbody2D>([](Rigidbody2D& b) { b.SetGravityScale(0.3f); });
+        orb->AddComponent<CircleCollider2D>([](CircleCollider2D& col) { col.SetRadius(0.4f); });
+        orb->AddComponent<OrbBehaviour>()->SetHp(1);
+        orbs.push_back(orb);
+    }
+    Frames(35);  // grown to their full size
+    orbs[0]->GetComponent<Rigidbody2D>()->SetVelocity({0.f, nan});
+    orbs[1]->GetComponent<Rigidbody2D>()->SetVelocity({inf, -1.f});
+    bot.Step();  // must return
+    EXPECT_TRUE(std::isfinite(bot.AimX()));
+    EXPECT_NEAR(bot.AimX(), orbs[2]->transform.Position().x, 0.05f) << "it still goes for the orb it can read";
 }
 
 TEST_F(AutoplayTest, AfterALossItGoesBackToTheMenuWithoutAdvancing) {

@@ -90,9 +90,9 @@ TEST_F(PlayerShootTest, DamageFormulaRoundsEachWeaponTermHalvesToEven) {
     };
     WeaponAbilitiesComponent weapon;
     for (const Case& c : cases) {
-        weapon.damage = c.damage;
-        weapon.waDamage = c.waDamage;
-        weapon.waDamageBySpeed = c.waDamageBySpeed;
+        weapon.damage = Curve::Constant(c.damage);
+        weapon.waDamage = Curve::Constant(c.waDamage);
+        weapon.waDamageBySpeed = Curve::Constant(c.waDamageBySpeed);
         Equip(&weapon);
         progression->OnDamageUpdate.Invoke(c.multiplier);
         EXPECT_EQ(shoot->Damage(), c.expected)
@@ -115,8 +115,8 @@ TEST_F(PlayerShootTest, FireRateCountsTheWeaponSpeedTwiceAndRoundsTheCowSpeed) {
     WeaponAbilitiesComponent weapon;
     CowAbilitiesComponent cow;
     for (const Case& c : cases) {
-        weapon.waSpeed = c.waSpeed;
-        cow.caSpeed = c.caSpeed;
+        weapon.waSpeed = Curve::Constant(c.waSpeed);
+        cow.caSpeed = Curve::Constant(c.caSpeed);
         Equip(&weapon, &cow);
         SetFireRate(c.baseBPS, c.multiplier);
         EXPECT_EQ(shoot->CurrentBPS(), c.bps)
@@ -175,8 +175,8 @@ TEST_F(PlayerShootTest, OddVolleysSpreadFromTheMiddle) {
 TEST_F(PlayerShootTest, PiercingCountsSlotsBeforeAdvancingAndExplosiveAfter) {
     StartPlaying();
     WeaponAbilitiesComponent weapon;
-    weapon.waPiercingRatio = 3.f;
-    weapon.waExplosionRatio = 3.f;
+    weapon.waPiercingRatio = Curve::Constant(3.f);
+    weapon.waExplosionRatio = Curve::Constant(3.f);
     Equip(&weapon);
     std::vector<int> piercing;
     std::vector<int> explosive;
@@ -192,7 +192,7 @@ TEST_F(PlayerShootTest, PiercingCountsSlotsBeforeAdvancingAndExplosiveAfter) {
 TEST_F(PlayerShootTest, PiercingBonusReplacesTheWeaponsOwnPiercingSlots) {
     StartPlaying();
     WeaponAbilitiesComponent weapon;
-    weapon.waPiercingRatio = 3.f;
+    weapon.waPiercingRatio = Curve::Constant(3.f);
     Equip(&weapon);
     const Template normal = shoot->projectileTemplate;
     const Template replaced = shoot->ActivePiercingBonus();
@@ -212,7 +212,7 @@ TEST_F(PlayerShootTest, PiercingBonusReplacesTheWeaponsOwnPiercingSlots) {
 TEST_F(PlayerShootTest, MergedBeamsLeaveAsOneStraightProjectileWithTheirSummedDamage) {
     StartPlaying();
     WeaponAbilitiesComponent weapon;
-    weapon.waDamageBySpeed = 0.4f;  // rounds to 0 in the damage, but still merges
+    weapon.waDamageBySpeed = Curve::Constant(0.4f);  // rounds to 0 in the damage, but still merges
     Equip(&weapon);
     SetFireRate(25);  // three beams due at every slot
     ASSERT_EQ(shoot->Damage(), 2);

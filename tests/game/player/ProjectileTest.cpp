@@ -79,7 +79,7 @@ TEST_F(ProjectileTest, AnExplosiveShotThatHitsNothingDamageableDoesNotExplodeBut
 TEST_F(ProjectileTest, AnExplosiveShotHurtsTheOrbsAroundAndShowsABlastOfTheWeaponsRadius) {
     StartPlaying();
     WeaponAbilitiesComponent weapon;
-    weapon.waExplosionRadius = 1.5f;
+    weapon.waExplosionRadius = Curve::Constant(1.5f);
     SkinManager::WeaponData data = manager->CurrentWeaponData();
     data.abilities = &weapon;
     manager->SetCurrentWeaponData(data);

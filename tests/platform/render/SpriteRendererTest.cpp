@@ -194,4 +194,17 @@ TEST_F(SpriteRendererTest, OldRasterisationsGoWhenTheBudgetIsPassed) {
     cache.SetBudgetBytes(192u << 20);
 }
 
+// A scene load draws the scene once unshown and uncut, so art that enters the view later is
+// rasterised before the first frame, not in the frame it appears in.
+TEST_F(SpriteRendererTest, PreparingRasterisesArtTheCameraDoesNotSeeYet) {
+    AddSprite("blue", {0.f, 20.f});  // far above the view
+    TextureCache& cache = TextureCache::Instance();
+    Render();
+    EXPECT_EQ(cache.SurfaceCount(), 0u) << "culled from a shown frame";
+    system->Prepare(*scene);
+    EXPECT_EQ(cache.SurfaceCount(), 1u);
+    Render();
+    EXPECT_EQ(cache.SurfaceCount(), 1u) << "kept for the frame it enters the view in";
+}
+
 }  // namespace moo::test

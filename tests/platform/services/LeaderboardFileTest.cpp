@@ -32,6 +32,7 @@ protected:
     static bool Report(int score) {
         bool kept = false;
         GameServices::Instance().ReportScore(score, "normal", [&kept](bool ok) { kept = ok; });
+        GameServices::Instance().Settle();  // the write happens on the store's thread
         GameServices::Instance().Update();
         return kept;
     }

@@ -1,7 +1,6 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/KeptFile.h"
 
 #include <gmock/gmock.h>
 
@@ -181,8 +180,8 @@ TEST_F(SaveFaultsTest, ATemporaryFileThatIsALinkIsReplacedNotWrittenThrough) {
 TEST_F(SaveFaultsTest, AKeyThatIsALinkNeverChangesItsTargetsMode) {
     ASSERT_EQ(SavePurse(First, Wallet()), ESaveOutcome::Success);
     WriteBytes(folder / "shared", ReadBytes(Key()));
-    fs::permissions(folder / "shared", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                           fs::perms::others_read);
+    fs::permissions(folder / "shared",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     fs::remove(Key());
     fs::create_symlink(folder / "shared", Key());
 

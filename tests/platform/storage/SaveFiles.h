@@ -49,7 +49,7 @@ inline LoadResult LoadPurse(const fs::path& path, bool encrypted = true) {
 }
 
 inline ESaveOutcome SavePurse(const Purse& purse, const fs::path& path, bool encrypted = true,
-                       std::string* message = nullptr) {
+                              std::string* message = nullptr) {
     ESaveOutcome result = ESaveOutcome::NoData;
     int calls = 0;
     SavePackage::Save(

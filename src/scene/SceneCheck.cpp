@@ -1,0 +1,86 @@
+#include "scene/SceneCheck.h"
+
+#include "bonuses/BonusManager.h"
+#include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "economy/SkinManager.h"
+#include "economy/WalletManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "player/PlayerShoot.h"
+#include "ui/UIManager.h"
+
+namespace moo {
+namespace {
+
+class Checker {
+public:
+    void Need(bool present, const std::string& object, const char* field) {
+        if (present) return;
+        missing.push_back(object + "." + field);
+        Log::Error("scene check: {} has no {}", object, field);
+    }
+    std::vector<std::string> missing;
+};
+
+void CheckManager(Checker& c, const GameManager& m) {
+    const std::string name = "GameManager";
+    c.Need(m.GetWalletManager() != nullptr, name, "wallet");
+    c.Need(m.GetUIManager() != nullptr, name, "uiManager");
+    c.Need(m.PlayerProgression() != nullptr, name, "playerProgression");
+    c.Need(m.GetSkinManager() != nullptr, name, "skinManager");
+    c.Need(m.GetCameraManager() != nullptr, name, "cameraManager");
+    c.Need(m.GetDirectionalLight() != nullptr, name, "directionalLight");
+    c.Need(m.Player() != nullptr, name, "player");
+    c.Need(m.BackgroundSoundtrack() != nullptr, name, "backgroundSoundtrack");
+    c.Need(m.GetAdsManager() != nullptr, name, "adsManager");
+    c.Need(m.GetBonusManager() != nullptr, name, "bonus");
+    c.Need(m.spawnerTemplates.size() >= 2, name, "spawnerTemplates");
+    c.Need(!m.bossTemplatesNormal.empty(), name, "bossTemplatesNormal");
+    c.Need(!m.bossTemplatesEndless.empty(), name, "bossTemplatesEndless");
+}
+
+}  // namespace
+
+std::vector<std::string> SceneCheck::MissingReferences(const Scene& scene) {
+    Checker c;
+    const GameManager* manager = scene.FindObjectOfType<GameManager>(true);
+    c.Need(manager != nullptr, "Scene", "GameManager");
+    if (manager == nullptr) return c.missing;
+    CheckManager(c, *manager);
+
+    if (const UIManager* ui = manager->GetUIManager()) {
+        c.Need(ui->chestBehaviour != nullptr, "UIManager", "chestBehaviour");
+        c.Need(ui->extraLivesCounter != nullptr, "UIManager", "extraLivesCounter");
+        c.Need(ui->coinCounter != nullptr, "UIManager", "coinCounter");
+    }
+    if (const WalletManager* wallet = manager->GetWalletManager()) {
+        c.Need(!wallet->dropPool.coinTypes.empty(), "WalletManager", "dropPool.coinTypes");
+        c.Need(!wallet->dropPool.drops.empty(), "WalletManager", "dropPool.drops");
+        c.Need(static_cast<bool>(wallet->dropAudioSource), "WalletManager", "dropAudioSource");
+    }
+    if (const BonusManager* bonus = manager->GetBonusManager())
+        c.Need(bonus->AvaiableBonuses() > 0, "BonusManager", "avaiableBonuses");
+    if (const SkinManager* skins = manager->GetSkinManager()) {
+        const std::string name = "SkinManager";
+        c.Need(!skins->playerModelsData.empty(), name, "playerModelsData");
+        c.Need(!skins->weaponData.empty(), name, "weaponData");
+        c.Need(!skins->backgroundData.empty(), name, "backgroundData");
+        c.Need(!skins->spawnerModels.empty(), name, "spawnerModels");
+        c.Need(static_cast<bool>(skins->currentPlayerModel), name, "currentPlayerModel");
+        c.Need(static_cast<bool>(skins->backgroundRenderer), name, "backgroundRenderer");
+    }
+    if (const SceneObject* player = manager->Player()) {
+        if (const auto* shoot = player->GetComponent<PlayerShoot>()) {
+            c.Need(static_cast<bool>(shoot->projectileTemplate), "PlayerShoot", "projectileTemplate");
+            c.Need(static_cast<bool>(shoot->muzzle), "PlayerShoot", "muzzle");
+            c.Need(static_cast<bool>(shoot->piercingProjectile), "PlayerShoot", "piercingProjectile");
+            c.Need(static_cast<bool>(shoot->explosionVFX), "PlayerShoot", "explosionVFX");
+        } else {
+            c.Need(false, "Player", "PlayerShoot");
+        }
+    }
+    return c.missing;
+}
+
+}  // namespace moo
