@@ -35,7 +35,7 @@ SceneObject* Icon(Scene& scene, SceneObject* parent, const char* name, const cha
 void Switch(Scene& scene, SceneObject* row, const Channel& channel) {
     SceneObject* o = scene.CreateObject(channel.name, row);
     o->AddComponent<RectTransform>(
-        [&](RectTransform& r) { r.Anchor({1.f, 1.f}, {channel.x, -95.f}, {140.f, 140.f}); });
+        [&](RectTransform& r) { r.Anchor({0.f, 0.f}, {channel.x, 95.f}, {140.f, 140.f}); });
     o->AddComponent<UIImage>([](UIImage& i) {
         i.sprite = "ui/button_blue";
         i.type = UIImage::EType::Sliced;
@@ -72,8 +72,8 @@ void AudioSwitches::Build(Scene& scene) {
         g.alpha = 0.f;
         g.interactable = g.blocksRaycasts = false;
     });
-    for (const Channel& c : {Channel{"Music Switch", "MusicVolume", "ui/music_on", "ui/music_off", -255.f},
-                             Channel{"Sound Switch", "SFXVolume", "ui/sound_on", "ui/sound_off", -95.f}})
+    for (const Channel& c : {Channel{"Music Switch", "MusicVolume", "ui/music_on", "ui/music_off", 95.f},
+                             Channel{"Sound Switch", "SFXVolume", "ui/sound_on", "ui/sound_off", 255.f}})
         Switch(scene, row, c);
 
     canvas->AddComponent<OnStateExecute>([group](OnStateExecute& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// The music and sound switches: two round toggles in the top corner of the menu and the pause
+// The music and sound switches: two round toggles in the lower left corner of the menu and the pause
 // screen. They live from the start (hidden outside those screens), so a channel switched off in an
 // earlier session is silent from the first frame.
 
