@@ -87,7 +87,7 @@ void DeveloperTools::Build(Scene& scene) {
         .AddComponent<UIFPSView>();
     UIText* version = Text(scene, canvas, "Version", {1.f, 0.f}, {-110.f, 40.f}, {200.f, 60.f}, 30.f);
     version->Object().AddComponent<UIVersion>();
-    Text(scene, canvas, "Messages", {0.5f, 0.f}, {0.f, 130.f}, {1000.f, 70.f}, 36.f)
+    Text(scene, canvas, "Messages", {0.5f, 0.f}, {0.f, 540.f}, {1000.f, 70.f}, 36.f)
         ->Object()
         .AddComponent<DebugLogCustom>();
 
