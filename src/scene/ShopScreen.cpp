@@ -252,7 +252,8 @@ UIPanel& ShopScreen::Build(SceneObject& canvas, GameManager& manager, UIManager&
     }
     BuildUpgrades(*pages[0], manager, ui, sound);
 
-    SkinManager* skins = manager.GetSkinManager();
+    // The game manager finds its managers only when it wakes, after the scene is built.
+    SkinManager* skins = manager.Object().GetComponentInChildren<SkinManager>(true);
     std::vector<std::shared_ptr<SkinList>> lists;
     if (skins) {
         std::vector<SkinEntry> cows, weapons, backgrounds;
@@ -276,8 +277,9 @@ UIPanel& ShopScreen::Build(SceneObject& canvas, GameManager& manager, UIManager&
         for (const auto& list : lists) list->Highlight();
     });
     UIPanel* panel = shop;
-    close->onClick.AddPersistent([panel, gm] {
+    close->onClick.AddPersistent([panel, gm, tabs] {
         panel->Hide();
+        tabs->Open(0);
         if (CameraManager* camera = gm->GetCameraManager()) camera->MoveToMainMenuPosition();
     });
     return *shop;
