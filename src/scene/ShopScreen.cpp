@@ -78,7 +78,7 @@ UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, floa
 
 void BoostButton(SceneObject& page, WordIDs name, UIBuyPowerUp::EPowerUpType type, float x, Boost boost,
                  std::function<void(int)> add, AudioSource* sound) {
-    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -820.f},
+    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -690.f},
                               {470.f, 150.f}, nullptr);
     UIText* caption = Label(button->Object(), 42.f, {0.5f, 0.5f}, {0.f, 28.f}, {400.f, 56.f});
     Localized(*caption, name);
