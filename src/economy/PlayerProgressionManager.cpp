@@ -7,11 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace moo {
 namespace {
 
 GameManager* Manager() { return GameManager::Instance(); }
+
+/// Lifetime totals stop at the largest count instead of wrapping round.
+std::int32_t SaturatingAdd(std::int32_t total, int value) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
 
 WalletManager* Wallet() {
     GameManager* manager = Manager();
@@ -97,12 +105,12 @@ void PlayerProgressionManager::AddLosedMatch() {
 
 void PlayerProgressionManager::AddGainedCoins(std::string_view /*currencyName*/, int value) {
     if (IsEndless()) return;
-    playerProgression.totCollectedCoins += value;
+    playerProgression.totCollectedCoins = SaturatingAdd(playerProgression.totCollectedCoins, value);
 }
 
 void PlayerProgressionManager::AddDestroyedOrb(int value) {
     if (IsEndless()) return;
-    playerProgression.destroyedOrbs += value;
+    playerProgression.destroyedOrbs = SaturatingAdd(playerProgression.destroyedOrbs, value);
 }
 
 void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve,

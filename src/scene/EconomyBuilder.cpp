@@ -5,6 +5,7 @@
 #include "bonuses/CoinPackBonus.h"
 #include "bonuses/CoinValueText.h"
 #include "bonuses/CompanionBonus.h"
+#include "bonuses/CompanionDropMovement.h"
 #include "bonuses/DropShadow.h"
 #include "bonuses/EndDestroyCoins.h"
 #include "bonuses/InvincibilityBonus.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/WorldText.h"
 #include "scene/BonusPool.h"
+#include "scene/CompanionBuilder.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/WordIDs.h"
@@ -108,8 +110,11 @@ DropBonus* AddBonus(SceneObject& root, const BonusTuning& t) {
         case E::Piercing: return root.AddComponent<PiercingShotBonus>(timed);
         case E::Invincibility: return root.AddComponent<InvincibilityBonus>(timed);
         case E::Companion:
+            // It falls swinging from side to side, and brings the companion cow.
+            root.AddComponent<CompanionDropMovement>([&root](CompanionDropMovement& m) { m.swing = root.Find("Model"); });
             return root.AddComponent<CompanionBonus>([&](CompanionBonus& b) {
                 timed(b);
+                b.companionTemplate = CompanionBuilder::CompanionTemplate();
                 b.minionPlayAudioSource = Sound(*root.CreateChild("Moo"), "moo", 0.8f);
             });
         case E::Null: break;

@@ -17,6 +17,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "scene/CompanionBuilder.h"
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
 #include "scene/SceneCheck.h"
@@ -87,6 +88,7 @@ void GameScene::ConfigureLayers() {
     PlayerBuilder::ConfigureCollisions();
     PlayFieldBuilder::ConfigureCollisions();
     EconomyBuilder::ConfigureCollisions();
+    CompanionBuilder::ConfigureCollisions();
 }
 
 void GameScene::Build(Scene& scene) {

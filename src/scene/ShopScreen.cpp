@@ -21,6 +21,7 @@
 #include "ui/UIMultiplier.h"
 #include "ui/UISkinButton.h"
 
+#include <fmt/format.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,7 +87,7 @@ void BoostButton(SceneObject& page, WordIDs name, UIBuyPowerUp::EPowerUpType typ
     button->Object().AddComponent<UIBuyPowerUp>([&](UIBuyPowerUp& b) {
         b.powerUpType = type;
         b.currencyType = ECurrency::Premium;
-        b.shoppableText = "+" + std::to_string(boost.steps) + "   <sprite=1> {0}";
+        b.shoppableText = fmt::format("+{}   <sprite=1> {{0}}", boost.steps);
         b.buyButton = button;
         b.costField = price;
         b.itemType = "Boost";

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIText.h"
 

@@ -4,10 +4,12 @@
 #include "platform/ui/UIText.h"
 #include "tools/BuildInfo.h"
 
+#include <fmt/format.h>
+
 namespace moo {
 
 void VersionWriter::Awake() {
-    if (UIText* text = GetComponent<UIText>()) text->text = "v" + BuildInfo::Version();
+    if (UIText* text = GetComponent<UIText>()) text->text = fmt::format("v{}", BuildInfo::Version());
 }
 
 }  // namespace moo

@@ -5,6 +5,7 @@
 #include "support/CoreFixture.h"
 
 #include "bonuses/BonusManager.h"
+#include "bonuses/BonusOrbBehaviour.h"
 #include "bonuses/CoinPackBonus.h"
 #include "core/GameManager.h"
 #include "core/GameStateBehaviour.h"
