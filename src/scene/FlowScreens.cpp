@@ -41,8 +41,9 @@ void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
     UIText* label = nullptr;
     UIButton* endless =
         Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 170.f}, {640.f, 170.f}, &label);
-    label->GetComponent<RectTransform>()->anchoredPosition = {40.f, 24.f};
-    label->GetComponent<RectTransform>()->SetSize({460.f, 80.f});
+    label->GetComponent<RectTransform>()->anchoredPosition = {60.f, 24.f};
+    label->GetComponent<RectTransform>()->SetSize({420.f, 80.f});
+    label->wrap = false;
     Localized(*label, WordIDs::EndlessModeID);
     UIText* best = Label(endless->Object(), 40.f, {0.5f, 0.5f}, {40.f, -38.f}, {460.f, 50.f});
     best->color = Cream;
@@ -129,14 +130,14 @@ struct Dialog {
 
 /// A centred card with a title and up to two wide buttons, over a dimmed field.
 Dialog BuildDialog(SceneObject& canvas, const char* name, WordIDs title, UIButton** first, WordIDs firstWord,
-                   UIButton** second, WordIDs secondWord) {
+                   UIButton** second, WordIDs secondWord, float height = 820.f, float firstY = -20.f) {
     UIPanel* panel = Panel(canvas, name, UIPanel::EAnimation::Scale, true);
-    RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 820.f});
+    RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, height});
     UIText* heading = Label(card->Object(), 100.f, {0.5f, 1.f}, {0.f, -90.f}, {760.f, 150.f});
     heading->color = Gold;
     Localized(*heading, title);
     UIText* label = nullptr;
-    *first = Button(card->Object(), "First", "ui/button_green", {0.5f, 0.5f}, {0.f, -20.f}, {640.f, 180.f}, &label);
+    *first = Button(card->Object(), "First", "ui/button_green", {0.5f, 0.5f}, {0.f, firstY}, {640.f, 180.f}, &label);
     Localized(*label, firstWord);
     if (second) {
         *second =
@@ -163,10 +164,10 @@ void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIButton* next = nullptr;
     const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &next, WordIDs::ContinueID, nullptr,
-                                   WordIDs::EmptyID);
-    // The level just won, with the bar full.
-    UILevelProgression* bar = LevelBar(*won.card, {0.5f, 0.5f}, {0.f, 190.f}, 640.f);
-    bar->isEndLevel = true;
+                                   WordIDs::EmptyID, 820.f, -170.f);
+    // The level just won, with its bar full. The counter moves on only with Continue, so this bar
+    // shows the level as the HUD does.
+    UILevelProgression* bar = LevelBar(*won.card, {0.5f, 0.5f}, {0.f, 90.f}, 640.f);
     ui.levelProgressionBars.push_back(bar);
     next->onClick.AddPersistent([gm] {
         gm->NextLevel();
@@ -175,8 +176,9 @@ void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     ShowIn(canvas, *won.panel, EGameState::EndGame);
 
     UIButton* back = nullptr;
+    // Only its one control under the words.
     UIPanel* lost = BuildDialog(canvas, "Level Lost", WordIDs::LevelFailedID, &back, WordIDs::ContinueID, nullptr,
-                                WordIDs::EmptyID)
+                                WordIDs::EmptyID, 600.f, -70.f)
                         .panel;
     back->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
     ShowIn(canvas, *lost, EGameState::GameLost);

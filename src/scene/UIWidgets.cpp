@@ -78,9 +78,12 @@ UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2
         i.sliceBorder = 40.f;
         i.sliceScale = size.y / 110.f;
     });
-    if (label)
+    if (label) {
+        // One line that shrinks to fit: a long word in some language never leaves the button.
         *label = Label(r->Object(), size.y * 0.36f, {0.5f, 0.5f}, {0.f, size.y * 0.04f},
                        {size.x - size.y * 0.5f, size.y * 0.8f});
+        (*label)->wrap = false;
+    }
     UIButton* button = r->Object().AddComponent<UIButton>();
     ClickSound(*button);
     return button;
