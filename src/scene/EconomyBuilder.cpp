@@ -147,6 +147,7 @@ void BuildCounters(Scene& scene, UIManager& ui) {
     ui.coinCounter = coins->Object().AddComponent<UICoinCounter>([coins](UICoinCounter& c) { c.textField = coins; });
     auto* counterPhases = canvas->CreateChild("Coin Counter phases");
     SceneObject* counterObject = &coins->Object();
+    counterObject->SetActive(false);
     counterPhases->AddComponent<OnStateExecute>([counterObject](OnStateExecute& e) {
         e.SetRunInPhases(EGameState::Gameplay | EGameState::Pause | EGameState::EndGame | EGameState::GameLost);
         e.OnEnableAction.AddPersistent([counterObject] { counterObject->SetActive(true); });
@@ -156,7 +157,9 @@ void BuildCounters(Scene& scene, UIManager& ui) {
     // The menu's balances, under the title, until the shop screens show them.
     SceneObject* balances = canvas->CreateChild("Balances");
     balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    UIText* line = Text(*balances, "Balance Line", {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 110.f}, 64.f);
+    // Top left, clear of the menu's sound controls on the right.
+    UIText* line = Text(*balances, "Balance Line", {0.f, 1.f}, {40.f, -70.f}, {620.f, 110.f}, 60.f);
+    line->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
     balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
     ui.extraLivesCounter = balances->AddComponent<UIExtraLivesCounter>();
     balances->SetActive(false);
