@@ -11,7 +11,6 @@
 #include "bonuses/InvincibilityBonus.h"
 #include "bonuses/PiercingShotBonus.h"
 #include "core/GameManager.h"
-#include "core/OnStateExecute.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioLibrary.h"
@@ -33,9 +32,6 @@
 #include "platform/ui/WorldText.h"
 #include "scene/BonusPool.h"
 #include "scene/CompanionBuilder.h"
-#include "ui/UIBalances.h"
-#include "ui/UICoinCounter.h"
-#include "ui/UIExtraLivesCounter.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/WordIDs.h"
@@ -138,37 +134,6 @@ UIText* Text(SceneObject& parent, const char* name, Vector2 anchor, Vector2 posi
         t.outlineWidth = fontSize / 14.f;
         t.outlineColor = Ink;
         t.spriteArt = {"ui/coin", "ui/gem", "ui/heart"};
-    });
-}
-
-void BuildCounters(Scene& scene, UIManager& ui) {
-    SceneObject* canvas = scene.CreateObject("Economy Canvas");
-    canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 11; });
-    canvas->AddComponent<RectTransform>();
-
-    // Top right, clear of the pause control: the place collected coins fly to.
-    UIText* coins = Text(*canvas, "Coin Counter", {1.f, 1.f}, {-40.f, -70.f}, {380.f, 110.f}, 68.f);
-    coins->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
-    ui.coinCounter = coins->Object().AddComponent<UICoinCounter>([coins](UICoinCounter& c) { c.textField = coins; });
-    auto* counterPhases = canvas->CreateChild("Coin Counter phases");
-    SceneObject* counterObject = &coins->Object();
-    counterPhases->AddComponent<OnStateExecute>([counterObject](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::Gameplay | EGameState::Pause | EGameState::EndGame | EGameState::GameLost);
-        e.OnEnableAction.AddPersistent([counterObject] { counterObject->SetActive(true); });
-        e.OnDisableAction.AddPersistent([counterObject] { counterObject->SetActive(false); });
-    });
-
-    // The menu's balances, under the title, until the shop screens show them.
-    SceneObject* balances = canvas->CreateChild("Balances");
-    balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    UIText* line = Text(*balances, "Balance Line", {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 110.f}, 64.f);
-    balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
-    ui.extraLivesCounter = balances->AddComponent<UIExtraLivesCounter>();
-    balances->SetActive(false);
-    canvas->CreateChild("Balances phases")->AddComponent<OnStateExecute>([balances](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::MainMenu);
-        e.OnEnableAction.AddPersistent([balances] { balances->SetActive(true); });
-        e.OnDisableAction.AddPersistent([balances] { balances->SetActive(false); });
     });
 }
 
@@ -326,7 +291,6 @@ Template EconomyBuilder::BonusTemplate(const BonusTuning& bonus) {
 }
 
 void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, const EconomyTuning& tuning) {
-    BuildCounters(scene, ui);
     BuildChest(scene, ui, tuning.chest);
 
     BonusManager& pool = scene.Facility<BonusPool>().manager;
