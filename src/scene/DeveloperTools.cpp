@@ -40,7 +40,7 @@ UIButton* Step(Scene& scene, SceneObject* row, const char* name, float x) {
         i.sprite = "ui/button_grey";
         i.type = UIImage::EType::Sliced;
         i.sliceBorder = 40.f;
-        i.sliceScale = 0.9f;
+        i.sliceScale = 1.f;
     });
     Text(scene, o, "Label", {0.5f, 0.5f}, {0.f, 4.f}, {170.f, 80.f}, 34.f);
     return o->AddComponent<UIButton>();
