@@ -28,7 +28,7 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
-    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level;
+    std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level, recordAudio;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
@@ -47,6 +47,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
     app.add_flag("--summary", c.summary, "print one line of JSON at exit");
     app.add_option("--level", raw.level, "start at Normal level N, as if the levels before it were won (saved)")
         ->type_name("N");
+    app.add_option("--record-audio", raw.recordAudio, "developers: record the mix to a WAV file instead of playing it")
+        ->type_name("FILE");
 }
 
 }  // namespace
@@ -78,11 +80,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::printf("moo-barrage %s\n", MOO_VERSION);
         return std::nullopt;
     }
-    // "--screenshot --summary" means a missing file name, not a file called "--summary".
+    // "--screenshot --summary" means a missing file name, not a file called "--summary"; "" is no value.
     for (const CLI::Option* option : app.get_options())
-        for (const std::string& value : option->results())
+        for (const std::string& value : option->results()) {
             if (value.rfind("--", 0) == 0)
                 return Fail(option->get_name() + " takes a value, not the flag " + value, exitCode);
+            if (value.empty() && option->get_expected_min() > 0)
+                return Fail(option->get_name() + " takes " + option->get_type_name() + ", not an empty text", exitCode);
+        }
 
     if (!raw.frames.empty() && (!ParseNumber(raw.frames, c.frames) || c.frames < 1))
         return Fail("--frames takes a whole number of frames, at least 1" + Got(raw.frames), exitCode);
@@ -99,16 +104,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return Fail("--fixed-dt takes seconds above 0 and at most 1, e.g. 0.0166667" + Got(raw.fixedDt), exitCode);
         c.fixedDt = dt;
     }
-    if (app.count("--data-dir") && raw.dataDir.empty()) return Fail("--data-dir takes a folder path", exitCode);
     c.dataDir = raw.dataDir;
     if (app.count("--lang") && !languages.count(raw.lang))
         return Fail("--lang takes one of en, fr, de, it, pt, ru, es" + Got(raw.lang), exitCode);
     c.lang = raw.lang;
-    if (app.count("--screenshot") && raw.screenshot.empty()) return Fail("--screenshot takes a PNG file path", exitCode);
     c.screenshot = raw.screenshot;
     if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
         return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);
 
+    if (app.count("--record-audio") && raw.recordAudio.empty()) return Fail("--record-audio takes a WAV file path", exitCode);
+    c.recordAudio = raw.recordAudio;
     if (!raw.level.empty() && (!ParseNumber(raw.level, c.level) || c.level < 1))
         return Fail("--level takes a whole Normal level number, at least 1" + Got(raw.level), exitCode);
 

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;
     std::string lang;
     std::string screenshot;
+    std::string recordAudio;
     long atFrame = -1;
     bool summary = false;
     bool version = false;

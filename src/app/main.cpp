@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     settings.fixedDt = options->fixedDt;
     settings.screenshotPath = options->screenshot;
     settings.screenshotFrame = options->atFrame;
+    settings.recordAudioPath = options->recordAudio;
     Application app(settings);
     if (!app.Start()) return 1;
 

@@ -1,5 +1,6 @@
 #include "bonuses/CompanionBonus.h"
 
+#include "bonuses/CompanionBehaviour.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -13,7 +14,14 @@ void CompanionBonus::ActivateBonus() {
         companion = GetScene().Instantiate(companionTemplate, player ? player->transform.Position() : Vector3::Zero(),
                                            Quaternion::Identity());
     }
-    if (SceneObject* buddy = companion.Get()) buddy->SetActive(true);
+    if (SceneObject* buddy = companion.Get()) {
+        if (auto* behaviour = buddy->GetComponent<CompanionBehaviour>()) {
+            behaviour->SetBonus(this);
+            behaviour->Show(duration);
+        } else {
+            buddy->SetActive(true);
+        }
+    }
     if (AudioSource* call = minionPlayAudioSource.Get()) call->Play();
 }
 

@@ -22,7 +22,7 @@
 #include "presentation/PlayBackgroundSoundtrack.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
-#include "ui/UIExtraLivesCounter.h"
+#include "ui/UIBalanceCounter.h"
 #include "ui/UIManager.h"
 #include "bonuses/ChestBehaviour.h"
 

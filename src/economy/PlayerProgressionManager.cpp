@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "economy/WalletManager.h"
 #include "ui/UIManager.h"
+#include "ui/UIMultiplier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,24 +115,28 @@ void PlayerProgressionManager::AddDestroyedOrb(int value) {
 
 void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve,
                                              const Curve& costCurve, float& multiplier, int& cost,
-                                             const Event<int>& onLevel, const Event<float>& onUpdate) {
+                                             const Event<int>& onLevel, const Event<float>& onUpdate,
+                                             UIMultiplier* UIManager::*widget) {
     if (increment) onLevel.Invoke(++level);
     multiplier = multiplierCurve.Evaluate(static_cast<float>(level));
     cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
     onUpdate.Invoke(multiplier);
+    const GameManager* manager = Manager();
+    if (UIManager* ui = manager ? manager->GetUIManager() : nullptr; ui && ui->*widget)
+        (ui->*widget)->RefreshPowerUpFields(level, cost);
     if (increment) Save();
 }
 
 void PlayerProgressionManager::UpdateDamageMultiplier(bool increment) {
     UpdateUpgrade(increment, playerProgression.damageLevel, weaponProgression.damageMultiplierCurve,
                   weaponProgression.damageMultiplierCostCurve, damageMultiplier, damageMultiplierUpgradeCost,
-                  OnDamageLevelUpdate, OnDamageUpdate);
+                  OnDamageLevelUpdate, OnDamageUpdate, &UIManager::damageMultiplierUI);
 }
 
 void PlayerProgressionManager::UpdateRatioMultiplier(bool increment) {
     UpdateUpgrade(increment, playerProgression.weaponRatioLevel, weaponProgression.weaponRatioCurve,
                   weaponProgression.weaponRatioCostCurve, ratioMultiplier, ratioMultiplierUpgradeCost,
-                  OnRatioLevelUpdate, OnRatioUpdate);
+                  OnRatioLevelUpdate, OnRatioUpdate, &UIManager::bpsMultiplierUI);
 }
 
 void PlayerProgressionManager::ForceDamageIncrement(int steps) {

@@ -16,6 +16,9 @@
 
 namespace moo {
 
+class UIManager;
+class UIMultiplier;
+
 class PlayerProgressionManager : public Component {
 public:
     // Scene configuration.
@@ -103,7 +106,8 @@ private:
     }
 
     void UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve, const Curve& costCurve,
-                       float& multiplier, int& cost, const Event<int>& onLevel, const Event<float>& onUpdate);
+                       float& multiplier, int& cost, const Event<int>& onLevel, const Event<float>& onUpdate,
+                       UIMultiplier* UIManager::*widget);
 
     PlayerProgression playerProgression;
     std::optional<SaveFile<PlayerProgression>> saveFile;

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "ui/UICoinCounter.h"
 #include "ui/UIManager.h"
+#include "ui/UIMultiplier.h"
 
 #include <cmath>
 #include <limits>
@@ -93,26 +94,35 @@ int WalletManager::CurrenLevelCoinMultiplier() const {
 }
 
 void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel,
-                                      const Curve& curve, const Curve& costCurve, float& multiplier, int& cost) {
+                                      const Curve& curve, const Curve& costCurve, float& multiplier, int& cost,
+                                      UIMultiplier* UIManager::*widget) {
     if (increment) onLevel.Invoke(++level);
     multiplier = curve.Evaluate(static_cast<float>(level));
     cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
+    const GameManager* manager = Manager();
+    if (UIManager* ui = manager ? manager->GetUIManager() : nullptr; ui && ui->*widget)
+        (ui->*widget)->RefreshPowerUpFields(level, cost);
     if (increment) Save();
 }
 
 void WalletManager::UpgradeCoinMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentCoinMultiplierLevel, OnCoinMultiplierLevelUpdate,
                       walletMultipliers.coinMultiplierCurve, walletMultipliers.coinMultiplierCostCurve, coinMultiplier,
-                      coinMultiplierUpgradeCost);
+                      coinMultiplierUpgradeCost, &UIManager::coinMultiplierUI);
 }
 
 void WalletManager::UpgradeIdleMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentIdleMultiplierLevel, OnIdleMultiplierLevelUpdate,
                       walletMultipliers.idleMultiplierCurve, walletMultipliers.idleMultiplierCostCurve, idleMultiplier,
-                      idleMultiplerUpgradeCost);
+                      idleMultiplerUpgradeCost, &UIManager::idleMultiplierUI);
 }
 
-void WalletManager::CollectedCoin(int value) { AddExtraCoin(value); }
+void WalletManager::CollectedCoin(int value) {
+    AddExtraCoin(value);
+    const GameManager* manager = Manager();
+    UIManager* ui = manager ? manager->GetUIManager() : nullptr;
+    if (ui && ui->coinCounter) ui->coinCounter->TemporaryShow();
+}
 
 void WalletManager::AddExtraCoin(int value) {
     matchExtraCollected += static_cast<int>(std::ceil(coinMultiplier * static_cast<float>(value)));

@@ -20,6 +20,8 @@
 namespace moo {
 
 class AudioSource;
+class UIManager;
+class UIMultiplier;
 
 class WalletManager : public Component {
 public:
@@ -127,7 +129,7 @@ private:
     }
     void SetBalance(std::int32_t& balance, int value, ECurrency currency, const Event<int>& onChange, bool save);
     void UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel, const Curve& curve,
-                           const Curve& costCurve, float& multiplier, int& cost);
+                           const Curve& costCurve, float& multiplier, int& cost, UIMultiplier* UIManager::*widget);
     /// One drop, then one more per whole unit of the ability value and one by its fraction.
     void DropFor(float abilityValue, Vector3 position, Vector3 counterPosition);
     Vector3 CounterPosition() const;

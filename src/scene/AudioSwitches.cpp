@@ -1,6 +1,5 @@
 #include "scene/AudioSwitches.h"
 
-#include "core/OnStateExecute.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,7 +34,7 @@ SceneObject* Icon(Scene& scene, SceneObject* parent, const char* name, const cha
 void Switch(Scene& scene, SceneObject* row, const Channel& channel) {
     SceneObject* o = scene.CreateObject(channel.name, row);
     o->AddComponent<RectTransform>(
-        [&](RectTransform& r) { r.Anchor({1.f, 1.f}, {channel.x, -95.f}, {140.f, 140.f}); });
+        [&](RectTransform& r) { r.Anchor({0.5f, 0.5f}, {channel.x, 430.f}, {150.f, 150.f}); });
     o->AddComponent<UIImage>([](UIImage& i) {
         i.sprite = "ui/button_blue";
         i.type = UIImage::EType::Sliced;
@@ -61,32 +60,23 @@ void Switch(Scene& scene, SceneObject* row, const Channel& channel) {
 
 }  // namespace
 
-void AudioSwitches::Build(Scene& scene) {
+CanvasGroup& AudioSwitches::Build(Scene& scene) {
     SceneObject* canvas = scene.CreateObject("Audio Switches");
     canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 15; });
     canvas->AddComponent<RectTransform>();
     SceneObject* row = scene.CreateObject("Switches", canvas);
     row->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    // Hidden until the menu first shows.
-    CanvasGroup* group = row->AddComponent<CanvasGroup>([](CanvasGroup& g) {
-        g.alpha = 0.f;
-        g.interactable = g.blocksRaycasts = false;
-    });
-    for (const Channel& c : {Channel{"Music Switch", "MusicVolume", "ui/music_on", "ui/music_off", -255.f},
-                             Channel{"Sound Switch", "SFXVolume", "ui/sound_on", "ui/sound_off", -95.f}})
+    CanvasGroup* group = row->AddComponent<CanvasGroup>();
+    SetShown(*group, false);
+    for (const Channel& c : {Channel{"Music Switch", "MusicVolume", "ui/music_on", "ui/music_off", -150.f},
+                             Channel{"Sound Switch", "SFXVolume", "ui/sound_on", "ui/sound_off", 150.f}})
         Switch(scene, row, c);
+    return *group;
+}
 
-    canvas->AddComponent<OnStateExecute>([group](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::MainMenu | EGameState::Pause);
-        e.OnEnableAction.AddPersistent([group] {
-            group->alpha = 1.f;
-            group->interactable = group->blocksRaycasts = true;
-        });
-        e.OnDisableAction.AddPersistent([group] {
-            group->alpha = 0.f;
-            group->interactable = group->blocksRaycasts = false;
-        });
-    });
+void AudioSwitches::SetShown(CanvasGroup& switches, bool shown) {
+    switches.alpha = shown ? 1.f : 0.f;
+    switches.interactable = switches.blocksRaycasts = shown;
 }
 
 }  // namespace moo

@@ -1,15 +1,18 @@
 #pragma once
-// The music and sound switches: two round toggles in the top corner of the menu and the pause
-// screen. They live from the start (hidden outside those screens), so a channel switched off in an
-// earlier session is silent from the first frame.
+// The music and sound switches: two round toggles shown on the settings screen. They live from the
+// start (hidden until the screen opens), so a channel switched off in an earlier session is silent
+// from the first frame.
 
 namespace moo {
 
+class CanvasGroup;
 class Scene;
 
 class AudioSwitches {
 public:
-    static void Build(Scene& scene);
+    /// The switches' group, hidden; the settings screen shows it while it is open.
+    static CanvasGroup& Build(Scene& scene);
+    static void SetShown(CanvasGroup& switches, bool shown);
 };
 
 }  // namespace moo

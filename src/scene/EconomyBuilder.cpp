@@ -5,12 +5,12 @@
 #include "bonuses/CoinPackBonus.h"
 #include "bonuses/CoinValueText.h"
 #include "bonuses/CompanionBonus.h"
+#include "bonuses/CompanionDropMovement.h"
 #include "bonuses/DropShadow.h"
 #include "bonuses/EndDestroyCoins.h"
 #include "bonuses/InvincibilityBonus.h"
 #include "bonuses/PiercingShotBonus.h"
 #include "core/GameManager.h"
-#include "core/OnStateExecute.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioLibrary.h"
@@ -31,9 +31,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/WorldText.h"
 #include "scene/BonusPool.h"
-#include "ui/UIBalances.h"
-#include "ui/UICoinCounter.h"
-#include "ui/UIExtraLivesCounter.h"
+#include "scene/CompanionBuilder.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/WordIDs.h"
@@ -112,8 +110,11 @@ DropBonus* AddBonus(SceneObject& root, const BonusTuning& t) {
         case E::Piercing: return root.AddComponent<PiercingShotBonus>(timed);
         case E::Invincibility: return root.AddComponent<InvincibilityBonus>(timed);
         case E::Companion:
+            // It falls swinging from side to side, and brings the companion cow.
+            root.AddComponent<CompanionDropMovement>([&root](CompanionDropMovement& m) { m.swing = root.Find("Model"); });
             return root.AddComponent<CompanionBonus>([&](CompanionBonus& b) {
                 timed(b);
+                b.companionTemplate = CompanionBuilder::CompanionTemplate();
                 b.minionPlayAudioSource = Sound(*root.CreateChild("Moo"), "moo", 0.8f);
             });
         case E::Null: break;
@@ -133,40 +134,6 @@ UIText* Text(SceneObject& parent, const char* name, Vector2 anchor, Vector2 posi
         t.outlineWidth = fontSize / 14.f;
         t.outlineColor = Ink;
         t.spriteArt = {"ui/coin", "ui/gem", "ui/heart"};
-    });
-}
-
-void BuildCounters(Scene& scene, UIManager& ui) {
-    SceneObject* canvas = scene.CreateObject("Economy Canvas");
-    canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 11; });
-    canvas->AddComponent<RectTransform>();
-
-    // Top right, clear of the pause control: the place collected coins fly to.
-    UIText* coins = Text(*canvas, "Coin Counter", {1.f, 1.f}, {-40.f, -70.f}, {380.f, 110.f}, 68.f);
-    coins->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
-    ui.coinCounter = coins->Object().AddComponent<UICoinCounter>([coins](UICoinCounter& c) { c.textField = coins; });
-    auto* counterPhases = canvas->CreateChild("Coin Counter phases");
-    SceneObject* counterObject = &coins->Object();
-    counterObject->SetActive(false);
-    counterPhases->AddComponent<OnStateExecute>([counterObject](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::Gameplay | EGameState::Pause | EGameState::EndGame | EGameState::GameLost);
-        e.OnEnableAction.AddPersistent([counterObject] { counterObject->SetActive(true); });
-        e.OnDisableAction.AddPersistent([counterObject] { counterObject->SetActive(false); });
-    });
-
-    // The menu's balances, under the title, until the shop screens show them.
-    SceneObject* balances = canvas->CreateChild("Balances");
-    balances->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    // Top left, clear of the menu's sound controls on the right.
-    UIText* line = Text(*balances, "Balance Line", {0.f, 1.f}, {40.f, -70.f}, {620.f, 110.f}, 60.f);
-    line->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
-    balances->AddComponent<UIBalances>([line](UIBalances& b) { b.textField = line; });
-    ui.extraLivesCounter = balances->AddComponent<UIExtraLivesCounter>();
-    balances->SetActive(false);
-    canvas->CreateChild("Balances phases")->AddComponent<OnStateExecute>([balances](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::MainMenu);
-        e.OnEnableAction.AddPersistent([balances] { balances->SetActive(true); });
-        e.OnDisableAction.AddPersistent([balances] { balances->SetActive(false); });
     });
 }
 
@@ -324,7 +291,6 @@ Template EconomyBuilder::BonusTemplate(const BonusTuning& bonus) {
 }
 
 void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, const EconomyTuning& tuning) {
-    BuildCounters(scene, ui);
     BuildChest(scene, ui, tuning.chest);
 
     BonusManager& pool = scene.Facility<BonusPool>().manager;

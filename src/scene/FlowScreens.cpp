@@ -1,183 +1,201 @@
 #include "scene/FlowScreens.h"
 
 #include "core/GameManager.h"
-#include "core/OnStateExecute.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
-#include "ui/UILocalizedText.h"
-#include "ui/UIShowLevel.h"
-#include "ui/WordIDs.h"
-
-#include <string>
+#include "presentation/CameraManager.h"
+#include "scene/HudScreen.h"
+#include "scene/SettingsScreen.h"
+#include "scene/ShopScreen.h"
+#include "scene/UIWidgets.h"
+#include "ui/UIBalanceCounter.h"
+#include "ui/UILevelProgression.h"
+#include "ui/UIManager.h"
+#include "ui/UIShowHighscore.h"
 
 namespace moo {
 namespace {
 
-const Color Ink = Color::FromBytes(43, 33, 64);
-const Color Gold = Color::FromBytes(255, 210, 63);
+using namespace UIWidgets;
 
-RectTransform* Box(Scene& scene, const char* name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    return o->AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
-}
-
-UIText* Label(Scene& scene, SceneObject* parent, float size, Vector2 anchor, Vector2 position, Vector2 box) {
-    RectTransform* r = Box(scene, "Label", parent, anchor, position, box);
-    return r->Object().AddComponent<UIText>([size](UIText& t) {
-        t.fontSize = size;
-        t.bold = true;
-        t.autoSize = true;
-        t.minSize = size * 0.5f;
-        t.maxSize = size;
-        t.outlineWidth = size / 14.f;
-        t.outlineColor = Ink;
-    });
-}
-
-void Localized(UIText& text, WordIDs word) {
-    text.Object().AddComponent<UILocalizedText>([&text, word](UILocalizedText& l) {
-        l.textField = &text;
-        l.wordID = word;
-    });
-}
-
-/// A caption that always shows the current level in the given template.
-void LevelCaption(UIText& text, WordIDs word) {
-    text.Object().AddComponent<UIShowLevel>([&text, word](UIShowLevel& s) {
-        s.levelField = &text;
-        s.wordID = word;
-    });
-}
-
-UIButton* Button(Scene& scene, SceneObject* parent, const char* art, Vector2 position, UIText** label) {
-    RectTransform* r = Box(scene, "Button", parent, {0.5f, 0.5f}, position, {760.f, 200.f});
-    r->Object().AddComponent<UIImage>([art](UIImage& i) {
-        i.sprite = art;
-        // The button art's rounded ends are 40 of its 110 pixels high.
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 40.f;
-        i.sliceScale = 1.8f;
-    });
-    *label = Label(scene, &r->Object(), 72.f, {0.5f, 0.5f}, {0.f, 8.f}, {700.f, 160.f});
-    return r->Object().AddComponent<UIButton>();
-}
-
-/// A round control showing an icon, e.g. pause.
-UIButton* IconButton(Scene& scene, SceneObject* parent, const char* icon, Vector2 anchor, Vector2 position) {
-    RectTransform* r = Box(scene, "Icon Button", parent, anchor, position, {170.f, 170.f});
-    r->Object().AddComponent<UIImage>([](UIImage& i) {
-        i.sprite = "ui/button_blue";
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 40.f;
-        i.sliceScale = 1.8f;
-    });
-    Box(scene, "Icon", &r->Object(), {0.5f, 0.5f}, {0.f, 6.f}, {100.f, 100.f})->Object().AddComponent<UIImage>(
-        [icon](UIImage& i) {
-            i.sprite = icon;
-            i.preserveAspect = true;
-        });
-    return r->Object().AddComponent<UIButton>();
-}
-
-UIPanel* Panel(Scene& scene, SceneObject* canvas, const char* name, UIPanel::EAnimation animation,
-              bool dimsThePlay = false) {
-    SceneObject* o = scene.CreateObject(name, canvas);
-    o->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    // End screens dim the field behind them so that their words stand out.
-    if (dimsThePlay) o->AddComponent<UIImage>([](UIImage& i) { i.color = Color{0.05f, 0.03f, 0.12f, 0.55f}; });
-    o->SetActive(false);
-    return o->AddComponent<UIPanel>([animation](UIPanel& p) {
-        p.animation = animation;
-        p.duration = 0.3f;
-    });
-}
-
-/// Shows the panel while one of the phases is current.
-void ShowIn(SceneObject* canvas, UIPanel* panel, EGameState phases) {
-    canvas->CreateChild(panel->Object().Name() + " phases")->AddComponent<OnStateExecute>([&](OnStateExecute& e) {
-        e.SetRunInPhases(phases);
-        e.OnEnableAction.AddPersistent([panel] { panel->Show(); });
-        e.OnDisableAction.AddPersistent([panel] { panel->Hide(); });
-    });
-}
-
-}  // namespace
-
-void FlowScreens::Build(Scene& scene, GameManager& manager) {
-    GameManager* gm = &manager;
-    SceneObject* canvas = scene.CreateObject("Flow Canvas");
-    canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 10; });
-    canvas->AddComponent<RectTransform>();
-
-    // Splash and menu share the title and the emblem; the menu adds the play control.
-    UIPanel* title = Panel(scene, canvas, "Title", UIPanel::EAnimation::Fade);
-    Box(scene, "Logo", &title->Object(), {0.5f, 0.62f}, {}, {620.f, 620.f})->Object().AddComponent<UIImage>(
-        [](UIImage& i) {
-            i.sprite = "ui/logo";
-            i.preserveAspect = true;
-        });
-    UIText* name = Label(scene, &title->Object(), 150.f, {0.5f, 0.86f}, {}, {1000.f, 200.f});
+UIPanel* BuildTitle(SceneObject& canvas) {
+    UIPanel* title = Panel(canvas, "Title", UIPanel::EAnimation::Fade);
+    Picture(title->Object(), "ui/logo", {0.5f, 0.7f}, {}, {520.f, 520.f});
+    UIText* name = Label(title->Object(), 140.f, {0.5f, 0.88f}, {}, {1000.f, 190.f});
     name->text = "Moo Barrage";
     name->color = Gold;
-    ShowIn(canvas, title, EGameState::Bootstrap | EGameState::MainMenu);
+    ShowIn(canvas, *title, EGameState::Bootstrap | EGameState::MainMenu);
+    return title;
+}
 
-    UIPanel* menu = Panel(scene, canvas, "Main Menu", UIPanel::EAnimation::SlideFromBottom);
+/// An entry whose screen comes later: drawn greyed, never a control that does nothing.
+void LaterEntry(UIButton& button) { button.interactable = false; }
+
+/// Endless: open from the unlocking level on, with the best endless level under its name.
+void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
+    GameManager* gm = &manager;
+    UIText* label = nullptr;
+    UIButton* endless =
+        Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 170.f}, {640.f, 170.f}, &label);
+    label->GetComponent<RectTransform>()->anchoredPosition = {40.f, 24.f};
+    label->GetComponent<RectTransform>()->SetSize({460.f, 80.f});
+    Localized(*label, WordIDs::EndlessModeID);
+    UIText* best = Label(endless->Object(), 40.f, {0.5f, 0.5f}, {40.f, -38.f}, {460.f, 50.f});
+    best->color = Cream;
+    endless->Object().AddComponent<UIShowHighscore>([best](UIShowHighscore& h) {
+        h.SetRunInPhases(EGameState::MainMenu);
+        h.highscoreText = best;
+    });
+    Picture(endless->Object(), "ui/endless", {0.f, 0.5f}, {40.f, 6.f}, {110.f, 110.f});
+    endless->onClick.AddPersistent([gm] { gm->StartGame(static_cast<int>(GameManager::EGameMode::Endless)); });
+    ui.endlessButton = &endless->Object();
+    // The hub decides when it opens: look at it again each time the menu comes back.
+    UIManager* hub = &ui;
+    manager.ChangeStateEvent.AddPersistent([hub](EGameState phase) {
+        if (phase == EGameState::MainMenu) hub->RefreshEndlessButton();
+    });
+}
+
+struct MenuEntries {
+    UIButton* shop = nullptr;
+    UIButton* settings = nullptr;
+    UIPanel* menu = nullptr;
+};
+
+MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) {
+    GameManager* gm = &manager;
+    UIPanel* menu = Panel(canvas, "Main Menu", UIPanel::EAnimation::SlideFromBottom);
+    SceneObject& m = menu->Object();
+    // Play comes first among the menu's controls.
     UIText* playLabel = nullptr;
-    UIButton* play = Button(scene, &menu->Object(), "ui/button_green", {0.f, -520.f}, &playLabel);
+    UIButton* play = Button(m, "Play", "ui/button_green", {0.5f, 0.f}, {0.f, 370.f}, {760.f, 200.f}, &playLabel);
     LevelCaption(*playLabel, WordIDs::PlayID);
     play->onClick.AddPersistent([gm] { gm->StartGame(static_cast<int>(GameManager::EGameMode::Normal)); });
-    ShowIn(canvas, menu, EGameState::MainMenu);
+    EndlessEntry(m, manager, ui);
 
-    UIPanel* hud = Panel(scene, canvas, "Hud", UIPanel::EAnimation::SlideFromTop);
-    UIText* level = Label(scene, &hud->Object(), 64.f, {0.5f, 1.f}, {0.f, -70.f}, {800.f, 100.f});
-    LevelCaption(*level, WordIDs::LevelID);
-    UIButton* pause = IconButton(scene, &hud->Object(), "ui/pause", {0.f, 1.f}, {120.f, -120.f});
-    pause->onClick.AddPersistent([gm] {
-        if (gm->CurrentPhase() == EGameState::Gameplay) gm->ChangeState(EGameState::Pause);
+    ui.levelProgressionBars.push_back(LevelBar(m, {0.5f, 0.f}, {0.f, 840.f}, 700.f));
+
+    const float row = 640.f;
+    UIButton* shop = IconButton(m, "Shop", "ui/shop", {0.5f, 0.f}, {-360.f, row}, 150.f, WordIDs::ShopID);
+    LaterEntry(*IconButton(m, "Trophies", "ui/trophy", {0.5f, 0.f}, {-120.f, row}, 150.f, WordIDs::TrophiesID));
+    LaterEntry(*IconButton(m, "Leaderboard", "ui/leaderboard", {0.5f, 0.f}, {120.f, row}, 150.f,
+                           WordIDs::LeaderboardID));
+    UIButton* settings =
+        IconButton(m, "Settings", "ui/settings", {0.5f, 0.f}, {360.f, row}, 150.f, WordIDs::SettingsID);
+
+    // Gems and hearts beside the coin counter, which has its own canvas.
+    Counter(m, "Gems", "ui/gem", {0.f, 1.f}, {20.f, -36.f})->Object().AddComponent<UIPremiumCounter>();
+    ui.extraLivesCounter =
+        Counter(m, "Hearts", "ui/heart", {0.f, 1.f}, {300.f, -36.f})->Object().AddComponent<UIExtraLivesCounter>();
+    ShowIn(canvas, *menu, EGameState::MainMenu);
+    return {shop, settings, menu};
+}
+
+/// The shop and the settings open over the menu; leaving the menu closes them.
+void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, UIManager& ui, UIPanel& title,
+                      const MenuEntries& entries) {
+    GameManager* gm = &manager;
+    UIPanel* shop = &ShopScreen::Build(canvas, manager, ui);
+    UIPanel* settings = &SettingsScreen::Build(scene, canvas);
+    UIPanel* menu = entries.menu;
+    UIPanel* heading = &title;
+    entries.shop->onClick.AddPersistent([=] {
+        heading->Hide();
+        menu->Hide();
+        shop->Show();
+        if (CameraManager* camera = gm->GetCameraManager()) camera->MoveToShopPosition();
     });
-    ShowIn(canvas, hud, EGameState::Gameplay | EGameState::Pause);
+    shop->OnHidden.AddPersistent([=] {
+        if (gm->CurrentPhase() != EGameState::MainMenu) return;
+        heading->Show();
+        menu->Show();
+    });
+    entries.settings->onClick.AddPersistent([settings] { settings->Show(); });
+    manager.ChangeStateEvent.AddPersistent([shop, settings](EGameState phase) {
+        if (phase == EGameState::MainMenu) return;
+        shop->Hide();
+        settings->Hide();
+    });
+}
 
+struct Dialog {
+    UIPanel* panel = nullptr;
+    SceneObject* card = nullptr;
+};
+
+/// A centred card with a title and up to two wide buttons, over a dimmed field.
+Dialog BuildDialog(SceneObject& canvas, const char* name, WordIDs title, UIButton** first, WordIDs firstWord,
+                   UIButton** second, WordIDs secondWord) {
+    UIPanel* panel = Panel(canvas, name, UIPanel::EAnimation::Scale, true);
+    RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 820.f});
+    UIText* heading = Label(card->Object(), 100.f, {0.5f, 1.f}, {0.f, -90.f}, {760.f, 150.f});
+    heading->color = Gold;
+    Localized(*heading, title);
+    UIText* label = nullptr;
+    *first = Button(card->Object(), "First", "ui/button_green", {0.5f, 0.5f}, {0.f, -20.f}, {640.f, 180.f}, &label);
+    Localized(*label, firstWord);
+    if (second) {
+        *second =
+            Button(card->Object(), "Second", "ui/button_orange", {0.5f, 0.5f}, {0.f, -240.f}, {640.f, 180.f}, &label);
+        Localized(*label, secondWord);
+    }
+    return {panel, &card->Object()};
+}
+
+void BuildPause(SceneObject& canvas, GameManager& manager) {
+    GameManager* gm = &manager;
+    UIButton* resume = nullptr;
+    UIButton* toMenu = nullptr;
     // However the pause came (the control, a focus change, minimising), this screen leads out of it.
-    UIPanel* paused = Panel(scene, canvas, "Paused", UIPanel::EAnimation::Fade, true);
-    UIText* pausedText = Label(scene, &paused->Object(), 110.f, {0.5f, 0.64f}, {}, {1000.f, 180.f});
-    pausedText->color = Gold;
-    Localized(*pausedText, WordIDs::PauseID);
-    UIText* resumeLabel = nullptr;
-    UIButton* resume = Button(scene, &paused->Object(), "ui/button_green", {0.f, 20.f}, &resumeLabel);
-    Localized(*resumeLabel, WordIDs::ResumeID);
+    UIPanel* paused = BuildDialog(canvas, "Paused", WordIDs::PauseID, &resume, WordIDs::ResumeID, &toMenu,
+                                  WordIDs::MainMenuID)
+                          .panel;
     resume->onClick.AddPersistent([gm] { gm->ChangeState(EGameState::Gameplay); });
-    UIText* menuLabel = nullptr;
-    UIButton* toMenu = Button(scene, &paused->Object(), "ui/button_orange", {0.f, -240.f}, &menuLabel);
-    Localized(*menuLabel, WordIDs::MainMenuID);
     toMenu->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
-    ShowIn(canvas, paused, EGameState::Pause);
+    ShowIn(canvas, *paused, EGameState::Pause);
+}
 
-    UIPanel* won = Panel(scene, canvas, "Level Won", UIPanel::EAnimation::Fade, true);
-    UIText* wonText = Label(scene, &won->Object(), 96.f, {0.5f, 0.62f}, {}, {1000.f, 160.f});
-    wonText->color = Gold;
-    LevelCaption(*wonText, WordIDs::LevelCompletedID);
-    UIText* wonLabel = nullptr;
-    UIButton* next = Button(scene, &won->Object(), "ui/button_green", {0.f, -200.f}, &wonLabel);
-    Localized(*wonLabel, WordIDs::ContinueID);
+void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
+    GameManager* gm = &manager;
+    UIButton* next = nullptr;
+    const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &next, WordIDs::ContinueID, nullptr,
+                                   WordIDs::EmptyID);
+    // The level just won, with the bar full.
+    UILevelProgression* bar = LevelBar(*won.card, {0.5f, 0.5f}, {0.f, 190.f}, 640.f);
+    bar->isEndLevel = true;
+    ui.levelProgressionBars.push_back(bar);
     next->onClick.AddPersistent([gm] {
         gm->NextLevel();
         gm->BackToMainMenu();
     });
-    ShowIn(canvas, won, EGameState::EndGame);
+    ShowIn(canvas, *won.panel, EGameState::EndGame);
 
-    UIPanel* lost = Panel(scene, canvas, "Level Lost", UIPanel::EAnimation::Fade, true);
-    UIText* lostText = Label(scene, &lost->Object(), 96.f, {0.5f, 0.62f}, {}, {1000.f, 160.f});
-    Localized(*lostText, WordIDs::LevelFailedID);
-    UIText* lostLabel = nullptr;
-    UIButton* back = Button(scene, &lost->Object(), "ui/button_orange", {0.f, -200.f}, &lostLabel);
-    Localized(*lostLabel, WordIDs::ContinueID);
+    UIButton* back = nullptr;
+    UIPanel* lost = BuildDialog(canvas, "Level Lost", WordIDs::LevelFailedID, &back, WordIDs::ContinueID, nullptr,
+                                WordIDs::EmptyID)
+                        .panel;
     back->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
-    ShowIn(canvas, lost, EGameState::GameLost);
+    ShowIn(canvas, *lost, EGameState::GameLost);
+}
+
+}  // namespace
+
+void FlowScreens::Build(Scene& scene, GameManager& manager, UIManager& ui) {
+    SceneObject& canvas = NewCanvas(scene, "Flow Canvas", 10);
+    UIPanel* title = BuildTitle(canvas);
+    const MenuEntries entries = BuildMenu(canvas, manager, ui);
+    HudScreen::Build(canvas, manager, ui);
+    BuildPause(canvas, manager);
+    BuildEnds(canvas, manager, ui);
+    BuildMenuScreens(scene, canvas, manager, ui, *title, entries);
+
+    SceneObject& top = NewCanvas(scene, "Counter Canvas", 12);
+    HudScreen::BuildCoinCounter(top, ui);
+    HudScreen::BuildFade(NewCanvas(scene, "Fade Canvas", 30), ui);
 }
 
 }  // namespace moo

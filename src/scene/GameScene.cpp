@@ -17,7 +17,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
-#include "scene/AudioSwitches.h"
+#include "scene/CompanionBuilder.h"
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
 #include "scene/SceneCheck.h"
@@ -88,6 +88,7 @@ void GameScene::ConfigureLayers() {
     PlayerBuilder::ConfigureCollisions();
     PlayFieldBuilder::ConfigureCollisions();
     EconomyBuilder::ConfigureCollisions();
+    CompanionBuilder::ConfigureCollisions();
 }
 
 void GameScene::Build(Scene& scene) {
@@ -157,10 +158,9 @@ void GameScene::Build(Scene& scene) {
         e.OnEnableAction.AddPersistent([toMenu] { toMenu->StartAction(); });
     });
 
-    FlowScreens::Build(scene, *manager);
+    FlowScreens::Build(scene, *manager, *uiManager);
     EconomyBuilder::Build(scene, *manager, *uiManager, economy);
     TutorialOverlays::Build(scene, *manager);
-    AudioSwitches::Build(scene);
     DeveloperTools::Build(scene);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and

@@ -7,47 +7,69 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "presentation/CameraManager.h"
 
 namespace moo {
 namespace {
 
 WalletManager* Wallet() {
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = GameManager::Instance();
     return manager ? manager->GetWalletManager() : nullptr;
 }
 
 }  // namespace
 
-void UICoinCounter::OnEnable() {
-    if (WalletManager* wallet = Wallet()) wallet->RegisterToFreeChange(this, &UICoinCounter::UpdateCounter);
+void UICoinCounter::Awake() {
+    const GameManager* manager = GameManager::Instance();
+    const Camera* camera = manager && manager->MainCamera() ? manager->MainCamera() : Camera::Main();
+    const auto* rect = GetComponent<RectTransform>();
+    if (camera && rect) {
+        worldPosition = camera->ViewportToWorldPoint({rect->anchorMax.x, rect->anchorMax.y, 0.f});
+        // The camera stands at its menu height now; coins fly while it is at its play height.
+        if (const CameraManager* cameras = manager ? manager->GetCameraManager() : nullptr)
+            worldPosition.y -= cameras->MainMenuToGameplayYDiff();
+        worldPosition.z = 0.f;
+    }
+    worldPosition += pivotOffset;
+    UICounterVisualization::Awake();
+    counterField = Object().GetComponentInChildren<UIText>(true);
+    if (WalletManager* wallet = Wallet()) wallet->RegisterToFreeChange(this, &UICoinCounter::UpdateUI);
+}
+
+void UICoinCounter::OnDestroy() {
+    if (WalletManager* wallet = Wallet()) wallet->UnregisterToFreeChange(this, &UICoinCounter::UpdateUI);
+    UICounterVisualization::OnDestroy();
+}
+
+void UICoinCounter::UpdateUI(int currentCollected) {
+    if (element && !element->IsVisible()) TemporaryShow();
+    if (counterField) counterField->text = IntExtensions::ToMillennialNotationString(currentCollected, "##0.##");
+}
+
+void UICoinCounter::TemporaryShow() {
+    // Outside its phases the counter is up for good.
+    if (!Enabled() || !element) return;
+    if (!element->autoHide) element->SetAutoHide(true, showTime);
+    element->Show();
 }
 
 void UICoinCounter::OnDisable() {
-    if (WalletManager* wallet = Wallet()) wallet->UnregisterToFreeChange(this, &UICoinCounter::UpdateCounter);
-}
-
-void UICoinCounter::UpdateCounter(int value) {
-    if (textField) textField->text = "<sprite=0> " + IntExtensions::ToMillennialNotationString(value, "##0.##");
+    if (element) {
+        element->CancelAutoHide();
+        element->SetAutoHide(false, showTime);
+    }
+    UICounterVisualization::OnDisable();
 }
 
 void UICoinCounter::Bounce() {
     if (bouncing) return;
     bouncing = true;
     const Handle<UICoinCounter> self(this);
-    Tween::PunchScale(&Object(), Vector3::One() * bounceScale, bounceDuration, 2, 1.f).OnComplete([self] {
+    Tween::PunchScale(&Object(), punch, duration, vibrato, elasticity).OnComplete([self] {
         if (UICoinCounter* counter = self.Get()) counter->bouncing = false;
     });
-}
-
-Vector3 UICoinCounter::WorldPosition() const {
-    const auto* rect = GetComponent<RectTransform>();
-    const Camera* camera = Camera::Main();
-    if (rect == nullptr || camera == nullptr) return GetTransform().Position();
-    const Vector2 centre = rect->ScreenRect().Center();
-    Vector3 world = camera->ScreenToWorldPoint({centre.x, centre.y, 0.f});
-    world.z = 0.f;
-    return world;
 }
 
 }  // namespace moo

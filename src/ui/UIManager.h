@@ -1,47 +1,104 @@
 #pragma once
-// The UI hub: level bars, captions, counters and the screens' entry points.
+// The UI hub: the widgets game logic updates directly, the level bars it fans progress out to, the
+// menu and gameplay colour themes, and the behaviour of the menu's endless and leaderboard controls.
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "ui/WordIDs.h"
+
+#include <string>
+#include <vector>
 
 namespace moo {
 
-class UIExtraLivesCounter;
 class ChestBehaviour;
+class SceneObject;
+class UIAbilitiesPanel;
 class UICoinCounter;
+class UIExtraLivesCounter;
+class UILevelProgression;
+class UILockedPopup;
+class UIMultiplier;
+class UIPanel;
+class UIReviveButton;
+namespace UIUtils {
+class UIFade;
+}
 
 class UIManager : public Component {
 public:
-    UIExtraLivesCounter* extraLivesCounter = nullptr;
-    ChestBehaviour* chestBehaviour = nullptr;
+    // Scene configuration.
+    UIUtils::UIFade* fadeImage = nullptr;
+    /// The main menu's endless-mode control: a scene object carrying a button.
+    SceneObject* endlessButton = nullptr;
+    std::vector<Color> powerUpColors{Color::White()};
     UICoinCounter* coinCounter = nullptr;
+    std::vector<UILevelProgression*> levelProgressionBars;
+    UIReviveButton* reviveButton = nullptr;
+    UIExtraLivesCounter* extraLivesCounter = nullptr;
+    UILockedPopup* lockedPopup = nullptr;
+    ChestBehaviour* chestBehaviour = nullptr;
+    UIMultiplier* damageMultiplierUI = nullptr;
+    UIMultiplier* bpsMultiplierUI = nullptr;
+    UIMultiplier* coinMultiplierUI = nullptr;
+    UIMultiplier* idleMultiplierUI = nullptr;
+    /// The streak-damage notice; its first text holds the template, with one "{0}".
+    UIPanel* extraStreakDamageUI = nullptr;
+    /// The notice's template in a new language, when the language changes.
+    WordIDs extraDamageWord = WordIDs::ExtraDamageID;
 
-    void UpdateLevelFieldsOnBar(int currentLevel) { shownLevel = currentLevel; }
-    void ShowExtraDamage(float value) { shownExtraDamage = value; }
-    void ActivateFade() { ++fades; }
-    /// The play screen's colour on the current background. (Kept until the HUD takes it.)
-    void ChangeGameplayUIColor(Color color) { gameplayUIColor = color; }
-    Color GameplayUIColor() const { return gameplayUIColor; }
-    /// The level bars. (Minimal for now: the values are kept until the HUD draws the bars.)
-    void InitProgressionBars(int maxValue) {
-        progressionMax = maxValue;
-        progressionValue = 0;
+    Event<Color> onMenuColorChange;
+    Event<Color> onGameplayColorChange;
+
+    void InitProgressionBars(int maxValue);
+    void UpdateProgressionBars(int value);
+    void UpdateLevelFieldsOnBar(int currentLevel);
+
+    void ChangeUIColor(int colorIndex);
+    void ChangeGameplayUIColor(Color color);
+    /// Adds the listener and calls it at once with the current colour.
+    template <class T>
+    void RegisterOnMenuColorChange(T* target, void (T::*func)(Color)) {
+        onMenuColorChange.Add(target, func);
+        (target->*func)(MenuColor());
     }
-    void UpdateProgressionBars(int value) { progressionValue += value; }
-    int ProgressionMax() const { return progressionMax; }
-    int ProgressionValue() const { return progressionValue; }
+    template <class T>
+    void UnregisterOnMenuColorChange(T* target, void (T::*func)(Color)) {
+        onMenuColorChange.Remove(target, func);
+    }
+    template <class T>
+    void RegisterOnGameplayColorChange(T* target, void (T::*func)(Color)) {
+        onGameplayColorChange.Add(target, func);
+        (target->*func)(currentGameplayColor);
+    }
+    template <class T>
+    void UnregisterOnGameplayColorChange(T* target, void (T::*func)(Color)) {
+        onGameplayColorChange.Remove(target, func);
+    }
+    Color MenuColor() const;
+    Color CurrentGameplayColor() const { return currentGameplayColor; }
+    int ColorIndex() const { return index; }
 
-    int ShownLevel() const { return shownLevel; }
-    float ShownExtraDamage() const { return shownExtraDamage; }
-    int FadeCount() const { return fades; }
+    /// Writes the streak notice; the value is the streak bonus in per cent.
+    void ShowExtraDamage(float value);
+    /// The full-screen fade, when the level just completed borders a boss level.
+    void ActivateFade();
+    void RefreshEndlessButton();
+    void ShowLeaderboard();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
-    int shownLevel = 0;
-    float shownExtraDamage = 0.f;
-    int fades = 0;
-    Color gameplayUIColor = Color::White();
-    int progressionMax = 0;
-    int progressionValue = 0;
+    void OnWin(int level);
+    void OnLanguageChanged();
+
+    int index = 0;
+    Color currentGameplayColor{0.f, 0.f, 0.f, 0.f};
+    std::string extraDamageText;
 };
 
 }  // namespace moo

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/detail/MixerOutput.h"
+#include "platform/audio/detail/VoiceOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -50,7 +50,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     const double now = Now();
     std::erase_if(oneShots, [now](const OneShot& s) { return s.endsAt <= now; });
     std::uint64_t id = 0;
-    if (detail::MixerOutput* out = AudioSystem::Output())
+    if (detail::VoiceOutput* out = AudioSystem::Output())
         id = out->Start(oneShot, 0.0, false, EffectiveVolume() * volumeScale);
     oneShots.push_back({id, volumeScale, now + oneShot->Length()});
 }
@@ -64,7 +64,7 @@ void AudioSource::Pause() {
     }
     position = Position(now);
     state = EState::Paused;
-    if (detail::MixerOutput* out = AudioSystem::Output()) out->Pause(voice);
+    if (detail::VoiceOutput* out = AudioSystem::Output()) out->Pause(voice);
 }
 
 void AudioSource::UnPause() {
@@ -72,7 +72,7 @@ void AudioSource::UnPause() {
     state = EState::Playing;
     syncedAt = Now();
     // A paused voice resumes in place; one dropped by SetTime (or a device change) starts again here.
-    detail::MixerOutput* out = AudioSystem::Output();
+    detail::VoiceOutput* out = AudioSystem::Output();
     if (voice != 0 && out) {
         out->Resume(voice);
     } else {
@@ -110,7 +110,7 @@ void AudioSource::SetTime(double seconds) {
     const double length = playing->Length();
     position = length > 0.0 ? (playingLoops ? std::fmod(seconds, length) : std::min(seconds, length)) : 0.0;
     syncedAt = Now();
-    if (detail::MixerOutput* out = AudioSystem::Output()) out->Stop(voice);
+    if (detail::VoiceOutput* out = AudioSystem::Output()) out->Stop(voice);
     voice = 0;
     if (state == EState::Playing) StartVoice(position);
 }
@@ -125,7 +125,7 @@ void AudioSource::Refresh() {
         position = 0.0;
     }
     std::erase_if(oneShots, [now](const OneShot& s) { return s.endsAt <= now; });
-    detail::MixerOutput* out = AudioSystem::Output();
+    detail::VoiceOutput* out = AudioSystem::Output();
     if (!out) return;
     const float gain = EffectiveVolume();
     if (voice != 0) out->SetVolume(voice, gain);
@@ -151,12 +151,12 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::StartVoice(double offset) {
-    if (detail::MixerOutput* out = AudioSystem::Output())
+    if (detail::VoiceOutput* out = AudioSystem::Output())
         voice = out->Start(playing, offset, playingLoops, EffectiveVolume());
 }
 
 void AudioSource::StopVoices() {
-    if (detail::MixerOutput* out = AudioSystem::Output()) {
+    if (detail::VoiceOutput* out = AudioSystem::Output()) {
         out->Stop(voice);
         for (const OneShot& s : oneShots) out->Stop(s.voice);
     }

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/detail/MixerOutput.h"
+#include "platform/audio/detail/RecordingOutput.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -14,7 +15,8 @@ namespace moo {
 namespace {
 
 struct SystemState {
-    std::unique_ptr<detail::MixerOutput> output;
+    std::unique_ptr<detail::VoiceOutput> output;
+    bool device = false;
     std::vector<AudioSource*> sources;
 };
 
@@ -30,6 +32,7 @@ bool AudioSystem::Init(bool wantDevice) {
     if (!s.output) {
         std::string whyNot = "headless run";
         if (wantDevice) s.output = detail::MixerOutput::Open(whyNot);
+        s.device = s.output != nullptr;
         if (s.output) {
             Log::Info("audio: SDL_mixer device open, {} channels", detail::MixerOutput::ChannelCount);
         } else {
@@ -38,7 +41,20 @@ bool AudioSystem::Init(bool wantDevice) {
     }
     AudioMixer::Main();
     AudioLibrary::SynthesizeAll();
-    return s.output != nullptr;
+    return s.device;
+}
+
+bool AudioSystem::InitRecording(const std::filesystem::path& wavFile) {
+    SystemState& s = State();
+    if (!s.output) {
+        std::string whyNot;
+        s.output = detail::RecordingOutput::Open(wavFile, whyNot);
+        if (s.output) Log::Info("audio: recording the mix to {}", wavFile.string());
+        else Log::Error("audio: the mix is not recorded: {}", whyNot);
+    }
+    AudioMixer::Main();
+    AudioLibrary::SynthesizeAll();
+    return s.output != nullptr && !s.device;
 }
 
 void AudioSystem::Update() {
@@ -51,16 +67,17 @@ void AudioSystem::Shutdown() {
     SystemState& s = State();
     for (AudioSource* source : s.sources) source->StopVoices();
     s.output.reset();
+    s.device = false;
 }
 
-bool AudioSystem::HasDevice() { return State().output != nullptr; }
+bool AudioSystem::HasDevice() { return State().device; }
 
 int AudioSystem::BusyChannels() {
     const SystemState& s = State();
     return s.output ? s.output->BusyChannels() : 0;
 }
 
-detail::MixerOutput* AudioSystem::Output() { return State().output.get(); }
+detail::VoiceOutput* AudioSystem::Output() { return State().output.get(); }
 
 void AudioSystem::Register(AudioSource& source) { State().sources.push_back(&source); }
 

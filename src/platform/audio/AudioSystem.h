@@ -2,12 +2,15 @@
 // The process's sound output. With a device, sounds go to SDL_mixer; headless, or when no device
 // opens, the back end is silent. Sources behave the same either way: their playback positions
 // follow the game's real-time clock, so Time() and IsPlaying() hold in tests and headless runs.
+// A developer may record the mix to a WAV file instead of playing it.
+
+#include <filesystem>
 
 namespace moo {
 
 class AudioSource;
 namespace detail {
-class MixerOutput;
+class VoiceOutput;
 }
 
 class AudioSystem {
@@ -15,17 +18,20 @@ public:
     /// Opens the device when wanted (else, or when it fails, the silent back end, with one log
     /// line saying why), reads the mixer and synthesises the clips. True when a device is open.
     static bool Init(bool wantDevice);
+    /// Records the mix to a WAV file instead of playing it (no device is opened); false, with a log
+    /// line, when the file cannot be written. The file is complete after Shutdown.
+    static bool InitRecording(const std::filesystem::path& wavFile);
     /// Once per frame from the app loop: ends finished sounds and applies source and mixer volumes.
     static void Update();
     static void Shutdown();
     static bool HasDevice();
-    /// Sounds now playing on the device (0 in the silent back end).
+    /// Sounds now playing on the device or the recording (0 in the silent back end).
     static int BusyChannels();
 
 private:
     friend class AudioSource;
-    /// The open device, or null in the silent back end.
-    static detail::MixerOutput* Output();
+    /// The open device or recording, or null in the silent back end.
+    static detail::VoiceOutput* Output();
     static void Register(AudioSource& source);
     static void Unregister(AudioSource& source);
 };

@@ -244,7 +244,7 @@ void ParticleSystem::Draw(RenderContext& context) {
         if (texture == nullptr) {
             const int w = context.RasterSize(halfW * 2.f);
             const int h = context.RasterSize(halfH * 2.f);
-            texture = context.textures->Get(context.sdl, art, w, h);
+            texture = context.textures->GetPaced(context.sdl, art, w, h);
             if (texture == nullptr) continue;
             context.SnapToTexture(corners, w, h);
         }

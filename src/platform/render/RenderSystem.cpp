@@ -16,6 +16,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
+#include <string_view>
 #include <cmath>
 #include <tuple>
 
@@ -71,9 +73,61 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         return false;
     }
     videoStarted = true;
+    if (!OpenWindow(settings)) return false;
+    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise.
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl != nullptr && RasterisesOnTheCpu(sdl)) {
+        // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
+        // software renderer, which the art caches are tuned for, draws the same picture for a
+        // fraction of that. A window that had GL is opened afresh for it, before either is shown.
+        Log::Info("The GL driver draws on the CPU; drawing the window with SDL's software renderer");
+        SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        if (!OpenWindow(settings)) return false;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (sdl == nullptr) {
+        Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
+    }
+    if (sdl == nullptr) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (sdl == nullptr) {
+        Log::Warning("SDL renderer: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) == 0) {
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        Log::Info("Rendering with SDL '{}'{}", info.name, vsync ? " with vsync" : "");
+    }
+    ShowWindow();
+    ReadRefreshRate();
+    headless = false;
+    FitToWindow();
+    return frame != nullptr;
+}
+
+bool RenderSystem::RasterisesOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    // The renderer's GL context is current once it exists.
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = std::bit_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int glRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(glRenderer) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (driver.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
+bool RenderSystem::OpenWindow(const RenderSettings& settings) {
     SDL_Rect usable{0, 0, settings.width, settings.height};
     const bool knowsArea = WindowPlacement::UsableArea(nullptr, usable);
-    SDL_Rect client = knowsArea ? WindowPlacement::Fit(usable, {}, aspect) : usable;
+    const SDL_Rect client = knowsArea ? WindowPlacement::Fit(usable, {}, aspect) : usable;
     window = SDL_CreateWindow(settings.title.c_str(), knowsArea ? client.x : SDL_WINDOWPOS_CENTERED,
                               knowsArea ? client.y : SDL_WINDOWPOS_CENTERED, client.w, client.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
@@ -81,36 +135,17 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         Log::Warning("SDL window: {}", SDL_GetError());
         return false;
     }
-    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
-    // comes before the window is shown: making it may replace the window with one of another visual,
-    // and a player (or a desktop tool) must only ever see the one that stays.
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl == nullptr) {
-        Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (sdl == nullptr) {
-        Log::Warning("SDL renderer: {}", SDL_GetError());
-        SDL_DestroyWindow(window);
-        window = nullptr;
-        return false;
-    }
+    return true;
+}
+
+void RenderSystem::ShowWindow() {
     SDL_ShowWindow(window);
     // The window manager's frame is known once the window is shown: fit again with it.
-    if (knowsArea) {
-        client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
-        SDL_SetWindowSize(window, client.w, client.h);
-        SDL_SetWindowPosition(window, client.x, client.y);
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl, &info) == 0) {
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-        Log::Info("Rendering with SDL '{}'{}", info.name, vsync ? " with vsync" : "");
-    }
-    ReadRefreshRate();
-    headless = false;
-    FitToWindow();
-    return frame != nullptr;
+    SDL_Rect usable{};
+    if (!WindowPlacement::UsableArea(window, usable)) return;
+    const SDL_Rect client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
+    SDL_SetWindowSize(window, client.w, client.h);
+    SDL_SetWindowPosition(window, client.x, client.y);
 }
 
 bool RenderSystem::StartHeadless(const RenderSettings& settings) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a scene: world renderers through the main camera, sorted by sorting layer, order and
 // depth, then screen-space renderers (UI canvases) on top. Owned by the app, not by a scene.
-// Two back ends: a window (SDL accelerated renderer with vsync where the driver has it, resizable;
-// the picture keeps its 9:16 shape with bars) and headless (SDL software renderer into an image, no video
+// Two back ends: a window (SDL accelerated renderer with vsync where the driver has it, SDL's
+// software renderer where GL itself is drawn by the CPU; resizable, the picture keeps its 9:16
+// shape with bars) and headless (SDL software renderer into an image, no video
 // driver needed). Both keep the last frame so that it can be written out as PNG.
 
 #include "platform/core/Math.h"
@@ -70,6 +71,12 @@ private:
     struct DrawItem;
 
     bool StartWindow(const RenderSettings& settings);
+    /// The window at the largest size of the picture's shape that fits the display, hidden.
+    bool OpenWindow(const RenderSettings& settings);
+    /// Shows the window, then fits it again with the frame the window manager gave it.
+    void ShowWindow();
+    /// Whether an accelerated renderer is GL drawn by the CPU (Mesa's llvmpipe and the like).
+    static bool RasterisesOnTheCpu(SDL_Renderer* renderer);
     bool StartHeadless(const RenderSettings& settings);
     void FitToWindow();
     void ReadRefreshRate();

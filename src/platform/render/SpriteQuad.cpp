@@ -29,7 +29,7 @@ bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint
     const int step = RotationCache::AngleStep(std::atan2(-ay, ax) * Mathf::Rad2Deg);
     int w = widthPx;
     int h = heightPx;
-    SDL_Texture* texture = step == 0 ? context.textures->Get(context.sdl, art, widthPx, heightPx)
+    SDL_Texture* texture = step == 0 ? context.textures->GetPaced(context.sdl, art, widthPx, heightPx)
                                      : RotationCache::Instance().Get(context.sdl, art, widthPx, heightPx, flipX, flipY, step, w, h);
     if (texture == nullptr) return false;
     const float cx = (pixels[0].x + pixels[1].x + pixels[2].x + pixels[3].x) * 0.25f;
@@ -101,7 +101,7 @@ void SpriteQuad::Draw(RenderContext& context, const std::string& art, Color tint
         texture = EffectCache::Instance().Get(context.sdl, art, widthPx, heightPx, *material);
         if (texture == nullptr) return;  // dissolved away
     } else {
-        texture = context.textures->Get(context.sdl, art, widthPx, heightPx);
+        texture = context.textures->GetPaced(context.sdl, art, widthPx, heightPx);
     }
     if (texture == nullptr) return;
     context.SnapToTexture(pixels, widthPx, heightPx);

@@ -215,6 +215,7 @@ void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
 
 void TextureCache::EndFrame() {
     ++frame;
+    pixelsThisFrame = 0;
     if (keptBytes <= budgetBytes) return;
     // Oldest first, down to three quarters of the budget; anything used in the last two frames stays.
     std::vector<std::pair<long, std::pair<Art*, std::uint64_t>>> candidates;
@@ -308,6 +309,7 @@ TextureCache::Entry& TextureCache::EntryFor(const std::string& artName, int widt
     slot = std::make_unique<Entry>();
     slot->lastUsed = frame;
     ++surfaceCount;
+    pixelsThisFrame += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     switch (art.kind) {
         case Art::EKind::Svg: {
             // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest.
@@ -344,7 +346,33 @@ SDL_Surface* TextureCache::GetSurface(const std::string& artName, int widthPx, i
 }
 
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {
-    Entry& entry = EntryFor(artName, widthPx, heightPx);
+    return TextureOf(EntryFor(artName, widthPx, heightPx), renderer, artName);
+}
+
+SDL_Texture* TextureCache::GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {
+    const int w = std::max(widthPx, 1);
+    const int h = std::max(heightPx, 1);
+    Art& art = ArtFor(artName);
+    if (pixelsThisFrame >= pacedPixelsPerFrame && !art.sizes.contains(SizeKey(w, h))) {
+        Entry* nearest = nullptr;
+        int nearestDistance = 0;
+        for (auto& [key, entry] : art.sizes) {
+            if (!entry->surface) continue;
+            const int distance = std::abs(entry->surface->w - w) + std::abs(entry->surface->h - h);
+            if (nearest == nullptr || distance < nearestDistance) {
+                nearest = entry.get();
+                nearestDistance = distance;
+            }
+        }
+        if (nearest != nullptr) {
+            nearest->lastUsed = frame;
+            return TextureOf(*nearest, renderer, artName);
+        }
+    }
+    return Get(renderer, artName, w, h);
+}
+
+SDL_Texture* TextureCache::TextureOf(Entry& entry, SDL_Renderer* renderer, const std::string& artName) {
     for (auto& [owner, texture] : entry.textures)
         if (owner == renderer) return texture;
     if (!entry.surface || renderer == nullptr) return nullptr;

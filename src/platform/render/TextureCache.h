@@ -27,6 +27,12 @@ public:
 
     /// The art at this pixel size (sizes below 1 count as 1); null only when SDL cannot make a texture.
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx);
+    /// As Get, for art that changes size while it is drawn (a squash, a zoom): once this frame has
+    /// rasterised its share, a size not kept yet is drawn from the nearest kept one, scaled, and is
+    /// rasterised on a later frame. The first size of an art is always rasterised at once.
+    SDL_Texture* GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx);
+    /// Pixels a frame rasterises for GetPaced before it falls back to kept sizes.
+    static constexpr std::size_t pacedPixelsPerFrame = 64u * 1024u;
     /// The rasterised pixels (ARGB8888) at this size, shared with the texture of the same size.
     SDL_Surface* GetSurface(const std::string& artName, int widthPx, int heightPx);
     /// Width over height of the art as drawn by its author; 1 for a missing file.
@@ -69,6 +75,7 @@ private:
 
     Art& ArtFor(const std::string& artName);
     Entry& EntryFor(const std::string& artName, int widthPx, int heightPx);
+    SDL_Texture* TextureOf(Entry& entry, SDL_Renderer* renderer, const std::string& artName);
 
     std::filesystem::path artFolder;
     // Looked up by const std::string&, so a cache hit allocates nothing.
@@ -78,6 +85,7 @@ private:
     std::size_t keptBytes = 0;
     std::size_t budgetBytes = 192u << 20;
     long frame = 0;
+    std::size_t pixelsThisFrame = 0;
 };
 
 }  // namespace moo

@@ -75,7 +75,8 @@ bool Application::Start() {
         const float barY = (static_cast<float>(h) - out.y * scale) * 0.5f;
         return Vector2{(nx * static_cast<float>(w) - barX) / scale, (ny * static_cast<float>(h) - barY) / scale};
     });
-    AudioSystem::Init(!settings.headless);
+    if (settings.recordAudioPath.empty()) AudioSystem::Init(!settings.headless);
+    else AudioSystem::InitRecording(settings.recordAudioPath);
     runner.beforeFrame = [this] {
         if (beforeFrame) beforeFrame();
     };

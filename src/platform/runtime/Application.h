@@ -23,6 +23,8 @@ struct ApplicationSettings {
     /// Fixed frame duration; headless uses 1/60 when unset, a window the real clock.
     std::optional<double> fixedDt;
     std::string screenshotPath;
+    /// Record the mix to this WAV file instead of playing it (a developer's check of what is heard).
+    std::string recordAudioPath;
     /// The frame the screenshot is taken at; -1: the last frame.
     long screenshotFrame = -1;
     int width = 540;

@@ -32,7 +32,12 @@ Attempt ReadOne(const fs::path& file, const KeptFile::Check& check) {
         return attempt;
     }
     attempt.state = KeptFile::EState::Damaged;
-    if (!DurableFile::Read(file, attempt.bytes, attempt.reason)) return attempt;
+    if (!DurableFile::Read(file, attempt.bytes, attempt.reason)) {
+        // The messages name the file already.
+        const std::string named = file.string() + ": ";
+        if (attempt.reason.starts_with(named)) attempt.reason.erase(0, named.size());
+        return attempt;
+    }
     if (!check(attempt.bytes, attempt.reason)) return attempt;
     attempt.state = KeptFile::EState::Good;
     return attempt;

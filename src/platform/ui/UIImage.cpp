@@ -31,7 +31,10 @@ SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float scree
         std::clamp(static_cast<int>(std::lround(std::max(borderArtPx, 0.f) * texelsPerArtPx)), 0, (texturePx - 1) / 2);
     const float u = static_cast<float>(texels) / static_cast<float>(texturePx);
     const float b = std::min(static_cast<float>(texels) / texelsPerArtPx * screenPerArtPx, size * 0.5f);
-    return {{start, start + b, start + size - b, start + size}, {0.f, u, 1.f - u, 1.f}};
+    // Whole pixels at every cut: neighbouring parts then meet without a seam of blended edges.
+    const float inner0 = std::round(start + b);
+    const float inner1 = std::round(start + size - b);
+    return {{start, inner0, std::max(inner0, inner1), start + size}, {0.f, u, 1.f - u, 1.f}};
 }
 
 }  // namespace

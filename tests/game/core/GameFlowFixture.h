@@ -20,6 +20,11 @@
 #include "player/PlayerShoot.h"
 #include "presentation/CameraManager.h"
 #include "services/AdsManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
+#include "ui/UIFade.h"
+#include "ui/UILevelProgression.h"
 #include "ui/UIManager.h"
 
 #include <cstdlib>
@@ -78,6 +83,7 @@ protected:
         });
         wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>();
         ui = managerObject->CreateChild("UI")->AddComponent<UIManager>();
+        AddHubWidgets();
         progression = managerObject->CreateChild("Progression")->AddComponent<PlayerProgressionManager>();
         PlayerProgression record;
         record.normalLevel = normalLevel;
@@ -92,6 +98,29 @@ protected:
         cameraObject->AddComponent<CameraManager>();
         scene->Wake(*manager);
     }
+
+    /// The hub's level bar and stage fade, as the play screen has them.
+    void AddHubWidgets() {
+        SceneObject* barObject = ui->Object().CreateChild("Level Bar");
+        barObject->AddComponent<RectTransform>();
+        auto text = [&](const char* name) { return barObject->CreateChild(name)->AddComponent<UIText>(); };
+        UIText* current = text("Current");
+        UIText* next = text("Next");
+        auto* slider = barObject->CreateChild("Track")->AddComponent<UISlider>();
+        bar = barObject->AddComponent<UILevelProgression>([&](UILevelProgression& b) {
+            b.currentLevelField = current;
+            b.nextLevelField = next;
+            b.levelProgressionSlider = slider;
+        });
+        ui->levelProgressionBars.push_back(bar);
+        SceneObject* fadeObject = ui->Object().CreateChild("Fade");
+        fadeObject->AddComponent<RectTransform>();
+        fade = fadeObject->AddComponent<UIUtils::UIFade>([](UIUtils::UIFade& f) { f.onEnable = false; });
+        ui->fadeImage = fade;
+    }
+    int BarMax() const { return static_cast<int>(bar->levelProgressionSlider->MaxValue()); }
+    int BarValue() const { return static_cast<int>(bar->levelProgressionSlider->Value()); }
+    std::string BarLevel() const { return bar->currentLevelField->text; }
 
     /// Builds the scene and runs its first frame, in which the manager applies the start phase.
     void StartGameScene(int normalLevel = 1) {
@@ -109,6 +138,8 @@ protected:
     GameManager* manager = nullptr;
     WalletManager* wallet = nullptr;
     UIManager* ui = nullptr;
+    UILevelProgression* bar = nullptr;
+    UIUtils::UIFade* fade = nullptr;
     PlayerProgressionManager* progression = nullptr;
     AdsManager* ads = nullptr;
 };

@@ -80,7 +80,7 @@ TEST_F(GameManagerTest, StartingEndlessBeginsAtTheDerivedLevelWithItsSaucer) {
     EXPECT_EQ(SaucerName(), "SaucerEndless");
     EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
     EXPECT_FALSE(wallet->AutoSave());
-    EXPECT_EQ(ui->ShownLevel(), 38);
+    EXPECT_EQ(BarLevel(), "38");
     EXPECT_EQ(modeEvents, 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(GameManagerTest, EndlessChainingCarriesPoseAndSpeedExceptIntoABoss) {
     StepFrames(30);
     EXPECT_EQ(SaucerName(), "SaucerEndless");
     EXPECT_EQ(manager->CurrentLevel(), 9);  // the fade takes one real second
-    EXPECT_EQ(ui->FadeCount(), 1);
+    EXPECT_GT(fade->Alpha(), 0.f);  // the stage fade has begun
     StepUntilNewSaucer();
     EXPECT_EQ(manager->CurrentLevel(), 10);  // a boss level now
     EXPECT_EQ(SaucerName(), "BossEndless0");
@@ -198,7 +198,7 @@ TEST_F(GameManagerTest, NormalLevelAdvanceAndExtraLife) {
     manager->StartGame(0);
     manager->NextLevel();
     EXPECT_EQ(progression->NormalLevel(), 4);
-    EXPECT_EQ(ui->ShownLevel(), 4);
+    EXPECT_EQ(BarLevel(), "4");
     wallet->SetExtraLives(1);
     manager->CounsumeExtraLife();
     manager->CounsumeExtraLife();  // none left: nothing happens

@@ -67,10 +67,10 @@ TEST_F(BossTest, TheWeaponsBossDamageMultipliesRounded) {
         else
             manager->SetCurrentWeaponData({});
         BossHealth* boss = MakeBossHealth(1000);
-        EXPECT_EQ(ui->ProgressionMax(), 1000);
+        EXPECT_EQ(BarMax(), 1000);
         boss->Damage(10);
         EXPECT_EQ(1000 - boss->Hp(), c.lost) << c.ufoDamage;
-        EXPECT_EQ(ui->ProgressionValue(), c.lost);  // the bar advances by the damage dealt
+        EXPECT_EQ(BarValue(), c.lost);  // the bar advances by the damage dealt
         // Orbs are not affected.
         OrbBehaviour* orb = MakeOrb({}, 100);
         orb->Damage(10);
@@ -86,8 +86,8 @@ TEST_F(BossTest, TheBossTakesEveryOrbWithItAndEndsTheLevel) {
     BossHealth* boss = MakeBossHealth(30);
     boss->Damage(25);
     EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
-    boss->Damage(25);  // more than is left: the bar still takes the whole hit
-    EXPECT_EQ(ui->ProgressionValue(), 50);
+    boss->Damage(25);  // more than is left: the bar fills and stops at its maximum
+    EXPECT_EQ(BarValue(), 30);
     EXPECT_EQ(manager->CurrentPhase(), EGameState::EndGame);
     EXPECT_EQ(progression->ProgressionData().destroyedOrbs, 11);
     std::vector<std::string> left;

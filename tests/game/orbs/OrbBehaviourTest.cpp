@@ -107,6 +107,7 @@ TEST_F(OrbBehaviourTest, DeathDropsCountsAndAdvancesTheBarsOnlyWhenAsked) {
     // One coin kind and a pattern of one coin: a burst is one coin.
     wallet->dropPool.coinTypes = {{Template("Coin", [](SceneObject& root) { root.AddComponent<CoinBehaviour>(); }), {}}};
     wallet->dropPool.drops = {{{0}}};
+    ui->InitProgressionBars(10);
     OrbBehaviour* counted = MakeOrb({}, 1);
     counted->dropCoins = true;
     counted->incrementProgression = true;
@@ -116,7 +117,7 @@ TEST_F(OrbBehaviourTest, DeathDropsCountsAndAdvancesTheBarsOnlyWhenAsked) {
     plain->Damage(1);
     plain->Damage(1);  // already dead: ignored
     EXPECT_EQ(scene->FindObjectsOfType<CoinBehaviour>().size(), 1u);
-    EXPECT_EQ(ui->ProgressionValue(), 3);
+    EXPECT_EQ(BarValue(), 3);
     EXPECT_EQ(progression->ProgressionData().destroyedOrbs, 2);
     EXPECT_TRUE(Orbs().empty());  // both read as gone at once
 }

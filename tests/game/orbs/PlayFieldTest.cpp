@@ -104,8 +104,8 @@ TEST_F(PlayFieldTest, APlayerWithoutUpgradesWinsLevelOne) {
     }
     EXPECT_EQ(manager->CurrentPhase(), EGameState::EndGame) << "after " << frame / 60 << " s";
     EXPECT_GE(saucer->WeightSpawned(), saucer->MaxSpawningWeight());
-    EXPECT_EQ(ui->ProgressionMax(), 8);
-    EXPECT_GE(ui->ProgressionValue(), 8);
+    EXPECT_EQ(BarMax(), 8);
+    EXPECT_GE(BarValue(), 8);
     EXPECT_LT(highest, 4.5f);   // below the saucer; nothing reaches the ceiling
     EXPECT_GT(frame, 60 * 15);  // a level, not a formality
 }
@@ -122,7 +122,7 @@ TEST_F(PlayFieldTest, ABossKeepsItsOwnLookAndFallsToItsHitPoints) {
     auto* health = spawner->GetComponent<BossHealth>();
     EXPECT_GE(health->Hp(), 260);
     EXPECT_LE(health->Hp(), 320);
-    EXPECT_EQ(ui->ProgressionMax(), health->Hp());
+    EXPECT_EQ(BarMax(), health->Hp());
     Seconds(8.f);
     EXPECT_FALSE(Orbs().empty());  // the boss drops orbs
     health->Damage(10000);
@@ -162,7 +162,7 @@ TEST_F(PlayFieldTest, TheSaucerWandersBetweenItsLimits) {
         wentLeft |= vx < 0.f;
         wentRight |= vx > 0.f;
         ASSERT_LT(std::abs(movement->GetTransform().Position().x), half);
-        ASSERT_NEAR(movement->GetTransform().Position().y, 4.f, 1e-3f);
+        ASSERT_NEAR(movement->GetTransform().Position().y, 3.45f, 1e-3f);  // spawners.json, under the HUD
         if (manager->CurrentPhase() != EGameState::Gameplay) break;
         for (OrbBehaviour* orb : Orbs()) scene->Destroy(&orb->Object());  // keep the level going
     }

@@ -58,7 +58,7 @@ TEST_F(SpawnerTest, TheBudgetIsTestedBeforeEachSpawn) {
     EXPECT_EQ(saucer->WeightSpawned(), 12);
     EXPECT_FALSE(saucer->HasToSpawn());
     EXPECT_EQ(saucer->WeightOnScreen(), 12);
-    EXPECT_EQ(ui->ProgressionMax(), 10);
+    EXPECT_EQ(BarMax(), 10);
 }
 
 TEST_F(SpawnerTest, TheWeightOnScreenCapHoldsThroughASplit) {

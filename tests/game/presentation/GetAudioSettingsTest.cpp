@@ -44,12 +44,12 @@ protected:
         });
         toggle->onValueChanged.AddPersistent([this](bool on) { settings->SaveChannelPrefs(on); });
     }
-    /// A new process: the mixer starts from its file's volumes and the settings from their file.
+    /// The game started again: the settings come back from their file and the scene is built anew. The
+    /// mixer keeps what the last scene set, as it does when the scene is reloaded.
     void Restart() {
         scene = std::make_unique<Scene>("Test");
         Scene::SetCurrent(scene.get());
         StoredSettings::Close();
-        mixer->SetFloat("MusicVolume", -3.f);
         BuildSwitch();
     }
     float Volume() const {

@@ -7,12 +7,11 @@
 #include "platform/core/Paths.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Application.h"
 #include "platform/runtime/EngineState.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
-#include "scene/GameScene.h"
+#include "game/scene/HeadlessGame.h"
 #include "tutorial/UITutorialComponent.h"
 
 #include <gtest/gtest.h>
@@ -99,16 +98,10 @@ void PlayTheFirstLevel(std::uint64_t seed) {
     Paths::SetDataFolder(folder);
     EngineState::Reset(seed);
 
-    ApplicationSettings settings;
-    settings.headless = true;
-    settings.maxFrames = 60 * 60;
-    settings.drawFrames = false;
     bool lost = false;
     {
-        Application app(settings);
-        ASSERT_TRUE(app.Start());
-        app.Scenes().Register(GameScene::Name, &GameScene::Build);
-        app.Scenes().LoadNow(GameScene::Name);
+        HeadlessGame game(HeadlessGame::Settings(60 * 60));
+        Application& app = game.app;
         PatientPlayer player;
         app.beforeFrame = [&] { player.Step(); };
         // Until the first orb is gone: shot down and split, or fallen on the cow.

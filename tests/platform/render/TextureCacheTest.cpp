@@ -68,3 +68,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace moo::test
+
+namespace moo::test {
+namespace {
+
+// Art that changes size while drawn is rasterised at a paced rate: once a frame has done its
+// share, a new size is drawn from the nearest kept one until a later frame has room for it.
+class PacedSizes : public SvgSize {};
+
+TEST_F(PacedSizes, ANewSizeWaitsForAFrameWithRoomAndTheFirstSizeNeverWaits) {
+    Write("box", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
+    Write("big", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    TextureCache& cache = TextureCache::Instance();
+
+    SDL_Texture* kept = cache.GetPaced(renderer, "box", 40, 40);
+    cache.EndFrame();
+    // A frame that has rasterised its share already (one large first size, never held back).
+    ASSERT_NE(cache.GetPaced(renderer, "big", 300, 300), nullptr);
+    EXPECT_EQ(cache.SurfaceCount(), 2u);
+    int w = 0;
+    int h = 0;
+    SDL_Texture* stand = cache.GetPaced(renderer, "box", 44, 44);
+    EXPECT_EQ(stand, kept) << "drawn from the kept size";
+    EXPECT_EQ(cache.SurfaceCount(), 2u);
+    cache.EndFrame();
+    SDL_Texture* exact = cache.GetPaced(renderer, "box", 44, 44);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_NE(exact, kept);
+    SDL_QueryTexture(exact, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 44);
+    EXPECT_EQ(h, 44);
+    // Get itself always gives the exact size.
+    EXPECT_EQ(cache.SurfaceCount(), 3u);
+    cache.GetPaced(renderer, "big", 290, 290);
+    SDL_Texture* exactAlways = cache.Get(renderer, "box", 48, 48);
+    SDL_QueryTexture(exactAlways, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 48);
+
+    cache.ForgetRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace moo::test

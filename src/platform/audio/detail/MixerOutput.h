@@ -2,7 +2,7 @@
 // The sound device through SDL_mixer: one channel per playing sound, its volume set per channel.
 // The first channels are kept for loops, so a burst of effects never leaves the music without one.
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/detail/VoiceOutput.h"
 
 #include <SDL_mixer.h>
 
@@ -14,10 +14,7 @@
 
 namespace moo::detail {
 
-/// A sound playing on the device; 0 is none.
-using VoiceId = std::uint64_t;
-
-class MixerOutput {
+class MixerOutput : public VoiceOutput {
 public:
     static constexpr int ChannelCount = 32;
     static constexpr int LoopChannels = 4;
@@ -26,17 +23,17 @@ public:
     static std::unique_ptr<MixerOutput> Open(std::string& whyNot);
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
-    ~MixerOutput();
+    ~MixerOutput() override;
 
     /// Plays from an offset in seconds; 0 when every channel is busy.
-    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, float volume);
-    void SetVolume(VoiceId voice, float volume);
-    void Pause(VoiceId voice);
-    void Resume(VoiceId voice);
-    void Stop(VoiceId voice);
+    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, float volume) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
     /// Frees the channels whose sound has ended.
-    void Reclaim();
-    int BusyChannels() const;
+    void Reclaim() override;
+    int BusyChannels() const override;
 
 private:
     MixerOutput() = default;

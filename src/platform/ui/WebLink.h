@@ -1,0 +1,18 @@
+#pragma once
+// Opens a web address with the system's handler. Only http and https addresses are opened: a link
+// is a setting, and anything else (a file, a program's own scheme) could make the handler do more
+// than show a page.
+
+#include <string_view>
+
+namespace moo {
+
+class WebLink {
+public:
+    /// An http or https address with a host and no spaces or control characters.
+    static bool IsWebAddress(std::string_view address);
+    /// False, with a log line, when the address is not a web address or no handler took it.
+    static bool Open(std::string_view address);
+};
+
+}  // namespace moo

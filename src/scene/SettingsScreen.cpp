@@ -1,0 +1,103 @@
+#include "scene/SettingsScreen.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "scene/AudioSwitches.h"
+#include "scene/UIWidgets.h"
+#include "ui/SupportedLanguages.h"
+#include "ui/UIChangeLanguage.h"
+#include "ui/UILinkConnected.h"
+
+
+namespace moo {
+namespace {
+
+using namespace UIWidgets;
+
+/// Each language under its own name, whatever the current one.
+const char* OwnName(SupportedLanguages language) {
+    switch (language) {
+        case SupportedLanguages::English: return "English";
+        case SupportedLanguages::French: return "Français";
+        case SupportedLanguages::German: return "Deutsch";
+        case SupportedLanguages::Italian: return "Italiano";
+        case SupportedLanguages::Portuguese: return "Português";
+        case SupportedLanguages::Russian: return "Русский";
+        case SupportedLanguages::Spanish: return "Español";
+    }
+    return "English";
+}
+
+constexpr const char* TermsLink = "https://moobarrage.example/terms";
+constexpr const char* PrivacyLink = "https://moobarrage.example/privacy";
+
+void BuildLanguages(SceneObject& card) {
+    UIText* heading = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 150.f}, {760.f, 80.f});
+    heading->color = Gold;
+    Localized(*heading, WordIDs::LanguageID);
+    int index = 0;
+    for (const SupportedLanguages language : AllSupportedLanguages) {
+        const int column = index % 2;
+        const int row = index / 2;
+        const float x = index == 6 ? 0.f : (column == 0 ? -190.f : 190.f);
+        UIText* label = nullptr;
+        UIButton* button = Button(card, OwnName(language), "ui/button_blue", {0.5f, 0.5f},
+                                  {x, 40.f - static_cast<float>(row) * 130.f}, {360.f, 116.f}, &label);
+        label->text = OwnName(language);
+        auto* change = button->Object().AddComponent<UIChangeLanguage>([&](UIChangeLanguage& c) {
+            c.language = language;
+            c.background = button->GetComponent<UIImage>();
+            c.currentSprite = "ui/button_green";
+            c.otherSprite = "ui/button_blue";
+        });
+        button->onClick.AddPersistent([change] { change->SetLanguage(); });
+        ++index;
+    }
+}
+
+void BuildLinks(SceneObject& card) {
+    struct Link {
+        WordIDs word;
+        const char* address;
+        float x;
+    };
+    for (const Link& link : {Link{WordIDs::TermsOfServiceID, TermsLink, -190.f},
+                             Link{WordIDs::PrivacyPolicyID, PrivacyLink, 190.f}}) {
+        UIText* label = nullptr;
+        UIButton* button = Button(card, "Link", "ui/button_grey", {0.5f, 0.f}, {link.x, 70.f}, {360.f, 100.f}, &label);
+        Localized(*label, link.word);
+        button->Object().AddComponent<UILinkConnected>([&](UILinkConnected& l) { l.link = link.address; });
+    }
+}
+
+}  // namespace
+
+UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas) {
+    UIPanel* panel = Panel(canvas, "Settings", UIPanel::EAnimation::Scale, true);
+    RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 20.f}, {920.f, 1380.f});
+    UIText* title = Label(card->Object(), 96.f, {0.5f, 1.f}, {0.f, -80.f}, {640.f, 130.f});
+    title->color = Gold;
+    Localized(*title, WordIDs::SettingsID);
+    UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
+
+    // The switches live on their own canvas from the start; their captions are here.
+    CanvasGroup* switches = &AudioSwitches::Build(scene);
+    for (auto [word, x] : {std::pair{WordIDs::MusicID, -150.f}, std::pair{WordIDs::SoundEffectsID, 150.f}}) {
+        UIText* caption = Label(card->Object(), 44.f, {0.5f, 0.5f}, {x, 300.f}, {280.f, 60.f});
+        caption->color = Cream;
+        Localized(*caption, word);
+    }
+    BuildLanguages(card->Object());
+    BuildLinks(card->Object());
+
+    UIPanel* shown = panel;
+    close->onClick.AddPersistent([shown] { shown->Hide(); });
+    panel->OnShown.AddPersistent([switches] { AudioSwitches::SetShown(*switches, true); });
+    panel->OnHidden.AddPersistent([switches] { AudioSwitches::SetShown(*switches, false); });
+    return *panel;
+}
+
+}  // namespace moo

@@ -1,0 +1,59 @@
+#pragma once
+// The look every screen shares: boxes, outlined labels, the sliced button art, round icon controls,
+// panels that show in some phases, counters and the level bar. Screens are built from these so
+// that they read as one game.
+
+#include "core/EGameState.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UIPanel.h"
+#include "ui/WordIDs.h"
+
+namespace moo {
+
+class RectTransform;
+class Scene;
+class SceneObject;
+class UIButton;
+class UIImage;
+class UILevelProgression;
+class UIText;
+
+namespace UIWidgets {
+
+inline const Color Ink = Color::FromBytes(43, 33, 64);
+inline const Color Gold = Color::FromBytes(255, 210, 63);
+inline const Color Cream = Color::FromBytes(255, 246, 224);
+inline const Color Night = Color::FromBytes(38, 28, 74);
+
+RectTransform* Box(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size);
+/// An outlined label that shrinks to fit its box; sprites 0, 1 and 2 are the coin, gem and heart.
+UIText* Label(SceneObject& parent, float size, Vector2 anchor, Vector2 position, Vector2 box);
+/// The text of the word in the current language, rewritten when the language changes.
+void Localized(UIText& text, WordIDs word);
+/// The word's template filled with the current level.
+void LevelCaption(UIText& text, WordIDs word);
+UIImage* Picture(SceneObject& parent, const char* art, Vector2 anchor, Vector2 position, Vector2 size);
+/// A wide button with the sliced button art and a label.
+UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position,
+                 Vector2 size, UIText** label);
+/// A round control with an icon; with a caption under it when the word is not EmptyID.
+UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
+                     float size, WordIDs caption = WordIDs::EmptyID);
+/// Plays the click sound of the interface on every click.
+void ClickSound(UIButton& button);
+/// A full-screen panel, hidden at first.
+UIPanel* Panel(SceneObject& canvas, const char* name, UIPanel::EAnimation animation, bool dimsThePlay = false);
+/// A card with the panel art, for grouping controls.
+RectTransform* Card(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                    bool dark = false);
+/// Shows the panel while one of the phases is current, hides it otherwise.
+void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases);
+/// A balance pill: an icon and an amount, on a dark rounded plate.
+UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
+                float width = 260.f);
+/// A level bar: the level in a badge, the progress, the next level in a badge.
+UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width);
+SceneObject& NewCanvas(Scene& scene, const char* name, int sortingOrder);
+
+}  // namespace UIWidgets
+}  // namespace moo

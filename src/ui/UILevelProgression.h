@@ -1,0 +1,28 @@
+#pragma once
+// One level bar: the level being played, the next one, and the progress through it (the weight of
+// the orbs destroyed, or the damage dealt to a boss).
+
+#include "platform/core/Component.h"
+
+namespace moo {
+
+class UIText;
+class UISlider;
+
+class UILevelProgression : public Component {
+public:
+    UIText* currentLevelField = nullptr;
+    UIText* nextLevelField = nullptr;
+    UISlider* levelProgressionSlider = nullptr;
+    /// End-of-level screens are shown after the level counter has moved on.
+    bool isEndLevel = false;
+
+    void InitBar(int maxValue);
+    void UpdateProgressionBar(int value);
+    void UpdateLevelFields(int currentLevel);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace moo

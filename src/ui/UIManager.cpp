@@ -1,0 +1,109 @@
+#include "ui/UIManager.h"
+
+#include "core/GameManager.h"
+#include "economy/PlayerProgressionManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/locale/Localization.h"
+#include "platform/locale/TextFormat.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIText.h"
+#include "ui/UIFade.h"
+#include "ui/UILevelProgression.h"
+
+#include <cmath>
+
+namespace moo {
+namespace {
+
+PlayerProgressionManager* Progression() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->PlayerProgression() : nullptr;
+}
+
+UIText* NoticeText(UIPanel* notice) {
+    return notice ? notice->Object().GetComponentInChildren<UIText>(true) : nullptr;
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    ChangeUIColor(index);
+    if (UIText* text = NoticeText(extraStreakDamageUI)) extraDamageText = text->text;
+    Localization::OnLanguageChanged.Add(this, &UIManager::OnLanguageChanged);
+}
+
+void UIManager::OnDestroy() { Localization::OnLanguageChanged.Remove(this, &UIManager::OnLanguageChanged); }
+
+void UIManager::OnLanguageChanged() {
+    if (extraDamageWord != WordIDs::EmptyID) extraDamageText = Localize(extraDamageWord);
+}
+
+void UIManager::Start() {
+    RefreshEndlessButton();
+    if (PlayerProgressionManager* progression = Progression()) progression->OnWin.Add(this, &UIManager::OnWin);
+}
+
+void UIManager::OnWin(int /*level*/) {
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->GameMode() == GameManager::EGameMode::Normal) RefreshEndlessButton();
+}
+
+void UIManager::InitProgressionBars(int maxValue) {
+    for (UILevelProgression* bar : levelProgressionBars) bar->InitBar(maxValue);
+}
+
+void UIManager::UpdateProgressionBars(int value) {
+    for (UILevelProgression* bar : levelProgressionBars) bar->UpdateProgressionBar(value);
+}
+
+void UIManager::UpdateLevelFieldsOnBar(int currentLevel) {
+    for (UILevelProgression* bar : levelProgressionBars) bar->UpdateLevelFields(currentLevel);
+}
+
+Color UIManager::MenuColor() const {
+    if (index < 0 || index >= static_cast<int>(powerUpColors.size())) return Color::White();
+    return powerUpColors[static_cast<std::size_t>(index)];
+}
+
+void UIManager::ChangeUIColor(int colorIndex) {
+    index = colorIndex;
+    if (!onMenuColorChange.Empty()) onMenuColorChange.Invoke(MenuColor());
+}
+
+void UIManager::ChangeGameplayUIColor(Color color) {
+    currentGameplayColor = color;
+    onGameplayColorChange.Invoke(color);
+}
+
+void UIManager::ShowExtraDamage(float value) {
+    UIText* text = NoticeText(extraStreakDamageUI);
+    if (text == nullptr) return;
+    // The caller passes the bonus in per cent, which is what the notice's words speak of.
+    const double n = std::nearbyint(static_cast<double>(value));
+    text->text = TextFormat::Format(extraDamageText, static_cast<long long>(n));
+}
+
+void UIManager::ActivateFade() {
+    const GameManager* manager = GameManager::Instance();
+    const PlayerProgressionManager* progression = Progression();
+    if (fadeImage == nullptr || manager == nullptr || progression == nullptr) return;
+    const int level = progression->CurrentLevel();
+    const int stage = manager->StageLength();
+    if (stage <= 0) return;
+    if ((level + 1) % stage == 0 || level % stage == 0) fadeImage->Activate();
+}
+
+void UIManager::RefreshEndlessButton() {
+    const GameManager* manager = GameManager::Instance();
+    const PlayerProgressionManager* progression = Progression();
+    UIButton* button = endlessButton ? endlessButton->GetComponent<UIButton>() : nullptr;
+    if (button == nullptr || manager == nullptr || progression == nullptr) return;
+    button->interactable = progression->CurrentLevel() >= manager->LevelToUnlockEndless();
+}
+
+void UIManager::ShowLeaderboard() {
+    if (GameManager* manager = GameManager::Instance()) manager->OnShowLeaderboard();
+}
+
+}  // namespace moo

@@ -1,0 +1,46 @@
+#pragma once
+// The upgrade widget of a global upgrade (damage, fire rate, coin or idle multiplier): its level
+// caption and the price of the next level, "MAX" once the upgrade is exhausted.
+
+#include "ui/UIInteractableBuyButton.h"
+#include "ui/WordIDs.h"
+
+namespace moo {
+
+class UIMultiplier : public UIInteractableBuyButton {
+public:
+    UIText* valueField = nullptr;
+    /// The level caption's template.
+    WordIDs text = WordIDs::LevelID;
+
+    /// The upgrade's level and the price of its next level.
+    void RefreshPowerUpFields(int level, int price);
+    virtual void Refresh();
+    const std::string& StringedValue() const { return stringedValue; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string stringedValue = "0";
+};
+
+/// A boost button tied to the damage or fire-rate upgrade: closed while that upgrade is exhausted.
+class UIBuyPowerUp : public UIInteractableBuyButton {
+public:
+    enum class EPowerUpType { BPS = 0, Damage = 1 };
+
+    EPowerUpType powerUpType = EPowerUpType::Damage;
+
+    void SetInteractable(int currentFree) override;
+    const UIMultiplier* Multiplier() const { return multiplier; }
+
+protected:
+    void Awake() override;
+
+private:
+    UIMultiplier* multiplier = nullptr;
+};
+
+}  // namespace moo

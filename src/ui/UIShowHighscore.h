@@ -1,0 +1,37 @@
+#pragma once
+// The best endless level, with a "new best" line on the activation at which it was just raised.
+
+#include "core/GameStateBehaviour.h"
+#include "ui/WordIDs.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace moo {
+
+class UIText;
+
+class UIShowHighscore : public GameStateBehaviour {
+public:
+    UIText* highscoreText = nullptr;
+    UIText* newHSText = nullptr;
+    WordIDs highscoreID = WordIDs::HighscoreID;
+    WordIDs newHighscoreID = WordIDs::NewHighscoreEndlessID;
+
+    void GetResult();
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnLanguageChanged();
+
+    std::optional<std::string> levelString;
+    std::string newHSString;
+    std::pair<int, bool> result{0, false};
+};
+
+}  // namespace moo
