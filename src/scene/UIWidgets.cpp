@@ -100,7 +100,7 @@ UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Ve
     });
     Picture(r->Object(), icon, {0.5f, 0.5f}, {0.f, size * 0.04f}, {size * 0.6f, size * 0.6f});
     if (caption != WordIDs::EmptyID) {
-        UIText* text = Label(r->Object(), 40.f, {0.5f, 0.f}, {0.f, -62.f}, {size + 70.f, 56.f});
+        UIText* text = Label(r->Object(), 40.f, {0.5f, 0.f}, {0.f, -62.f}, {size + 80.f, 56.f});
         text->color = Cream;
         text->wrap = false;
         Localized(*text, caption);
