@@ -2,6 +2,8 @@
 
 #include "bonuses/CompanionBonus.h"
 #include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpringJoint2D.h"
@@ -25,6 +27,16 @@ void CompanionBehaviour::Awake() {
     for (Renderer* r : Object().GetComponentsInChildren<Renderer>(true)) rnd.emplace_back(r);
     companionJoint = GetComponent<SpringJoint2D>();
     if (SpringJoint2D* joint = companionJoint.Get()) joint->SetConnectedBody(PlayerBody());
+    if (lostClip) {
+        lostAudioSource = GetScene().CreateObject("Companion Lost")->AddComponent<AudioSource>([this](AudioSource& a) {
+            a.clip = lostClip;
+            a.group = lostGroup;
+        });
+    }
+}
+
+void CompanionBehaviour::OnDestroy() {
+    if (AudioSource* lost = lostAudioSource.Get()) GetScene().Destroy(&lost->Object());
 }
 
 void CompanionBehaviour::SetBonus(CompanionBonus* owner) { bonus = owner; }
@@ -77,6 +89,7 @@ void CompanionBehaviour::OnDisable() {
 }
 
 void CompanionBehaviour::OnCollisionEnter2D(const Collision2D&) {
+    if (AudioSource* lost = lostAudioSource.Get()) lost->Play();
     if (CompanionBonus* owner = bonus.Get()) owner->DeactivateBonus();
 }
 

@@ -3,6 +3,8 @@
 // the side that faces the nearer wall, blinking in its last moments, and lost the moment anything
 // strikes it.
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -10,6 +12,7 @@
 
 namespace moo {
 
+class AudioSource;
 class CompanionBonus;
 class Renderer;
 class SpringJoint2D;
@@ -20,6 +23,9 @@ public:
     float lastSecondsDuration = 1.5f;
     /// Seconds hidden, then shown, in each blink.
     float blinkFrequency = 0.2f;
+    /// Heard when something strikes it; optional.
+    AudioClipRef lostClip;
+    AudioMixerGroupRef lostGroup;
     /// Seconds the companion takes to grow in.
     static constexpr float GrowSeconds = 1.5f;
 
@@ -32,6 +38,7 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
 
 private:
@@ -40,6 +47,8 @@ private:
 
     Handle<CompanionBonus> bonus;
     Handle<SpringJoint2D> companionJoint;
+    // Beside the companion, not on it: the companion is switched off the moment it is struck.
+    Handle<AudioSource> lostAudioSource;
     // The whole model blinks: the companion is drawn in several parts.
     std::vector<Handle<Renderer>> rnd;
 };

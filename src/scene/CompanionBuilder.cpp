@@ -3,6 +3,8 @@
 #include "bonuses/CompanionAnimatorUpdate.h"
 #include "bonuses/CompanionBehaviour.h"
 #include "bonuses/CompanionShoot.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -57,7 +59,10 @@ Template CompanionBuilder::CompanionTemplate() {
             j.SetFrequency(2.f);
             j.SetDampingRatio(0.7f);
         });
-        root.AddComponent<CompanionBehaviour>();
+        root.AddComponent<CompanionBehaviour>([](CompanionBehaviour& c) {
+            c.lostClip = AudioLibrary::Get("companion_lost");
+            c.lostGroup = AudioMixer::Main().FindGroup("SFX");
+        });
         root.AddComponent<CompanionShoot>([shot, muzzle](CompanionShoot& s) {
             s.projectileTemplate = shot;
             s.muzzle = muzzle;

@@ -40,7 +40,7 @@ UIButton* Step(Scene& scene, SceneObject* row, const char* name, float x) {
         i.sprite = "ui/button_grey";
         i.type = UIImage::EType::Sliced;
         i.sliceBorder = 40.f;
-        i.sliceScale = 0.9f;
+        i.sliceScale = 1.f;
     });
     Text(scene, o, "Label", {0.5f, 0.5f}, {0.f, 4.f}, {170.f, 80.f}, 34.f);
     return o->AddComponent<UIButton>();
@@ -87,7 +87,7 @@ void DeveloperTools::Build(Scene& scene) {
         .AddComponent<UIFPSView>();
     UIText* version = Text(scene, canvas, "Version", {1.f, 0.f}, {-110.f, 40.f}, {200.f, 60.f}, 30.f);
     version->Object().AddComponent<UIVersion>();
-    Text(scene, canvas, "Messages", {0.5f, 0.f}, {0.f, 130.f}, {1000.f, 70.f}, 36.f)
+    Text(scene, canvas, "Messages", {0.5f, 0.f}, {0.f, 540.f}, {1000.f, 70.f}, 36.f)
         ->Object()
         .AddComponent<DebugLogCustom>();
 

@@ -24,8 +24,8 @@ using namespace UIWidgets;
 
 UIPanel* BuildTitle(SceneObject& canvas) {
     UIPanel* title = Panel(canvas, "Title", UIPanel::EAnimation::Fade);
-    Picture(title->Object(), "ui/logo", {0.5f, 0.7f}, {}, {520.f, 520.f});
-    UIText* name = Label(title->Object(), 140.f, {0.5f, 0.88f}, {}, {1000.f, 190.f});
+    Picture(title->Object(), "ui/logo", {0.5f, 0.765f}, {}, {360.f, 360.f});
+    UIText* name = Label(title->Object(), 140.f, {0.5f, 0.9f}, {}, {1000.f, 190.f});
     name->text = "Moo Barrage";
     name->color = Gold;
     ShowIn(canvas, *title, EGameState::Bootstrap | EGameState::MainMenu);
@@ -40,11 +40,12 @@ void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIText* label = nullptr;
     UIButton* endless =
-        Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 170.f}, {640.f, 170.f}, &label);
-    label->GetComponent<RectTransform>()->anchoredPosition = {40.f, 24.f};
-    label->GetComponent<RectTransform>()->SetSize({460.f, 80.f});
+        Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 470.f}, {640.f, 150.f}, &label);
+    label->GetComponent<RectTransform>()->anchoredPosition = {60.f, 20.f};
+    label->GetComponent<RectTransform>()->SetSize({420.f, 80.f});
+    label->wrap = false;
     Localized(*label, WordIDs::EndlessModeID);
-    UIText* best = Label(endless->Object(), 40.f, {0.5f, 0.5f}, {40.f, -38.f}, {460.f, 50.f});
+    UIText* best = Label(endless->Object(), 38.f, {0.5f, 0.5f}, {40.f, -34.f}, {460.f, 46.f});
     best->color = Cream;
     endless->Object().AddComponent<UIShowHighscore>([best](UIShowHighscore& h) {
         h.SetRunInPhases(EGameState::MainMenu);
@@ -72,20 +73,21 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     SceneObject& m = menu->Object();
     // Play comes first among the menu's controls.
     UIText* playLabel = nullptr;
-    UIButton* play = Button(m, "Play", "ui/button_green", {0.5f, 0.f}, {0.f, 370.f}, {760.f, 200.f}, &playLabel);
+    UIButton* play = Button(m, "Play", "ui/button_green", {0.5f, 0.f}, {0.f, 680.f}, {760.f, 200.f}, &playLabel);
     LevelCaption(*playLabel, WordIDs::PlayID);
     play->onClick.AddPersistent([gm] { gm->StartGame(static_cast<int>(GameManager::EGameMode::Normal)); });
     EndlessEntry(m, manager, ui);
 
-    ui.levelProgressionBars.push_back(LevelBar(m, {0.5f, 0.f}, {0.f, 840.f}, 700.f));
+    ui.levelProgressionBars.push_back(LevelBar(m, {0.5f, 0.f}, {0.f, 1110.f}, 700.f));
 
-    const float row = 640.f;
-    UIButton* shop = IconButton(m, "Shop", "ui/shop", {0.5f, 0.f}, {-360.f, row}, 150.f, WordIDs::ShopID);
-    LaterEntry(*IconButton(m, "Trophies", "ui/trophy", {0.5f, 0.f}, {-120.f, row}, 150.f, WordIDs::TrophiesID));
-    LaterEntry(*IconButton(m, "Leaderboard", "ui/leaderboard", {0.5f, 0.f}, {120.f, row}, 150.f,
+    // Above play, and the whole stack above the cow, who stands in the menu too.
+    const float row = 960.f;
+    UIButton* shop = IconButton(m, "Shop", "ui/shop", {0.5f, 0.f}, {-375.f, row}, 150.f, WordIDs::ShopID);
+    LaterEntry(*IconButton(m, "Trophies", "ui/trophy", {0.5f, 0.f}, {-125.f, row}, 150.f, WordIDs::TrophiesID));
+    LaterEntry(*IconButton(m, "Leaderboard", "ui/leaderboard", {0.5f, 0.f}, {125.f, row}, 150.f,
                            WordIDs::LeaderboardID));
     UIButton* settings =
-        IconButton(m, "Settings", "ui/settings", {0.5f, 0.f}, {360.f, row}, 150.f, WordIDs::SettingsID);
+        IconButton(m, "Settings", "ui/settings", {0.5f, 0.f}, {375.f, row}, 150.f, WordIDs::SettingsID);
 
     // Gems and hearts beside the coin counter, which has its own canvas.
     Counter(m, "Gems", "ui/gem", {0.f, 1.f}, {20.f, -36.f})->Object().AddComponent<UIPremiumCounter>();
@@ -129,14 +131,14 @@ struct Dialog {
 
 /// A centred card with a title and up to two wide buttons, over a dimmed field.
 Dialog BuildDialog(SceneObject& canvas, const char* name, WordIDs title, UIButton** first, WordIDs firstWord,
-                   UIButton** second, WordIDs secondWord) {
+                   UIButton** second, WordIDs secondWord, float height = 820.f, float firstY = -20.f) {
     UIPanel* panel = Panel(canvas, name, UIPanel::EAnimation::Scale, true);
-    RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 820.f});
+    RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, height});
     UIText* heading = Label(card->Object(), 100.f, {0.5f, 1.f}, {0.f, -90.f}, {760.f, 150.f});
     heading->color = Gold;
     Localized(*heading, title);
     UIText* label = nullptr;
-    *first = Button(card->Object(), "First", "ui/button_green", {0.5f, 0.5f}, {0.f, -20.f}, {640.f, 180.f}, &label);
+    *first = Button(card->Object(), "First", "ui/button_green", {0.5f, 0.5f}, {0.f, firstY}, {640.f, 180.f}, &label);
     Localized(*label, firstWord);
     if (second) {
         *second =
@@ -163,10 +165,10 @@ void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIButton* next = nullptr;
     const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &next, WordIDs::ContinueID, nullptr,
-                                   WordIDs::EmptyID);
-    // The level just won, with the bar full.
-    UILevelProgression* bar = LevelBar(*won.card, {0.5f, 0.5f}, {0.f, 190.f}, 640.f);
-    bar->isEndLevel = true;
+                                   WordIDs::EmptyID, 820.f, -170.f);
+    // The level just won, with its bar full. The counter moves on only with Continue, so this bar
+    // shows the level as the HUD does.
+    UILevelProgression* bar = LevelBar(*won.card, {0.5f, 0.5f}, {0.f, 90.f}, 640.f);
     ui.levelProgressionBars.push_back(bar);
     next->onClick.AddPersistent([gm] {
         gm->NextLevel();
@@ -175,8 +177,9 @@ void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     ShowIn(canvas, *won.panel, EGameState::EndGame);
 
     UIButton* back = nullptr;
+    // Only its one control under the words.
     UIPanel* lost = BuildDialog(canvas, "Level Lost", WordIDs::LevelFailedID, &back, WordIDs::ContinueID, nullptr,
-                                WordIDs::EmptyID)
+                                WordIDs::EmptyID, 600.f, -70.f)
                         .panel;
     back->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
     ShowIn(canvas, *lost, EGameState::GameLost);

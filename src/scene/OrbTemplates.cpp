@@ -1,5 +1,6 @@
 #include "scene/OrbTemplates.h"
 
+#include "bonuses/BonusOrbBehaviour.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/OrbBounce.h"
 #include "orbs/OrbData.h"
@@ -152,6 +153,8 @@ OrbTemplates::OrbTemplates(GameplayTuning loaded)
       deathPop(MakeDeathPop()),
       bounceDust(MakeBounceDust()),
       explosion(MakeExplosion(AudioLibrary::Get("boss_explode"))) {
+    for (const OrbKindTuning& k : tuning.orbKinds)
+        if (k.bonus) bonusTemplates.insert(k.templateName);
     for (const OrbTemplateTuning& t : tuning.orbTemplates) Build(t.name, 0);
     for (const OrbKindTuning& k : tuning.orbKinds) {
         const Variants* variants = Build(k.templateName, 0);
@@ -197,6 +200,7 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
     const Template hit = hitSpark;
     const Template pop = deathPop;
     const Template dust = bounceDust;
+    const bool carriesBonus = bonusTemplates.count(t.name) > 0;
 
     return Template(t.name, [=](SceneObject& root) {
         root.SetLayer(Layers::NameToLayer("Orb"));
@@ -259,7 +263,7 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             o.duration = t.shakeDuration;
             o.strength = t.shakeStrength;
         });
-        root.AddComponent<OrbBehaviour>([&](OrbBehaviour& o) {
+        const auto configure = [&](OrbBehaviour& o) {
             o.weight = t.weight;
             o.hSpeedMin = t.hSpeedMin;
             o.hSpeedMax = t.hSpeedMax;
@@ -275,7 +279,10 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             o.deathVFXTemplate = pop;
             o.deathAudioSource = death;
             o.audioClips = pops;
-        });
+        };
+        // The template of the bonus kind carries a bonus, shows "?" and swells as it is hit.
+        if (carriesBonus) root.AddComponent<BonusOrbBehaviour>(configure);
+        else root.AddComponent<OrbBehaviour>(configure);
     });
 }
 

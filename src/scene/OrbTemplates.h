@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
 
     GameplayTuning tuning;
     std::map<std::string, Variants> orbs;
+    /// Templates of the bonus kinds: their orbs carry bonuses.
+    std::set<std::string> bonusTemplates;
     std::vector<std::shared_ptr<OrbData>> kinds;
     Template hitSpark;
     Template deathPop;

@@ -86,7 +86,7 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas) {
     // The switches live on their own canvas from the start; their captions are here.
     CanvasGroup* switches = &AudioSwitches::Build(scene);
     for (auto [word, x] : {std::pair{WordIDs::MusicID, -150.f}, std::pair{WordIDs::SoundEffectsID, 150.f}}) {
-        UIText* caption = Label(card->Object(), 44.f, {0.5f, 0.5f}, {x, 300.f}, {280.f, 60.f});
+        UIText* caption = Label(card->Object(), 44.f, {0.5f, 0.5f}, {x, 250.f}, {280.f, 60.f});
         caption->color = Cream;
         Localized(*caption, word);
     }

@@ -79,7 +79,7 @@ UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, floa
 
 void BoostButton(SceneObject& page, WordIDs name, UIBuyPowerUp::EPowerUpType type, float x, Boost boost,
                  std::function<void(int)> add, AudioSource* sound) {
-    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -820.f},
+    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -690.f},
                               {470.f, 150.f}, nullptr);
     UIText* caption = Label(button->Object(), 42.f, {0.5f, 0.5f}, {0.f, 28.f}, {400.f, 56.f});
     Localized(*caption, name);
@@ -253,7 +253,8 @@ UIPanel& ShopScreen::Build(SceneObject& canvas, GameManager& manager, UIManager&
     }
     BuildUpgrades(*pages[0], manager, ui, sound);
 
-    SkinManager* skins = manager.GetSkinManager();
+    // The game manager finds its managers only when it wakes, after the scene is built.
+    SkinManager* skins = manager.Object().GetComponentInChildren<SkinManager>(true);
     std::vector<std::shared_ptr<SkinList>> lists;
     if (skins) {
         std::vector<SkinEntry> cows, weapons, backgrounds;
@@ -277,8 +278,9 @@ UIPanel& ShopScreen::Build(SceneObject& canvas, GameManager& manager, UIManager&
         for (const auto& list : lists) list->Highlight();
     });
     UIPanel* panel = shop;
-    close->onClick.AddPersistent([panel, gm] {
+    close->onClick.AddPersistent([panel, gm, tabs] {
         panel->Hide();
+        tabs->Open(0);
         if (CameraManager* camera = gm->GetCameraManager()) camera->MoveToMainMenuPosition();
     });
     return *shop;

@@ -78,9 +78,12 @@ UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2
         i.sliceBorder = 40.f;
         i.sliceScale = size.y / 110.f;
     });
-    if (label)
+    if (label) {
+        // One line that shrinks to fit: a long word in some language never leaves the button.
         *label = Label(r->Object(), size.y * 0.36f, {0.5f, 0.5f}, {0.f, size.y * 0.04f},
                        {size.x - size.y * 0.5f, size.y * 0.8f});
+        (*label)->wrap = false;
+    }
     UIButton* button = r->Object().AddComponent<UIButton>();
     ClickSound(*button);
     return button;
@@ -97,7 +100,7 @@ UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Ve
     });
     Picture(r->Object(), icon, {0.5f, 0.5f}, {0.f, size * 0.04f}, {size * 0.6f, size * 0.6f});
     if (caption != WordIDs::EmptyID) {
-        UIText* text = Label(r->Object(), 40.f, {0.5f, 0.f}, {0.f, -62.f}, {size + 70.f, 56.f});
+        UIText* text = Label(r->Object(), 40.f, {0.5f, 0.f}, {0.f, -62.f}, {size + 80.f, 56.f});
         text->color = Cream;
         text->wrap = false;
         Localized(*text, caption);

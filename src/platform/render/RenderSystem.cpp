@@ -74,7 +74,9 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     }
     videoStarted = true;
     if (!OpenWindow(settings)) return false;
-    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise.
+    // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
+    // comes before the window is shown: making it may replace the window with one of another visual,
+    // and a player (or a desktop tool) must only ever see the one that stays.
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl != nullptr && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own

@@ -32,9 +32,11 @@ SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float scree
     const float u = static_cast<float>(texels) / static_cast<float>(texturePx);
     const float b = std::min(static_cast<float>(texels) / texelsPerArtPx * screenPerArtPx, size * 0.5f);
     // Whole pixels at every cut: neighbouring parts then meet without a seam of blended edges.
+    const float outer0 = std::round(start);
+    const float outer1 = std::round(start + size);
     const float inner0 = std::round(start + b);
-    const float inner1 = std::round(start + size - b);
-    return {{start, inner0, std::max(inner0, inner1), start + size}, {0.f, u, 1.f - u, 1.f}};
+    const float inner1 = std::max(inner0, std::round(start + size - b));
+    return {{outer0, inner0, inner1, std::max(inner1, outer1)}, {0.f, u, 1.f - u, 1.f}};
 }
 
 }  // namespace

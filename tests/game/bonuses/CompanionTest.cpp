@@ -4,7 +4,9 @@
 
 #include "bonuses/CompanionBehaviour.h"
 #include "bonuses/CompanionBonus.h"
+#include "bonuses/CompanionDropMovement.h"
 #include "bonuses/CompanionShoot.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -125,6 +127,33 @@ TEST_F(CompanionTest, AnythingThatStrikesItEndsTheBonusAtOnce) {
     orb->GetComponent<Rigidbody2D>()->SetVelocity({0.f, -4.f});
     EXPECT_TRUE(FramesUntil([&] { return !companion->ActiveInHierarchy(); }, 60));
     EXPECT_FALSE(bonus->EffectRunning());
+    const SceneObject* lost = scene->Find("Companion Lost");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_TRUE(lost->GetComponent<AudioSource>()->IsPlaying()) << "it is heard going";
+}
+
+TEST_F(CompanionTest, TheFallingBonusSwingsUntilItLands) {
+    StartPlaying();
+    SceneObject* drop = scene->CreateObject("Companion Drop");
+    SceneObject* picture = drop->CreateChild("Model");
+    drop->AddComponent<CompanionDropMovement>([picture](CompanionDropMovement& m) { m.swing = picture; });
+    auto angle = [&] {
+        const float z = picture->transform.LocalEulerAngles().z;
+        return z > 180.f ? z - 360.f : z;
+    };
+    EXPECT_NEAR(angle(), 45.f, 0.01f) << "it starts turned to one side";
+    Frames(45);  // half the time of the swing to the other side
+    EXPECT_LT(angle(), 0.f);
+    EXPECT_GT(angle(), -44.f);
+    Frames(45);
+    EXPECT_NEAR(angle(), -45.f, 0.5f);
+    Frames(90);
+    EXPECT_NEAR(angle(), 45.f, 0.5f) << "and back, for as long as it falls";
+    Frames(20);
+    manager->ChangeState(EGameState::EndGame);
+    const float held = angle();
+    Frames(30);
+    EXPECT_FLOAT_EQ(angle(), held) << "outside its phases it stops swinging";
 }
 
 }  // namespace

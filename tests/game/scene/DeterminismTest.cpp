@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,8 +40,10 @@ void HashTree(std::uint64_t& h, long& count, const SceneObject& o) {
 }
 
 RunResult PlayAndHash(std::uint64_t seed, long frames) {
-    const auto folder = std::filesystem::temp_directory_path() / ("moo-determinism-" + std::to_string(seed));
-    std::filesystem::remove_all(folder);
+    // A folder of this run's own: other test runs on the machine may be playing beside it.
+    std::string pattern = (std::filesystem::temp_directory_path() / "moo-determinism-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    const std::filesystem::path folder = pattern;
     Paths::SetDataFolder(folder);
     EngineState::Reset(seed);
 

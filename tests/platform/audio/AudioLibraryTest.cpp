@@ -182,7 +182,8 @@ TEST(AudioLibrary, TheGameClipsAreAllThereAndAudible) {
     AudioLibrary::Load(Paths::Content("audio"));
     const char* effects[] = {"shot",         "hit",    "pop1",       "pop2",   "pop3",    "bounce", "boss_hit",
                              "boss_explode", "loss",   "start",      "win",    "coin",    "gem",    "bonus_pickup",
-                             "powerup_end",  "button", "chest_open", "revive", "upgrade", "moo"};
+                             "powerup_end",  "button", "chest_open", "revive", "upgrade", "moo",
+                             "companion_lost"};
     const int warnings = Log::WarningCount();
     for (const char* name : effects) {
         ASSERT_TRUE(AudioLibrary::Has(name)) << name;

@@ -38,6 +38,8 @@ TEST_F(SlicedImageTest, ABorderTooLargeStillTilesTheArtAndTheBox) {
         {"border past both halves of the art", 100.f, 1.f, {800.f, 400.f}, true},
         {"scaled border past both halves", 100.f, 1.3f, {900.f, 500.f}, true},
         {"box smaller than its borders", 100.f, 1.f, {120.f, 60.f}, false},
+        // Half-pixel box edges and cuts: the pieces still meet without a seam.
+        {"cuts between pixels", 21.f, 1.13f, {803.f, 405.f}, true},
     };
     RectTransform* box = Box("Sliced", nullptr, {0.5f, 0.5f}, {}, {800.f, 400.f});
     UIImage* image = box->Object().AddComponent<UIImage>([](UIImage& i) {
