@@ -59,10 +59,20 @@ AutoplayPlayer::~AutoplayPlayer() {
     OrbBehaviour::Gone().Remove(wentListener);
 }
 
-void AutoplayPlayer::OrbWoke(OrbBehaviour& orb) { orbs.emplace_back(&orb); }
+void AutoplayPlayer::OrbWoke(OrbBehaviour& orb) {
+    if (std::none_of(orbs.begin(), orbs.end(), [&orb](const Handle<OrbBehaviour>& o) { return o.Same(&orb); }))
+        orbs.emplace_back(&orb);
+}
 
 void AutoplayPlayer::OrbWent(OrbBehaviour& orb) {
     std::erase_if(orbs, [&orb](const Handle<OrbBehaviour>& watchedOrb) { return watchedOrb.Same(&orb) || !watchedOrb; });
+}
+
+void AutoplayPlayer::WatchOrbsInPlay(Scene& scene) {
+    // Once per game joined: the orbs woken before the bot came; later ones come by their waking.
+    std::erase_if(orbs, [](const Handle<OrbBehaviour>& watchedOrb) { return !watchedOrb; });
+    for (OrbBehaviour* orb : scene.FindObjectsOfType<OrbBehaviour>(true))
+        OrbWoke(*orb);
 }
 
 void AutoplayPlayer::Step() {
@@ -71,6 +81,7 @@ void AutoplayPlayer::Step() {
         if (finger.IsDown()) finger.Release();
         return;
     }
+    if (!watched.Same(manager)) WatchOrbsInPlay(manager->Object().GetScene());
     if (!watched.Same(manager) || manager->CurrentPhase() != phase) {
         watched = manager;
         phase = manager->CurrentPhase();

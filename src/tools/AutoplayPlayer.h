@@ -65,6 +65,7 @@ private:
     float CowXAt(float aim, float t) const;
     float Danger(const Threat& orb, float aim) const;
     void PressAt(float worldX);
+    void WatchOrbsInPlay(Scene& scene);
     void OrbWoke(OrbBehaviour& orb);
     void OrbWent(OrbBehaviour& orb);
 
