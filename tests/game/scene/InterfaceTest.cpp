@@ -3,133 +3,39 @@
 // language and see the words change, pause and resume. During play the built-in player moves the
 // cow with its own finger. With MOO_UI_SHOTS set to a folder, each screen is saved there as a PNG.
 
-#include "core/GameManager.h"
 #include "economy/PlayerPrefInfo.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedFinger.h"
-#include "platform/locale/Localization.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/runtime/Application.h"
-#include "platform/services/GameServices.h"
 #include "platform/storage/StoredSettings.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIText.h"
-#include "scene/GameScene.h"
-#include "tools/AutoplayPlayer.h"
-#include "tutorial/UITutorialComponent.h"
 #include "ui/UIManager.h"
 #include "ui/UIMultiplier.h"
 #include "ui/UISkinButton.h"
 
-#include <gtest/gtest.h>
+#include "PlayedGameTest.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <string>
 
 namespace moo::test {
 namespace {
 
-class InterfaceTest : public ::testing::Test {
+const char* ShotsFolder() {
+    const char* folder = std::getenv("MOO_UI_SHOTS");
+    return folder != nullptr ? folder : "";
+}
+
+class InterfaceTest : public PlayedGameTest {
 protected:
-    InterfaceTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-interface-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dataDir = pattern;
-        Paths::SetDataFolder(dataDir);
-        GameServices::Instance().Shutdown();
-        Time::Reset();
-        Input::Reset();
-        Random::Seed(5);
-        Localization::Reload();
-        Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
-        if (const char* folder = std::getenv("MOO_UI_SHOTS")) shots = folder;
-        ApplicationSettings settings;
-        settings.headless = true;
-        settings.drawFrames = !shots.empty();
-        app = std::make_unique<Application>(settings);
-        EXPECT_TRUE(app->Start());
-        app->Scenes().Register(GameScene::Name, &GameScene::Build);
-        app->Scenes().LoadNow(GameScene::Name);
-    }
-    ~InterfaceTest() override {
-        app.reset();
-        GameServices::Instance().Shutdown();
-        Localization::Reload();
-        std::filesystem::remove_all(dataDir);
-    }
+    InterfaceTest() : PlayedGameTest(5, *ShotsFolder() != 0), shots(ShotsFolder()) {}
 
-    Scene& TheScene() { return *app->Scenes().Active(); }
-    GameManager& Manager() { return *GameManager::Instance(); }
-    EGameState Phase() { return Manager().CurrentPhase(); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->RunFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& done, float seconds, AutoplayPlayer* bot = nullptr) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            // The built-in player only plays: the screens between levels are tapped here.
-            const bool between = Phase() == EGameState::MainMenu || Phase() == EGameState::EndGame ||
-                                 Phase() == EGameState::GameLost;
-            if (bot && !between) bot->Step();
-            app->RunFrame();
-        }
-        return done();
-    }
     void Shot(const std::string& name) {
         if (shots.empty()) return;
         std::filesystem::create_directories(shots);
-        app->Render().SaveScreenshot((std::filesystem::path(shots) / (name + ".png")).string());
+        App().Render().SaveScreenshot((std::filesystem::path(shots) / (name + ".png")).string());
     }
 
-    UIPanel* PanelNamed(const char* screen) {
-        for (UIPanel* panel : TheScene().FindObjectsOfType<UIPanel>(true))
-            if (panel->Object().Name() == screen) return panel;
-        return nullptr;
-    }
-    /// The index-th button called `name` on the screen.
-    UIButton* Control(const char* screen, const std::string& name, std::size_t index = 0) {
-        UIPanel* panel = PanelNamed(screen);
-        if (panel == nullptr) return nullptr;
-        for (UIButton* button : panel->Object().GetComponentsInChildren<UIButton>(true))
-            if (button->Object().Name() == name && index-- == 0) return button;
-        return nullptr;
-    }
-    std::string LabelOf(UIButton* button) {
-        const auto* text = button ? button->GetComponentInChildren<UIText>(true) : nullptr;
-        return text ? text->text : "";
-    }
-    /// Taps a control where it is drawn, once its screen has come in (and any explanation over it
-    /// has been read and closed).
-    void Tap(UIButton* button) {
-        ASSERT_NE(button, nullptr);
-        Frames(30);
-        if (!TheScene().FindObjectsOfType<UITutorialComponent>().empty()) CloseExplanations();
-        ASSERT_TRUE(button->IsInteractable()) << button->Object().Name();
-        finger.Tap(button->GetComponent<RectTransform>()->ScreenRect().Center());
-        Frames(2);
-    }
-
-    void CloseExplanations() {
-        for (int shown = 0; shown < 5; ++shown) {
-            Frames(60);
-            const auto overlays = TheScene().FindObjectsOfType<UITutorialComponent>();
-            if (overlays.empty()) break;
-            const auto close = overlays.front()->Object().GetComponentsInChildren<UIButton>();
-            ASSERT_FALSE(close.empty());
-            finger.Tap(close.front()->GetComponent<RectTransform>()->ScreenRect().Center());
-            Frames(2);
-        }
-    }
     /// From the menu: play the next level and win it, the cow moved by the built-in player.
     void PlayAndWin(const std::string& shotPrefix) {
         Tap(Control("Main Menu", "Play"));
@@ -158,10 +64,7 @@ protected:
         Frames(40);
     }
 
-    std::filesystem::path dataDir;
     std::string shots;
-    std::unique_ptr<Application> app;
-    ScriptedFinger finger;
 };
 
 TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {

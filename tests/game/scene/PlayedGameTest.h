@@ -1,0 +1,133 @@
+#pragma once
+// The real game, headless in a data folder of its own, played as a player does: frames stepped, and
+// controls tapped with a scripted finger where they are drawn, screen by screen.
+
+#include "core/GameManager.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
+#include "platform/input/ScriptedFinger.h"
+#include "platform/locale/Localization.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/EngineState.h"
+#include "platform/services/GameServices.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIText.h"
+#include "tools/AutoplayPlayer.h"
+#include "tutorial/UITutorialComponent.h"
+
+#include "HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace moo::test {
+
+class PlayedGameTest : public ::testing::Test {
+protected:
+    /// Pictures are drawn only when a test wants to save them.
+    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "moo-played-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+        dataDir = pattern;
+        Paths::SetDataFolder(dataDir);
+        EngineState::Reset(seed);
+        // The words the tests read are the English ones, whatever the machine's language.
+        Localization::Reload();
+        Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
+        ApplicationSettings settings = HeadlessGame::Settings();
+        settings.drawFrames = drawFrames;
+        game = std::make_unique<HeadlessGame>(settings);
+    }
+    ~PlayedGameTest() override {
+        game.reset();
+        GameServices::Instance().Shutdown();
+        Localization::Reload();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    Application& App() { return game->app; }
+    Scene& TheScene() { return *App().Scenes().Active(); }
+    GameManager& Manager() { return *GameManager::Instance(); }
+    EGameState Phase() { return Manager().CurrentPhase(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) App().RunFrame();
+    }
+    /// Runs frames until the condition holds; false after `seconds` of play without it. A bot given
+    /// here plays the levels; the screens between them are left to the test.
+    bool FramesUntil(const std::function<bool()>& done, float seconds, AutoplayPlayer* bot = nullptr) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            if (done()) return true;
+            const bool between = Phase() == EGameState::MainMenu || Phase() == EGameState::EndGame ||
+                                 Phase() == EGameState::GameLost;
+            if (bot && !between) bot->Step();
+            App().RunFrame();
+        }
+        return done();
+    }
+
+    /// A screen by its panel's name ("Main Menu", "Hud", "Paused", "Level Lost", "ShopPanel", ...).
+    UIPanel* PanelNamed(const char* screen) {
+        for (UIPanel* panel : TheScene().FindObjectsOfType<UIPanel>(true))
+            if (panel->Object().Name() == screen) return panel;
+        return nullptr;
+    }
+    bool Shown(const char* screen) {
+        UIPanel* panel = PanelNamed(screen);
+        return panel != nullptr && panel->IsVisible();
+    }
+    /// The index-th button called `name` on the screen.
+    UIButton* Control(const char* screen, const std::string& name, std::size_t index = 0) {
+        UIPanel* panel = PanelNamed(screen);
+        if (panel == nullptr) return nullptr;
+        for (UIButton* button : panel->Object().GetComponentsInChildren<UIButton>(true))
+            if (button->Object().Name() == name && index-- == 0) return button;
+        return nullptr;
+    }
+    std::string LabelOf(UIButton* button) {
+        const auto* text = button ? button->GetComponentInChildren<UIText>(true) : nullptr;
+        return text ? text->text : "";
+    }
+    /// Taps a control where it is drawn, once its screen has come in (and any explanation over it
+    /// has been read and closed).
+    void Tap(UIButton* button) {
+        ASSERT_NE(button, nullptr);
+        Frames(30);
+        if (!TheScene().FindObjectsOfType<UITutorialComponent>().empty()) CloseExplanations();
+        ASSERT_TRUE(button->IsInteractable()) << button->Object().Name();
+        finger.Tap(button->GetComponent<RectTransform>()->ScreenRect().Center());
+        Frames(2);
+    }
+    /// Closes each explanation that comes up, the way a player does.
+    void CloseExplanations() {
+        for (int shown = 0; shown < 5; ++shown) {
+            Frames(60);
+            const auto overlays = TheScene().FindObjectsOfType<UITutorialComponent>();
+            if (overlays.empty()) break;
+            const auto close = overlays.front()->Object().GetComponentsInChildren<UIButton>();
+            ASSERT_FALSE(close.empty());
+            finger.Tap(close.front()->GetComponent<RectTransform>()->ScreenRect().Center());
+            Frames(2);
+        }
+    }
+    /// From the menu into play, past the first level's explanations.
+    void PlayFromTheMenu() {
+        ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+        Tap(Control("Main Menu", "Play"));
+        CloseExplanations();
+        ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::Gameplay; }, 3.f));
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<HeadlessGame> game;
+    ScriptedFinger finger;
+};
+
+}  // namespace moo::test
