@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -90,18 +92,6 @@ void BM_MemoryFloor(benchmark::State& state) {
     residentMb.erase("not drawn");
 }
 
-/// Keeps the median of each timed benchmark to print their ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 BENCHMARK(BM_StartUpToFirstMenuFrame)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -113,7 +103,7 @@ BENCHMARK(BM_Memory25LevelsDrawn)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    moo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto start = reporter.medians.find("BM_StartUpToFirstMenuFrame");

@@ -33,6 +33,8 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -262,17 +264,6 @@ void BM_RenderFloor(benchmark::State& state) {
 
 constexpr int Frames = 300;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 BENCHMARK(BM_HeaviestLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -285,7 +276,7 @@ BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    moo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& m = reporter.medians;

@@ -1,0 +1,26 @@
+#pragma once
+// A console reporter that also keeps the median of each benchmark, so that a program can print the
+// ratio of ours over its floor in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace moo::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    /// Median real time of each benchmark by its function name.
+    std::map<std::string, double> medians;
+};
+
+}  // namespace moo::bench
