@@ -26,6 +26,7 @@
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UIManager.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +37,7 @@ class GameFlowFixture : public CoreFixture {
 protected:
     GameFlowFixture() {
         // A folder of its own: ctest runs tests side by side in separate processes.
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-flow-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dataDir = pattern;
+        dataDir = MakeTempFolder("moo-flow");
         Paths::SetDataFolder(dataDir);
         GameServices::Instance().Shutdown();
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "scene/OrbTemplates.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 class ContentFaultsTest : public ::testing::Test {
 protected:
     ContentFaultsTest() {
-        std::string pattern = (fs::temp_directory_path() / "moo-gameplay-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-        EXPECT_FALSE(folder.empty());
+        folder = MakeTempFolder("moo-gameplay");
         RestoreAll();
     }
     ~ContentFaultsTest() override {

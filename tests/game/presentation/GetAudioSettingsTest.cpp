@@ -7,6 +7,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIToggle.h"
 #include "presentation/GetAudioSettings.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +18,7 @@ namespace {
 class GetAudioSettingsTest : public CoreFixture {
 protected:
     GetAudioSettingsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-audio-switch-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dataDir = pattern;
+        dataDir = MakeTempFolder("moo-audio-switch");
         Paths::SetDataFolder(dataDir);
         StoredSettings::Close();
         mixer = std::make_unique<AudioMixer>();

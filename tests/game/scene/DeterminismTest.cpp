@@ -8,6 +8,7 @@
 #include "platform/runtime/EngineState.h"
 #include "scene/GameScene.h"
 #include "tools/AutoplayPlayer.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,7 @@ void HashTree(std::uint64_t& h, long& count, const SceneObject& o) {
 
 RunResult PlayAndHash(std::uint64_t seed, long frames) {
     // A folder of this run's own: other test runs on the machine may be playing beside it.
-    std::string pattern = (std::filesystem::temp_directory_path() / "moo-determinism-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    const std::filesystem::path folder = pattern;
+    const std::filesystem::path folder = MakeTempFolder("moo-determinism");
     Paths::SetDataFolder(folder);
     EngineState::Reset(seed);
 

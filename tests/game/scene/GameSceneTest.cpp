@@ -11,6 +11,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "scene/GameScene.h"
 #include "scene/SceneCheck.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ namespace {
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-scene-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        folder = pattern;
+        folder = MakeTempFolder("moo-scene");
         Paths::SetDataFolder(folder);
         StoredSettings::Open(folder / "settings.db");
     }

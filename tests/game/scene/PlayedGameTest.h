@@ -18,6 +18,7 @@
 #include "tutorial/UITutorialComponent.h"
 
 #include "HeadlessGame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,7 @@ class PlayedGameTest : public ::testing::Test {
 protected:
     /// Pictures are drawn only when a test wants to save them.
     explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-played-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dataDir = pattern;
+        dataDir = MakeTempFolder("moo-played");
         Paths::SetDataFolder(dataDir);
         EngineState::Reset(seed);
         // The words the tests read are the English ones, whatever the machine's language.

@@ -8,6 +8,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "game/scene/HeadlessGame.h"
 #include "tools/AutoplayPlayer.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +107,7 @@ Signal ClipSignal(const char* name, double seconds = 10.0) {
 /// Plays the first level headless with the autoplay bot and records the mix; the channels switched
 /// off are stored as the switches store them, before the game starts.
 Signal Record(const std::vector<const char*>& channelsOff) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "moo-mix-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    const std::filesystem::path folder = pattern;
+    const std::filesystem::path folder = MakeTempFolder("moo-mix");
     Paths::SetDataFolder(folder);
     EngineState::Reset(4);
     for (const char* channel : channelsOff) StoredSettings::SetInt(channel, 0);

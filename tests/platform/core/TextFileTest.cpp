@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TextFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ namespace fs = std::filesystem;
 class TextFileTest : public ::testing::Test {
 protected:
     TextFileTest() {
-        std::string pattern = (fs::temp_directory_path() / "moo-text-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-        EXPECT_FALSE(folder.empty());
+        folder = MakeTempFolder("moo-text");
     }
     ~TextFileTest() override {
         std::error_code ec;

@@ -3,6 +3,7 @@
 
 #include "platform/render/TextureCache.h"
 #include "support/CoreFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,7 @@ struct SizeCase {
 class SvgSize : public CoreFixture, public ::testing::WithParamInterface<SizeCase> {
 protected:
     SvgSize() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-art-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        folder = pattern;
+        folder = MakeTempFolder("moo-art");
         TextureCache::Instance().SetArtFolder(folder);
     }
     ~SvgSize() override { std::filesystem::remove_all(folder); }

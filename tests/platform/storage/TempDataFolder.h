@@ -3,6 +3,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/storage/StoredSettings.h"
+#include "support/TempFolder.h"
 
 #include <sqlite3.h>
 
@@ -18,9 +19,7 @@ namespace moo::test {
 class TempDataFolder : public ::testing::Test {
 protected:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moo-test-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-        EXPECT_FALSE(folder.empty()) << "no temporary folder";
+        folder = MakeTempFolder("moo-test");
         Paths::SetDataFolder(folder);
         StoredSettings::Open(folder / "settings.db");
     }
