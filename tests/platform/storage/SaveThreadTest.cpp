@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace moo::test {
@@ -24,31 +25,34 @@ const Purse Third{5, 5, 5, std::vector<std::int32_t>{1}};
 class Gate {
 public:
     explicit Gate(const fs::path& file) {
+        // The job may still be waking when the gate goes: what it touches is shared with it.
         SaveThread::Instance().Write(
             file,
-            [this] {
-                std::unique_lock lock(mutex);
-                entered = true;
-                changed.notify_all();
-                changed.wait(lock, [this] { return open; });
+            [state = state] {
+                std::unique_lock lock(state->mutex);
+                state->entered = true;
+                state->changed.notify_all();
+                state->changed.wait(lock, [&] { return state->open; });
                 return SaveThread::Result{};
             },
             {});
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return entered; });
+        std::unique_lock lock(state->mutex);
+        state->changed.wait(lock, [this] { return state->entered; });
     }
-    ~Gate() { Open(); }
-    void Open() {
-        std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
+    ~Gate() {
+        std::lock_guard lock(state->mutex);
+        state->open = true;
+        state->changed.notify_all();
     }
 
 private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool entered = false;
-    bool open = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool open = false;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 class SaveThreadTest : public TempDataFolder {
