@@ -5,6 +5,7 @@
 #include "platform/ui/WorldText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace moo {
 
@@ -13,9 +14,51 @@ void CoinValueText::Awake() {
     if (WorldText* label = text.Get()) label->color.a = 0.f;
 }
 
+std::vector<CoinValueText*>& CoinValueText::Shown() {
+    static std::vector<CoinValueText*> shown;
+    return shown;
+}
+
 void CoinValueText::DoEffect() {
     Object().SetParent(nullptr);
+    ClearOfOthers();
+    if (!showing) Shown().push_back(this);
+    showing = true;
     StartCoroutine(CoEffect());
+}
+
+void CoinValueText::OnDestroy() { std::erase(Shown(), this); }
+
+void CoinValueText::ClearOfOthers() {
+    const WorldText* own = text.Get();
+    if (own == nullptr) return;
+    // A line of text is about 1.2 font sizes high; labels are about three font sizes wide.
+    const float lineHeight = own->fontSize * 1.2f;
+    const float width = own->fontSize * 3.f;
+    Vector3 position = Object().transform.Position();
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (const CoinValueText* other : Shown()) {
+            if (other == this || &other->GetScene() != &GetScene()) continue;
+            const Vector3 at = other->Object().transform.Position();
+            // Only ever upward, and only by a real step, so that the search ends.
+            const float above = at.y + lineHeight;
+            if (std::abs(at.x - position.x) < width && std::abs(at.y - position.y) < lineHeight &&
+                above > position.y + lineHeight * 0.01f) {
+                position.y = above;
+                moved = true;
+            }
+        }
+    }
+    Object().transform.SetPosition(position);
+}
+
+void CoinValueText::Update() {
+    if (!showing) return;
+    Vector3 position = Object().transform.Position();
+    position.y += riseSpeed * Time::DeltaTime();
+    Object().transform.SetPosition(position);
 }
 
 Routine CoinValueText::CoEffect() {

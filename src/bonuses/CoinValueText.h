@@ -1,9 +1,12 @@
 #pragma once
 // The "+value" label of a coin: when the coin is collected it stays behind, fades in, waits and
-// fades out.
+// fades out, rising slowly. A label shown where another one still is goes above it, so that coins
+// picked up together never write over each other.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+
+#include <vector>
 
 namespace moo {
 
@@ -13,16 +16,29 @@ class CoinValueText : public Component {
 public:
     float fadeOutDelay = 0.2f;
     float fadeDuration = 0.5f;
+    /// World units per second upward while shown.
+    float riseSpeed = 0.6f;
     Handle<WorldText> text;
 
     void DoEffect();
+    bool Showing() const { return showing; }
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    /// Moves up past every label still shown that this one would cover.
+    void ClearOfOthers();
+
     Routine CoEffect();
     Routine CoFade(float from, float to);
+
+    /// The labels being shown, in every scene; a label leaves when it is destroyed.
+    static std::vector<CoinValueText*>& Shown();
+
+    bool showing = false;
 };
 
 }  // namespace moo

@@ -144,6 +144,73 @@ void ReadChest(ContentFields f, ChestTuning& out) {
     f.ReportUnknown();
 }
 
+/// The goal text of a kind: "Goal_" + kind + "ID", when the table has one.
+WordIDs GoalWordOf(EUnlockType type) {
+    if (type == EUnlockType::ComingSoon) return WordIDs::ComingSoonID;
+    return WordIDFromName("Goal_" + std::string(ToString(type)) + "ID").value_or(WordIDs::EmptyID);
+}
+
+std::optional<WordIDs> WordOf(ContentFields& f, std::string_view key) {
+    if (!f.Has(key)) return std::nullopt;
+    const std::string name = f.String(std::string(key), "");
+    const std::optional<WordIDs> word = WordIDFromName(name);
+    if (!word) f.Report(std::string(key) + " \"" + name + "\" is not a text identifier; it is left as the default");
+    return word;
+}
+
+void ReadUnlocks(ContentFields f, std::vector<UnlockableTuning>& out) {
+    for (ContentFields& u : f.Objects("unlockables")) {
+        UnlockableTuning item;
+        const std::string skin = u.String("skin", "");
+        const std::size_t slash = skin.find('/');
+        const std::string type = u.String("type", "");
+        const std::optional<EUnlockType> kind = UnlockTypeFromName(type);
+        // An entry cannot be left out without moving the saved indices of those after it, so a bad
+        // one stays in the list, locking nothing.
+        if (slash == std::string::npos || slash == 0 || slash + 1 == skin.size())
+            u.Report("skin \"" + skin + "\" is not \"list/name\" (\"Cows/Chocolate\"); the entry locks nothing");
+        else {
+            item.itemType = skin.substr(0, slash);
+            item.itemName = skin.substr(slash + 1);
+        }
+        if (kind) {
+            item.type = *kind;
+        } else {
+            u.Report("type \"" + type + "\" is not a goal kind; the entry is a purchase");
+        }
+        item.value = u.Int("value", item.value, item.type == EUnlockType::Buy ? -1 : 0, MaxInt);
+        item.goal = WordOf(u, "goal").value_or(GoalWordOf(item.type));
+        item.itemDescription = WordOf(u, "itemDescription");
+        item.autoSelect = u.Bool("autoSelect", item.autoSelect);
+        item.unlockOnLevel = u.Int("unlockOnLevel", item.unlockOnLevel, -1, MaxInt);
+        u.ReportUnknown();
+        out.push_back(item);
+    }
+    f.ReportUnknown();
+}
+
+void ReadBoost(ContentFields f, BoostTuning& out) {
+    out.gems = f.Int("gems", out.gems, 1, 1000000);
+    out.steps = f.Int("steps", out.steps, 1, 1000);
+    f.ReportUnknown();
+}
+
+void ReadShop(ContentFields f, ShopTuning& out) {
+    ReadBoost(f.Object("damageBoost"), out.damageBoost);
+    ReadBoost(f.Object("fireRateBoost"), out.fireRateBoost);
+    ContentFields links = f.Object("links");
+    for (auto [key, link] : {std::pair{"terms", &out.termsLink}, std::pair{"privacy", &out.privacyLink}}) {
+        const std::string address = links.String(key, *link);
+        if (address.starts_with("https://") || address.starts_with("http://"))
+            *link = address;
+        else
+            Log::Error("shop.json: {}: \"{}\" is not an http or https address; {} is used", links.PathOf(key), address,
+                       *link);
+    }
+    links.ReportUnknown();
+    f.ReportUnknown();
+}
+
 }  // namespace
 
 EconomyTuning EconomyTuning::Load(const std::filesystem::path& folder) {
@@ -153,6 +220,9 @@ EconomyTuning EconomyTuning::Load(const std::filesystem::path& folder) {
     if (const auto bonuses = ReadFile(folder / "bonuses.json"))
         ReadBonuses(Fields(*bonuses, "bonuses.json"), tuning.bonuses);
     if (const auto chest = ReadFile(folder / "chest.json")) ReadChest(Fields(*chest, "chest.json"), tuning.chest);
+    if (const auto unlocks = ReadFile(folder / "unlocks.json"))
+        ReadUnlocks(Fields(*unlocks, "unlocks.json"), tuning.unlockables);
+    if (const auto shop = ReadFile(folder / "shop.json")) ReadShop(Fields(*shop, "shop.json"), tuning.shop);
     return tuning;
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 // The tuning of the economy, read from content/economy: curves.json (the wallet's and the weapon
 // upgrades' curves, the records a first start begins with), coins.json (coin kinds and drop
-// patterns), bonuses.json (the four bonuses) and chest.json (the reward chest). A bad field is
+// patterns), bonuses.json (the four bonuses), chest.json (the reward chest), unlocks.json (the
+// skins that start locked and what unlocks them) and shop.json (the boosts and the links of the
+// settings). A bad field is
 // logged with its file and path and keeps its default; a missing or broken file keeps the
 // defaults of everything it holds.
 
 #include "bonuses/BonusManager.h"
+#include "economy/EUnlockType.h"
 #include "economy/PlayerWallet.h"
 #include "economy/WalletMultipliers.h"
 #include "economy/WeaponProgressonCurves.h"
 #include "platform/core/Curve.h"
 #include "platform/core/Math.h"
+#include "ui/WordIDs.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,38 @@ struct ChestTuning {
     float delayShow = 1.f;
 };
 
+/// One skin that starts locked. The list's order is the one saved, so entries are only ever added
+/// at its end.
+struct UnlockableTuning {
+    /// The skin: its list ("Cows", "Weapons", "Backgrounds") and its name there.
+    std::string itemType;
+    std::string itemName;
+    EUnlockType type = EUnlockType::Buy;
+    /// The goal's threshold; for Buy, the price in coins.
+    int value = 0;
+    /// The goal text; by default the goal text of the kind.
+    WordIDs goal = WordIDs::EmptyID;
+    /// The item's description; none: the skin's ability describes it.
+    std::optional<WordIDs> itemDescription;
+    bool autoSelect = false;
+    /// The level to reach before the item can be had; -1 for none.
+    int unlockOnLevel = -1;
+};
+
+/// A boost button: its price in gems and the upgrade levels it adds at once.
+struct BoostTuning {
+    int gems = 10;
+    int steps = 5;
+};
+
+struct ShopTuning {
+    BoostTuning damageBoost;
+    BoostTuning fireRateBoost;
+    /// The settings' links; only http and https addresses are ever opened.
+    std::string termsLink = "https://moobarrage.example/terms";
+    std::string privacyLink = "https://moobarrage.example/privacy";
+};
+
 struct EconomyTuning {
     WalletMultipliers wallet;
     WeaponProgressonCurves progression;
@@ -62,6 +99,8 @@ struct EconomyTuning {
     CoinsTuning coins;
     std::vector<BonusTuning> bonuses;
     ChestTuning chest;
+    std::vector<UnlockableTuning> unlockables;
+    ShopTuning shop;
 
     /// Reads the files of a folder; never fails.
     static EconomyTuning Load(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #include "economy/PlayerProgressionManager.h"
 
 #include "core/GameManager.h"
+#include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIMultiplier.h"
@@ -21,6 +22,10 @@ std::int32_t SaturatingAdd(std::int32_t total, int value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+void Achieved(EUnlockType goal, int value) {
+    if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UpdateAchievements(goal, value);
+}
+
 WalletManager* Wallet() {
     GameManager* manager = Manager();
     return manager ? manager->GetWalletManager() : nullptr;
@@ -38,6 +43,23 @@ void PlayerProgressionManager::Awake() {
     AddDestroyedOrb(0);
     if (GameManager* manager = Manager(); manager && manager->GetUIManager())
         manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());
+    UpdateLevelProgression();
+    UpdateLostProgression();
+    UpdatePlayedMatches();
+}
+
+void PlayerProgressionManager::UpdateLevelProgression() const {
+    Achieved(EUnlockType::MatchesWon, playerProgression.MatchesWon());
+    Achieved(EUnlockType::ReachLevel, CurrentLevel());
+    Achieved(EUnlockType::ReachEndlessLevel, playerProgression.EndlessHighScore());
+}
+
+void PlayerProgressionManager::UpdateLostProgression() const {
+    Achieved(EUnlockType::MatchesLosed, playerProgression.losedMatches);
+}
+
+void PlayerProgressionManager::UpdatePlayedMatches() const {
+    Achieved(EUnlockType::MatchesPlayed, playerProgression.normalLevel + playerProgression.losedMatches - 1);
 }
 
 void PlayerProgressionManager::OnDestroy() {
@@ -85,6 +107,12 @@ std::pair<int, bool> PlayerProgressionManager::CurrentHighScore() {
 void PlayerProgressionManager::NextLevel() {
     SetCurrentLevel(CurrentLevel() + 1);
     OnWin.Invoke(CurrentLevel());
+    if (IsEndless()) {
+        Achieved(EUnlockType::ReachEndlessLevel, CurrentLevel());
+    } else {
+        UpdateLevelProgression();
+        UpdatePlayedMatches();
+    }
     if (GameManager* manager = Manager()) {
         manager->ReportScore(CurrentLevel(), IsEndless() ? GameManager::LeaderboardType::Endless
                                                          : GameManager::LeaderboardType::Normal);
@@ -100,24 +128,29 @@ void PlayerProgressionManager::AddLosedMatch() {
     OnLost.Invoke(CurrentLevel());
     if (IsEndless()) return;
     ++playerProgression.losedMatches;
+    UpdateLostProgression();
+    UpdatePlayedMatches();
     Save();
 }
 
 void PlayerProgressionManager::AddGainedCoins(std::string_view /*currencyName*/, int value) {
     if (IsEndless()) return;
     playerProgression.totCollectedCoins = SaturatingAdd(playerProgression.totCollectedCoins, value);
+    Achieved(EUnlockType::CoinsCollected, playerProgression.totCollectedCoins);
 }
 
 void PlayerProgressionManager::AddDestroyedOrb(int value) {
     if (IsEndless()) return;
     playerProgression.destroyedOrbs = SaturatingAdd(playerProgression.destroyedOrbs, value);
+    Achieved(EUnlockType::OrbDestroyed, playerProgression.destroyedOrbs);
 }
 
 void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve,
                                              const Curve& costCurve, float& multiplier, int& cost,
                                              const Event<int>& onLevel, const Event<float>& onUpdate,
-                                             UIMultiplier* UIManager::*widget) {
+                                             EUnlockType goal, UIMultiplier* UIManager::*widget) {
     if (increment) onLevel.Invoke(++level);
+    Achieved(goal, level);
     multiplier = multiplierCurve.Evaluate(static_cast<float>(level));
     cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
     onUpdate.Invoke(multiplier);
@@ -130,13 +163,13 @@ void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level
 void PlayerProgressionManager::UpdateDamageMultiplier(bool increment) {
     UpdateUpgrade(increment, playerProgression.damageLevel, weaponProgression.damageMultiplierCurve,
                   weaponProgression.damageMultiplierCostCurve, damageMultiplier, damageMultiplierUpgradeCost,
-                  OnDamageLevelUpdate, OnDamageUpdate, &UIManager::damageMultiplierUI);
+                  OnDamageLevelUpdate, OnDamageUpdate, EUnlockType::DamageLevel, &UIManager::damageMultiplierUI);
 }
 
 void PlayerProgressionManager::UpdateRatioMultiplier(bool increment) {
     UpdateUpgrade(increment, playerProgression.weaponRatioLevel, weaponProgression.weaponRatioCurve,
                   weaponProgression.weaponRatioCostCurve, ratioMultiplier, ratioMultiplierUpgradeCost,
-                  OnRatioLevelUpdate, OnRatioUpdate, &UIManager::bpsMultiplierUI);
+                  OnRatioLevelUpdate, OnRatioUpdate, EUnlockType::BPSLevel, &UIManager::bpsMultiplierUI);
 }
 
 void PlayerProgressionManager::ForceDamageIncrement(int steps) {
@@ -146,6 +179,8 @@ void PlayerProgressionManager::ForceDamageIncrement(int steps) {
 
 void PlayerProgressionManager::ForceNormalLevel(int level) {
     playerProgression.normalLevel = std::max(1, level);
+    UpdateLevelProgression();
+    UpdatePlayedMatches();
     Save();
     if (GameManager* manager = Manager(); manager && manager->GetUIManager())
         manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());

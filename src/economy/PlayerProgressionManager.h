@@ -3,6 +3,7 @@
 // their multipliers and prices, and the lifetime counters. Loads "pgs.json" when created and saves it
 // after every won level, a Normal loss, a bought upgrade and a new Endless best.
 
+#include "economy/EUnlockType.h"
 #include "economy/PlayerProgression.h"
 #include "economy/SaveFile.h"
 #include "economy/WeaponProgressonCurves.h"
@@ -107,7 +108,11 @@ private:
 
     void UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve, const Curve& costCurve,
                        float& multiplier, int& cost, const Event<int>& onLevel, const Event<float>& onUpdate,
-                       UIMultiplier* UIManager::*widget);
+                       EUnlockType goal, UIMultiplier* UIManager::*widget);
+    /// The goals of won levels, lost levels and played levels, fed with the counters.
+    void UpdateLevelProgression() const;
+    void UpdateLostProgression() const;
+    void UpdatePlayedMatches() const;
 
     PlayerProgression playerProgression;
     std::optional<SaveFile<PlayerProgression>> saveFile;

@@ -26,8 +26,10 @@ public:
     struct PlayerData {
         Template model;
         std::string buttonSprite;
-        const CowAbilitiesComponent* abilities = nullptr;
+        CowAbilitiesComponent* abilities = nullptr;
         ESkinRarity rarity = ESkinRarity::Common;
+        /// The tint of the button's picture: a cow coloured over shared art.
+        Color buttonColor = Color::White();
         const std::string& Sprite() const { return buttonSprite; }
         /// The model's name without "_Model".
         std::string ToString() const;
@@ -37,7 +39,7 @@ public:
         std::string buttonSprite;
         Template projectileTemplate;
         Template muzzleFlashTemplate;
-        const WeaponAbilitiesComponent* abilities = nullptr;
+        WeaponAbilitiesComponent* abilities = nullptr;
         ESkinRarity rarity = ESkinRarity::Common;
         const std::string& Sprite() const { return buttonSprite; }
         std::string ToString() const;

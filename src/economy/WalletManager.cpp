@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/PlayerProgressionManager.h"
+#include "economy/UnlockSystem.h"
 #include "economy/WeaponAbilitiesComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -94,9 +95,10 @@ int WalletManager::CurrenLevelCoinMultiplier() const {
 }
 
 void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel,
-                                      const Curve& curve, const Curve& costCurve, float& multiplier, int& cost,
-                                      UIMultiplier* UIManager::*widget) {
+                                      EUnlockType goal, const Curve& curve, const Curve& costCurve, float& multiplier,
+                                      int& cost, UIMultiplier* UIManager::*widget) {
     if (increment) onLevel.Invoke(++level);
+    if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UpdateAchievements(goal, level);
     multiplier = curve.Evaluate(static_cast<float>(level));
     cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
     const GameManager* manager = Manager();
@@ -107,13 +109,13 @@ void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const
 
 void WalletManager::UpgradeCoinMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentCoinMultiplierLevel, OnCoinMultiplierLevelUpdate,
-                      walletMultipliers.coinMultiplierCurve, walletMultipliers.coinMultiplierCostCurve, coinMultiplier,
+                      EUnlockType::CoinLevel, walletMultipliers.coinMultiplierCurve, walletMultipliers.coinMultiplierCostCurve, coinMultiplier,
                       coinMultiplierUpgradeCost, &UIManager::coinMultiplierUI);
 }
 
 void WalletManager::UpgradeIdleMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentIdleMultiplierLevel, OnIdleMultiplierLevelUpdate,
-                      walletMultipliers.idleMultiplierCurve, walletMultipliers.idleMultiplierCostCurve, idleMultiplier,
+                      EUnlockType::IdleLevel, walletMultipliers.idleMultiplierCurve, walletMultipliers.idleMultiplierCostCurve, idleMultiplier,
                       idleMultiplerUpgradeCost, &UIManager::idleMultiplierUI);
 }
 

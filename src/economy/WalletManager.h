@@ -6,6 +6,7 @@
 
 #include "bonuses/DropPool.h"
 #include "economy/ECurrency.h"
+#include "economy/EUnlockType.h"
 #include "economy/PlayerWallet.h"
 #include "economy/SaveFile.h"
 #include "economy/WalletMultipliers.h"
@@ -128,8 +129,9 @@ private:
         if (target != nullptr && func != nullptr) (target->*func)(current);
     }
     void SetBalance(std::int32_t& balance, int value, ECurrency currency, const Event<int>& onChange, bool save);
-    void UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel, const Curve& curve,
-                           const Curve& costCurve, float& multiplier, int& cost, UIMultiplier* UIManager::*widget);
+    void UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel, EUnlockType goal,
+                           const Curve& curve, const Curve& costCurve, float& multiplier, int& cost,
+                           UIMultiplier* UIManager::*widget);
     /// One drop, then one more per whole unit of the ability value and one by its fraction.
     void DropFor(float abilityValue, Vector3 position, Vector3 counterPosition);
     Vector3 CounterPosition() const;

@@ -11,12 +11,19 @@
 #include "bonuses/InvincibilityBonus.h"
 #include "bonuses/PiercingShotBonus.h"
 #include "core/GameManager.h"
+#include "economy/AbilitiesComponent.h"
+#include "economy/CowAbilitiesComponent.h"
 #include "economy/PlayerProgressionManager.h"
+#include "economy/SkinManager.h"
+#include "economy/SkinsTuning.h"
+#include "economy/UnlockSystem.h"
+#include "economy/WeaponAbilitiesComponent.h"
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -34,6 +41,7 @@
 #include "scene/CompanionBuilder.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
+#include "ui/UISkinButton.h"
 #include "ui/WordIDs.h"
 
 #include <memory>
@@ -204,7 +212,43 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
     ui.chestBehaviour = behaviour;
 }
 
+/// The description of the skin's abilities, for a cow or a weapon that has them.
+WordIDs AbilityDescription(const SkinManager* skins, const UISkinButton& button) {
+    if (skins == nullptr) return WordIDs::EmptyID;
+    const SkinsTuning& tuning = SkinsTuning::Shared();
+    const AbilitiesComponent* abilities = nullptr;
+    if (button.itemType == "Cows")
+        for (std::size_t i = 0; i < tuning.cows.size() && i < skins->playerModelsData.size(); ++i)
+            if (tuning.cows[i].name == button.itemName) abilities = skins->playerModelsData[i].abilities;
+    if (button.itemType == "Weapons")
+        for (std::size_t i = 0; i < tuning.weapons.size() && i < skins->weaponData.size(); ++i)
+            if (tuning.weapons[i].name == button.itemName) abilities = skins->weaponData[i].abilities;
+    return abilities ? abilities->description : WordIDs::EmptyID;
+}
+
 }  // namespace
+
+void EconomyBuilder::ConfigureUnlocks(UnlockSystem& unlocks, Scene& scene, const SkinManager* skins,
+                                      const std::vector<UnlockableTuning>& tuning) {
+    const std::vector<UISkinButton*> buttons = scene.FindObjectsOfType<UISkinButton>(true);
+    unlocks.unlockables.clear();
+    for (const UnlockableTuning& entry : tuning) {
+        UnlockSystem::Unlockable item;
+        item.unlockType = entry.type;
+        item.unlockValue = entry.value;
+        item.unlockDescription = entry.goal;
+        item.autoSelectOnUnlock = entry.autoSelect;
+        for (UISkinButton* button : buttons)
+            if (button->itemType == entry.itemType && button->itemName == entry.itemName) item.linkedButton = button;
+        if (item.linkedButton) {
+            item.linkedButton->unlockOnLevel = entry.unlockOnLevel;
+            item.itemDescription = entry.itemDescription.value_or(AbilityDescription(skins, *item.linkedButton));
+        } else if (!entry.itemType.empty()) {
+            Log::Error("unlocks.json: no skin {}/{}; its entry locks nothing", entry.itemType, entry.itemName);
+        }
+        unlocks.unlockables.push_back(item);
+    }
+}
 
 void EconomyBuilder::ConfigureCollisions() {
     const int pickup = Layers::NameToLayer("Pickup");
@@ -305,6 +349,9 @@ void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, co
 
     // Coins still lying around when a level begins fly to the counter.
     scene.CreateObject("Coins Collector")->AddComponent<EndDestroyCoins>();
+
+    if (UnlockSystem* unlocks = scene.FindObjectOfType<UnlockSystem>(true))
+        ConfigureUnlocks(*unlocks, scene, manager.Object().GetComponentInChildren<SkinManager>(true), tuning.unlockables);
 }
 
 }  // namespace moo

@@ -1,6 +1,7 @@
 #include "scene/FlowScreens.h"
 
 #include "core/GameManager.h"
+#include "economy/EconomyTuning.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -11,11 +12,16 @@
 #include "scene/HudScreen.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
+#include "scene/SkinsScreen.h"
 #include "scene/UIWidgets.h"
 #include "ui/UIBalanceCounter.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UIManager.h"
 #include "ui/UIShowHighscore.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace moo {
 namespace {
@@ -63,6 +69,7 @@ void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
 
 struct MenuEntries {
     UIButton* shop = nullptr;
+    UIButton* skins = nullptr;
     UIButton* settings = nullptr;
     UIPanel* menu = nullptr;
 };
@@ -82,45 +89,57 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
 
     // Above play, and the whole stack above the cow, who stands in the menu too.
     const float row = 960.f;
-    UIButton* shop = IconButton(m, "Shop", "ui/shop", {0.5f, 0.f}, {-375.f, row}, 150.f, WordIDs::ShopID);
-    LaterEntry(*IconButton(m, "Trophies", "ui/trophy", {0.5f, 0.f}, {-125.f, row}, 150.f, WordIDs::TrophiesID));
-    LaterEntry(*IconButton(m, "Leaderboard", "ui/leaderboard", {0.5f, 0.f}, {125.f, row}, 150.f,
-                           WordIDs::LeaderboardID));
-    UIButton* settings =
-        IconButton(m, "Settings", "ui/settings", {0.5f, 0.f}, {375.f, row}, 150.f, WordIDs::SettingsID);
+    const float step = 204.f;
+    // Five entries side by side: each caption keeps to its own column.
+    auto entry = [&](const char* name, const char* icon, float x, WordIDs word) {
+        return IconButton(m, name, icon, {0.5f, 0.f}, {x, row}, 140.f, word, step - 8.f);
+    };
+    UIButton* shop = entry("Shop", "ui/shop", -2.f * step, WordIDs::ShopID);
+    UIButton* skins = entry("Skins", "ui/skins", -step, WordIDs::SkinsID);
+    LaterEntry(*entry("Trophies", "ui/trophy", 0.f, WordIDs::TrophiesID));
+    LaterEntry(*entry("Leaderboard", "ui/leaderboard", step, WordIDs::LeaderboardID));
+    UIButton* settings = entry("Settings", "ui/settings", 2.f * step, WordIDs::SettingsID);
 
     // Gems and hearts beside the coin counter, which has its own canvas.
     Counter(m, "Gems", "ui/gem", {0.f, 1.f}, {20.f, -36.f})->Object().AddComponent<UIPremiumCounter>();
     ui.extraLivesCounter =
         Counter(m, "Hearts", "ui/heart", {0.f, 1.f}, {300.f, -36.f})->Object().AddComponent<UIExtraLivesCounter>();
     ShowIn(canvas, *menu, EGameState::MainMenu);
-    return {shop, settings, menu};
+    return {shop, skins, settings, menu};
 }
 
-/// The shop and the settings open over the menu; leaving the menu closes them.
+/// The shop, the skins and the settings open over the menu; leaving the menu closes them.
 void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, UIManager& ui, UIPanel& title,
                       const MenuEntries& entries) {
     GameManager* gm = &manager;
-    UIPanel* shop = &ShopScreen::Build(canvas, manager, ui);
-    UIPanel* settings = &SettingsScreen::Build(scene, canvas);
+    const ShopTuning& tuning = EconomyTuning::Shared().shop;
+    UIPanel* shop = &ShopScreen::Build(canvas, manager, ui, tuning);
+    UIPanel* skins = &SkinsScreen::Build(canvas, manager, ui);
+    UIPanel* settings = &SettingsScreen::Build(scene, canvas, tuning);
     UIPanel* menu = entries.menu;
     UIPanel* heading = &title;
-    entries.shop->onClick.AddPersistent([=] {
-        heading->Hide();
-        menu->Hide();
-        shop->Show();
-        if (CameraManager* camera = gm->GetCameraManager()) camera->MoveToShopPosition();
-    });
-    shop->OnHidden.AddPersistent([=] {
-        if (gm->CurrentPhase() != EGameState::MainMenu) return;
-        heading->Show();
-        menu->Show();
-    });
+    // The shop and the skins take the whole screen, with the cow in the shop framing.
+    for (auto [entry, screen] : {std::pair{entries.shop, shop}, std::pair{entries.skins, skins}}) {
+        entry->onClick.AddPersistent([=] {
+            heading->Hide();
+            menu->Hide();
+            screen->Show();
+            if (CameraManager* camera = gm->GetCameraManager()) camera->MoveToShopPosition();
+        });
+        screen->OnHidden.AddPersistent([=] {
+            if (gm->CurrentPhase() != EGameState::MainMenu) return;
+            heading->Show();
+            menu->Show();
+        });
+    }
     entries.settings->onClick.AddPersistent([settings] { settings->Show(); });
-    manager.ChangeStateEvent.AddPersistent([shop, settings](EGameState phase) {
+    // Leaving the menu closes whatever was open over it.
+    std::vector<UIPanel*> overMenu{shop, skins, settings};
+    for (const char* card : {"Ability Card/Abilities", "Locked Card/Locked Item"})
+        if (SceneObject* found = canvas.Find(card)) overMenu.push_back(found->GetComponent<UIPanel>());
+    manager.ChangeStateEvent.AddPersistent([overMenu](EGameState phase) {
         if (phase == EGameState::MainMenu) return;
-        shop->Hide();
-        settings->Hide();
+        for (UIPanel* panel : overMenu) panel->Hide();
     });
 }
 
@@ -198,6 +217,7 @@ void FlowScreens::Build(Scene& scene, GameManager& manager, UIManager& ui) {
 
     SceneObject& top = NewCanvas(scene, "Counter Canvas", 12);
     HudScreen::BuildCoinCounter(top, ui);
+    HudScreen::BuildAchievementPopup(top, ui);
     HudScreen::BuildFade(NewCanvas(scene, "Fade Canvas", 30), ui);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/UIText.h"
 #include "player/PlayerShoot.h"
 #include "scene/UIWidgets.h"
+#include "ui/UIAchievementPopup.h"
 #include "ui/UICoinCounter.h"
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
@@ -80,12 +81,14 @@ void StreakNotice(SceneObject& hud, GameManager& manager, UIManager& ui) {
 void HudScreen::Build(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIPanel* hud = Panel(canvas, "Hud", UIPanel::EAnimation::SlideFromTop);
-    // The pause control comes first among the HUD's controls.
-    UIButton* pause = IconButton(hud->Object(), "Pause", "ui/pause", {0.f, 1.f}, {24.f, -22.f}, 132.f);
+    // The pause control comes first among the HUD's controls. The saucer's shield reaches 126 units
+    // below the top when it turns at a side, so the strip ends above that.
+    UIButton* pause = IconButton(hud->Object(), "Pause", "ui/pause", {0.f, 1.f}, {14.f, -10.f}, 104.f);
     pause->onClick.AddPersistent([gm] {
         if (gm->CurrentPhase() == EGameState::Gameplay) gm->ChangeState(EGameState::Pause);
     });
-    UILevelProgression* bar = LevelBar(hud->Object(), {0.5f, 1.f}, {-10.f, -28.f}, 480.f);
+    UILevelProgression* bar = LevelBar(hud->Object(), {0.5f, 1.f}, {0.f, -8.f}, 480.f);
+    bar->Object().transform.SetLocalScale({0.88f, 0.88f, 1.f});
     ui.levelProgressionBars.push_back(bar);
     BossLook(hud->Object(), *bar, manager);
     StreakNotice(hud->Object(), manager, ui);
@@ -106,6 +109,34 @@ void HudScreen::BuildCoinCounter(SceneObject& canvas, UIManager& ui) {
         // A gentler bounce than a doubling: the counter sits among other controls.
         c.punch = {0.3f, 0.3f, 0.f};
     });
+}
+
+void HudScreen::BuildAchievementPopup(SceneObject& canvas, UIManager& ui) {
+    SceneObject* holder = canvas.CreateChild("Achievement");
+    holder->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+    RectTransform* box = Box(*holder, "Achievement Popup", {0.5f, 1.f}, {0.f, -170.f}, {900.f, 190.f});
+    box->Object().AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "ui/panel_dark";
+        i.type = UIImage::EType::Sliced;
+        i.sliceBorder = 60.f;
+        i.raycastTarget = false;
+    });
+    Picture(box->Object(), "ui/trophy", {0.f, 0.5f}, {30.f, 0.f}, {120.f, 120.f});
+    UIText* heading = Label(box->Object(), 48.f, {0.f, 1.f}, {170.f, -22.f}, {690.f, 64.f});
+    heading->color = Gold;
+    heading->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
+    Localized(*heading, WordIDs::GoalReachedID);
+    UIText* text = Label(box->Object(), 44.f, {0.f, 0.f}, {170.f, 26.f}, {690.f, 80.f});
+    text->color = Cream;
+    text->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
+    box->Object().SetActive(false);
+    box->Object().AddComponent<UIPanel>([](UIPanel& p) {
+        p.animation = UIPanel::EAnimation::SlideFromTop;
+        p.duration = 0.3f;
+        p.autoHide = true;
+        p.autoHideDelay = 3.f;
+    });
+    ui.achievementPopup = holder->AddComponent<UIAchievementPopup>([text](UIAchievementPopup& a) { a.textField = text; });
 }
 
 void HudScreen::BuildFade(SceneObject& canvas, UIManager& ui) {

@@ -70,14 +70,14 @@ std::shared_ptr<Material> CowSkinMaterial() {
     return material;
 }
 
-const WeaponAbilitiesComponent& DefaultWeaponAbilities() {
-    // All curves at 0: the weapon adds its base damage of 1 and nothing else.
-    static const WeaponAbilitiesComponent abilities;
+WeaponAbilitiesComponent& DefaultWeaponAbilities() {
+    // All curves at 0: the weapon adds its base damage of 1 and nothing else; no level to buy.
+    static WeaponAbilitiesComponent abilities;
     return abilities;
 }
 
-const CowAbilitiesComponent& DefaultCowAbilities() {
-    static const CowAbilitiesComponent abilities;
+CowAbilitiesComponent& DefaultCowAbilities() {
+    static CowAbilitiesComponent abilities;
     return abilities;
 }
 

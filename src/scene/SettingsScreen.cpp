@@ -1,5 +1,6 @@
 #include "scene/SettingsScreen.h"
 
+#include "economy/EconomyTuning.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -11,6 +12,7 @@
 #include "ui/UIChangeLanguage.h"
 #include "ui/UILinkConnected.h"
 
+#include <string>
 
 namespace moo {
 namespace {
@@ -30,9 +32,6 @@ const char* OwnName(SupportedLanguages language) {
     }
     return "English";
 }
-
-constexpr const char* TermsLink = "https://moobarrage.example/terms";
-constexpr const char* PrivacyLink = "https://moobarrage.example/privacy";
 
 void BuildLanguages(SceneObject& card) {
     UIText* heading = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 150.f}, {760.f, 80.f});
@@ -58,14 +57,14 @@ void BuildLanguages(SceneObject& card) {
     }
 }
 
-void BuildLinks(SceneObject& card) {
+void BuildLinks(SceneObject& card, const ShopTuning& tuning) {
     struct Link {
         WordIDs word;
-        const char* address;
+        const std::string& address;
         float x;
     };
-    for (const Link& link : {Link{WordIDs::TermsOfServiceID, TermsLink, -190.f},
-                             Link{WordIDs::PrivacyPolicyID, PrivacyLink, 190.f}}) {
+    for (const Link& link : {Link{WordIDs::TermsOfServiceID, tuning.termsLink, -190.f},
+                             Link{WordIDs::PrivacyPolicyID, tuning.privacyLink, 190.f}}) {
         UIText* label = nullptr;
         UIButton* button = Button(card, "Link", "ui/button_grey", {0.5f, 0.f}, {link.x, 70.f}, {360.f, 100.f}, &label);
         Localized(*label, link.word);
@@ -75,7 +74,7 @@ void BuildLinks(SceneObject& card) {
 
 }  // namespace
 
-UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas) {
+UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuning& tuning) {
     UIPanel* panel = Panel(canvas, "Settings", UIPanel::EAnimation::Scale, true);
     RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 20.f}, {920.f, 1380.f});
     UIText* title = Label(card->Object(), 96.f, {0.5f, 1.f}, {0.f, -80.f}, {640.f, 130.f});
@@ -91,7 +90,7 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas) {
         Localized(*caption, word);
     }
     BuildLanguages(card->Object());
-    BuildLinks(card->Object());
+    BuildLinks(card->Object(), tuning);
 
     UIPanel* shown = panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });

@@ -49,6 +49,7 @@ SkinManager::PlayerData SkinsBuilder::CowSkin(const CowSkinTuning& cow) {
     data.model = CowModel(cow);
     data.buttonSprite = cow.art + "/cow_full";
     data.rarity = cow.rarity;
+    data.buttonColor = cow.tint;
     data.abilities = cow.ability.empty() ? nullptr : AbilityAssets::Cow(cow.ability);
     return data;
 }

@@ -68,6 +68,14 @@ void ClickSound(UIButton& button) {
     button.Object().AddComponent<UIButtonPlayOnClick>();
 }
 
+AudioSource* UpgradeSound(SceneObject& object) {
+    return object.AddComponent<AudioSource>([](AudioSource& a) {
+        a.clip = AudioLibrary::Get("upgrade");
+        a.group = AudioMixer::Main().FindGroup("SFX");
+        a.volume = 0.8f;
+    });
+}
+
 UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position,
                  Vector2 size, UIText** label) {
     RectTransform* r = Box(parent, name, anchor, position, size);
@@ -90,7 +98,7 @@ UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2
 }
 
 UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
-                     float size, WordIDs caption) {
+                     float size, WordIDs caption, float captionWidth) {
     RectTransform* r = Box(parent, name, anchor, position, {size, size});
     r->Object().AddComponent<UIImage>([size](UIImage& i) {
         i.sprite = "ui/button_blue";
@@ -100,7 +108,8 @@ UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Ve
     });
     Picture(r->Object(), icon, {0.5f, 0.5f}, {0.f, size * 0.04f}, {size * 0.6f, size * 0.6f});
     if (caption != WordIDs::EmptyID) {
-        UIText* text = Label(r->Object(), 40.f, {0.5f, 0.f}, {0.f, -62.f}, {size + 80.f, 56.f});
+        UIText* text = Label(r->Object(), 40.f, {0.5f, 0.f}, {0.f, -62.f},
+                             {captionWidth > 0.f ? captionWidth : size + 80.f, 56.f});
         text->color = Cream;
         text->wrap = false;
         Localized(*text, caption);

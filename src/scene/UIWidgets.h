@@ -10,6 +10,7 @@
 
 namespace moo {
 
+class AudioSource;
 class RectTransform;
 class Scene;
 class SceneObject;
@@ -36,11 +37,14 @@ UIImage* Picture(SceneObject& parent, const char* art, Vector2 anchor, Vector2 p
 /// A wide button with the sliced button art and a label.
 UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position,
                  Vector2 size, UIText** label);
-/// A round control with an icon; with a caption under it when the word is not EmptyID.
+/// A round control with an icon; with a caption under it when the word is not EmptyID, in a box of
+/// captionWidth (0: a little wider than the control).
 UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
-                     float size, WordIDs caption = WordIDs::EmptyID);
+                     float size, WordIDs caption = WordIDs::EmptyID, float captionWidth = 0.f);
 /// Plays the click sound of the interface on every click.
 void ClickSound(UIButton& button);
+/// The sound of a bought level, on the object, for its controls to play.
+AudioSource* UpgradeSound(SceneObject& object);
 /// A full-screen panel, hidden at first.
 UIPanel* Panel(SceneObject& canvas, const char* name, UIPanel::EAnimation animation, bool dimsThePlay = false);
 /// A card with the panel art, for grouping controls.

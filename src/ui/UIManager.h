@@ -15,6 +15,7 @@ namespace moo {
 class ChestBehaviour;
 class SceneObject;
 class UIAbilitiesPanel;
+class UIAchievementPopup;
 class UICoinCounter;
 class UIExtraLivesCounter;
 class UILevelProgression;
@@ -37,6 +38,7 @@ public:
     std::vector<UILevelProgression*> levelProgressionBars;
     UIReviveButton* reviveButton = nullptr;
     UIExtraLivesCounter* extraLivesCounter = nullptr;
+    UIAchievementPopup* achievementPopup = nullptr;
     UILockedPopup* lockedPopup = nullptr;
     ChestBehaviour* chestBehaviour = nullptr;
     UIMultiplier* damageMultiplierUI = nullptr;

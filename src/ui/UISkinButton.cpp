@@ -1,10 +1,14 @@
 #include "ui/UISkinButton.h"
 
 #include "core/GameManager.h"
+#include "economy/LockedData.h"
+#include "economy/PlayerProgressionManager.h"
 #include "economy/SkinManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "ui/UILockedPopup.h"
+#include "ui/UIManager.h"
 
 namespace moo {
 namespace {
@@ -12,6 +16,12 @@ namespace {
 const std::string* RaritySprite(const std::vector<std::string>& sprites, ESkinRarity rarity) {
     const auto index = static_cast<std::size_t>(rarity);
     return index < sprites.size() ? &sprites[index] : nullptr;
+}
+
+int CurrentLevel() {
+    GameManager* manager = GameManager::Instance();
+    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    return progression ? progression->CurrentLevel() : 1;
 }
 
 }  // namespace
@@ -22,6 +32,7 @@ void UISkinButton::Awake() {
 }
 
 void UISkinButton::Start() {
+    if (comingSoonText) comingSoonText->SetActive(unlockable && unlockable->unlockType == EUnlockType::ComingSoon);
     const GameManager* manager = GameManager::Instance();
     const SkinManager* skins = manager ? manager->GetSkinManager() : nullptr;
     if (skins == nullptr) return;
@@ -29,8 +40,6 @@ void UISkinButton::Start() {
         lockImage->sprite = *locked;
     if (const std::string* unlocked = RaritySprite(skins->rarityUnlockSprite, rarity); unlocked && unlockImage)
         unlockImage->sprite = *unlocked;
-    // Nothing is announced as coming yet: the goals that would say so arrive with the trophies.
-    if (comingSoonText) comingSoonText->SetActive(false);
 }
 
 void UISkinButton::SetUnlocked(bool value, bool canAutoSelect) {
@@ -46,5 +55,30 @@ void UISkinButton::SetHighlighted(bool value) {
 }
 
 bool UISkinButton::Highlighted() const { return selection && selection->Object().ActiveSelf(); }
+
+bool UISkinButton::Unlocked() const { return buttonDefault == nullptr || buttonDefault->Object().ActiveSelf(); }
+
+void UISkinButton::SetPopupData(int id, std::string description, int cost, std::string itemDescription) {
+    if (buttonLocked == nullptr) return;
+    buttonLocked->onClick.RemoveAllListeners();
+    std::string sprite = overrideSprite;
+    if (sprite.empty() && buttonDefault)
+        if (const auto* image = buttonDefault->GetComponent<UIImage>()) sprite = image->sprite;
+    // Only weapons and cows describe themselves.
+    if (itemType != "Weapons" && itemType.find("Cow") == std::string::npos) itemDescription.clear();
+    LockedData data(id, std::move(description), std::move(sprite), cost, itemType, itemName,
+                    std::move(itemDescription), static_cast<int>(rarity));
+    data.spriteColor = spriteColor;
+    const int level = unlockOnLevel;
+    buttonLocked->onClick.Add([data, level] {
+        // Until the level is reached that is all the popup says. The level is read at the tap: an
+        // item for sale gets no other refresh when the player moves on.
+        LockedData shown = data;
+        if (level >= CurrentLevel()) shown.description = Localize(WordIDs::ReachLevelID, level);
+        const GameManager* manager = GameManager::Instance();
+        const UIManager* ui = manager ? manager->GetUIManager() : nullptr;
+        if (ui && ui->lockedPopup) ui->lockedPopup->ShowPopup(shown);
+    });
+}
 
 }  // namespace moo

@@ -1,9 +1,12 @@
 #pragma once
 // One entry of a skin list (cows, weapons, backgrounds): the unlocked button that selects the skin,
-// the locked one, the rarity frames, the highlight of the selected skin and the coming-soon label.
+// the locked one that opens the locked-item popup, the rarity frames, the highlight of the selected
+// skin and the coming-soon label.
 
 #include "economy/ESkinRarity.h"
+#include "economy/UnlockSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 #include <string>
 
@@ -18,22 +21,42 @@ public:
     UIButton* buttonDefault = nullptr;
     UIButton* buttonLocked = nullptr;
     UIImage* selection = nullptr;
+    /// The popup's picture; the unlocked button's own when empty.
+    std::string overrideSprite;
+    /// The tint of the skin's picture (a cow coloured over shared art), handed to the popup too.
+    Color spriteColor = Color::White();
     std::string itemType = "Cows";
     std::string itemName = "StarterCow_Default";
     UIImage* lockImage = nullptr;
     UIImage* unlockImage = nullptr;
     ESkinRarity rarity = ESkinRarity::Common;
     SceneObject* comingSoonText = nullptr;
+    /// The level to reach before the item can be had; -1 for none.
     int unlockOnLevel = -1;
 
     /// Shows the unlocked or the locked button; an unlock may also select the skin (Normal mode only).
     void SetUnlocked(bool value, bool canAutoSelect);
     void SetHighlighted(bool value);
     bool Highlighted() const;
+    bool Unlocked() const;
+    /// The locked button's click opens the popup with this item's goal, price and description.
+    void SetPopupData(int id, std::string description, int cost, std::string itemDescription);
+
+    /// Set by the unlock system.
+    void SetUnlockable(const UnlockSystem::Unlockable* item, int id) {
+        unlockable = item;
+        unlockID = id;
+    }
+    const UnlockSystem::Unlockable* Unlockable() const { return unlockable; }
+    int UnlockID() const { return unlockID; }
 
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    const UnlockSystem::Unlockable* unlockable = nullptr;
+    int unlockID = 0;
 };
 
 }  // namespace moo

@@ -19,7 +19,7 @@ using ::testing::ElementsAreArray;
 class PlayerShootTest : public PlayerFixture {
 protected:
     /// Puts ability records on the current skins and tells the shooter, as the skin manager does.
-    void Equip(const WeaponAbilitiesComponent* weapon, const CowAbilitiesComponent* cow = nullptr) {
+    void Equip(WeaponAbilitiesComponent* weapon, CowAbilitiesComponent* cow = nullptr) {
         SkinManager::WeaponData weaponData = manager->CurrentWeaponData();
         weaponData.abilities = weapon;
         manager->SetCurrentWeaponData(weaponData);

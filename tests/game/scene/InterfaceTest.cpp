@@ -1,13 +1,23 @@
 // The interface end to end, in the real scene, driven only by a scripted finger on the controls
-// where they are drawn: play and win levels, buy an upgrade in the shop, pick skins, switch the
-// language and see the words change, pause and resume. During play the built-in player moves the
+// where they are drawn: play and win levels, buy an upgrade in the shop, pick skins and buy a level
+// on a weapon's ability card, look at locked skins, switch the language and see the words change,
+// pause and resume. During play the built-in player moves the
 // cow with its own finger. With MOO_UI_SHOTS set to a folder, each screen is saved there as a PNG.
 
+#include "economy/CowAbilitiesComponent.h"
 #include "economy/PlayerPrefInfo.h"
 #include "economy/PlayerProgressionManager.h"
+#include "economy/PlayerWallet.h"
+#include "economy/SaveFile.h"
+#include "economy/SkinManager.h"
+#include "economy/UnlockedSaveData.h"
 #include "economy/WalletManager.h"
+#include "economy/WeaponAbilitiesComponent.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/StoredSettings.h"
+#include "ui/UIAbilitiesPanel.h"
+#include "ui/UIInteractableBuyButton.h"
+#include "ui/UILockedPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UIMultiplier.h"
 #include "ui/UISkinButton.h"
@@ -16,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace moo::test {
@@ -28,7 +39,8 @@ const char* ShotsFolder() {
 
 class InterfaceTest : public PlayedGameTest {
 protected:
-    InterfaceTest() : PlayedGameTest(5, *ShotsFolder() != 0), shots(ShotsFolder()) {}
+    explicit InterfaceTest(const std::function<void()>& beforeStart = {})
+        : PlayedGameTest(5, *ShotsFolder() != 0, beforeStart), shots(ShotsFolder()) {}
 
     void Shot(const std::string& name) {
         if (shots.empty()) return;
@@ -95,23 +107,31 @@ TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {
     EXPECT_EQ(Manager().GetWalletManager()->FreeCurrency(), coins - price);
     EXPECT_EQ(damage->valueField->text, "Level 1");
 
-    // Pick the second cow and the third weapon; the check mark follows.
-    Tap(Control("ShopPanel", "Tab", 1));
-    Frames(20);
-    Shot("en_shop_cows");
-    Tap(Control("ShopPanel", "Unlocked", 1));
-    EXPECT_EQ(StoredSettings::GetInt(PlayerPrefInfo::PlayerModelIndex, 0), 1);
-    const auto cows = PanelNamed("ShopPanel")->Object().GetComponentsInChildren<UISkinButton>(true);
-    ASSERT_GE(cows.size(), 2u);
-    EXPECT_FALSE(cows[0]->Highlighted());
-    EXPECT_TRUE(cows[1]->Highlighted());
-    Tap(Control("ShopPanel", "Tab", 2));
-    Frames(20);
-    Shot("en_shop_weapons");
-    Tap(Control("ShopPanel", "Tab", 3));
-    Frames(20);
-    Shot("en_shop_backgrounds");
     Tap(Control("ShopPanel", "Close"));
+    Frames(60);
+
+    // The skins: pick the second cow; the check mark follows and its ability card comes up.
+    Tap(Control("Main Menu", "Skins"));
+    Frames(60);
+    Shot("en_skins_cows");
+    Tap(Control("Skins", "Unlocked", 1));
+    EXPECT_EQ(StoredSettings::GetInt(PlayerPrefInfo::PlayerModelIndex, 0), 1);
+    const auto skins = PanelNamed("Skins")->Object().GetComponentsInChildren<UISkinButton>(true);
+    ASSERT_GE(skins.size(), 7u);
+    EXPECT_FALSE(skins[0]->Highlighted());
+    EXPECT_TRUE(skins[1]->Highlighted());
+    EXPECT_TRUE(Shown("Abilities"));
+    Frames(30);
+    Shot("en_ability_cow");
+    Tap(Control("Abilities", "Close"));
+
+    Tap(Control("Skins", "Tab", 1));
+    Frames(20);
+    Shot("en_skins_weapons");
+    Tap(Control("Skins", "Tab", 2));
+    Frames(20);
+    Shot("en_skins_backgrounds");
+    Tap(Control("Skins", "Close"));
     Frames(60);
 
     // Settings: Russian, and every shown word changes at once.
@@ -131,7 +151,98 @@ TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {
     EXPECT_EQ(damage->valueField->text, "Уровень 1");  // a hidden screen takes the words as it comes in
     Tap(Control("ShopPanel", "Close"));
     Frames(60);
+    Tap(Control("Main Menu", "Skins"));
+    Frames(60);
+    Shot("ru_skins_cows");
+    Tap(Control("Skins", "Locked", 4));  // the space cow: for sale from its level on
+    Frames(30);
+    Shot("ru_locked");
+    EXPECT_EQ(Manager().GetUIManager()->lockedPopup->descriptionField->text, "Достигни уровня 15");
+    EXPECT_EQ(Manager().GetUIManager()->lockedPopup->itemDescriptionText->text,
+              Manager().GetSkinManager()->playerModelsData[4].abilities->Description());
+    Tap(Control("Locked Item", "Close"));
+    Tap(Control("Skins", "Tab", 1));
+    Tap(Control("Skins", "Unlocked", 6));
+    EXPECT_TRUE(Shown("Abilities"));
+    Frames(30);
+    Shot("ru_ability_weapon");
+    Tap(Control("Abilities", "Close"));
+    Tap(Control("Skins", "Close"));
+    Frames(60);
     PlayAndWin("ru_");
+}
+
+/// A returning player with coins saved from earlier runs.
+class ReturningPlayerTest : public InterfaceTest {
+protected:
+    ReturningPlayerTest()
+        : InterfaceTest([] { SaveFile<PlayerWallet>("wtt.json").Save(PlayerWallet{0, 0, 600, 0, 1}); }) {}
+
+    WeaponAbilitiesComponent& Weapon(std::size_t index) {
+        return *Manager().GetSkinManager()->weaponData.at(index).abilities;
+    }
+    int Coins() { return Manager().GetWalletManager()->FreeCurrency(); }
+};
+
+TEST_F(ReturningPlayerTest, AWeaponsCardBuysALevelAndALockedWeaponIsBoughtThroughItsCard) {
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+    Frames(40);
+    ASSERT_EQ(Coins(), 600);
+    Tap(Control("Main Menu", "Skins"));
+    Frames(40);
+    Tap(Control("Skins", "Tab", 1));
+
+    // The blaster's card: one level of its damage track, paid from both balances.
+    Tap(Control("Skins", "Unlocked", 6));
+    ASSERT_TRUE(Shown("Abilities"));
+    auto* card = TheScene().FindObjectOfType<UIAbilitiesPanel>(true);
+    ASSERT_NE(card, nullptr);
+    WeaponAbilitiesComponent& blaster = Weapon(0);
+    const int price = blaster.WeaponUpNextFreeCost();
+    ASSERT_EQ(blaster.WeaponUpNextPremiumCost(), 0);
+    EXPECT_EQ(card->titleText->text, blaster.AbilitiyName());
+    EXPECT_EQ(card->DamageLevelText->text, "0/10");
+    EXPECT_EQ(card->costNextDamageLevelText->text, "<sprite=0>" + std::to_string(price));
+    EXPECT_FALSE(card->upgradeAbilityButton->interactable);  // its ability track wants a gem too
+    Frames(30);
+    Shot("en_ability_weapon");
+    Tap(Control("Abilities", "Upgrade", 0));
+    EXPECT_EQ(blaster.CurrentWeaponLevel(), 1);
+    EXPECT_EQ(Coins(), 600 - price);
+    EXPECT_EQ(card->DamageLevelText->text, "1/10");
+    Tap(Control("Abilities", "Close"));
+
+    // A weapon behind a goal only says what the goal is.
+    Tap(Control("Skins", "Locked", 8));
+    ASSERT_TRUE(Shown("Locked Item"));
+    UILockedPopup* locked = Manager().GetUIManager()->lockedPopup;
+    EXPECT_FALSE(locked->interactableButton->Object().ActiveSelf());
+    EXPECT_EQ(locked->descriptionField->text, "Upgrade damage to level 0/10");
+    Frames(30);
+    Shot("en_locked_goal");
+    Tap(Control("Locked Item", "Close"));
+
+    // The twin is for sale: bought on its card, it is unlocked, kept, and can be picked.
+    Tap(Control("Skins", "Locked", 7));
+    ASSERT_TRUE(locked->interactableButton->Object().ActiveSelf());
+    EXPECT_EQ(locked->interactableButton->costField->text, "<sprite=0> 400");
+    Frames(30);
+    Shot("en_locked_for_sale");
+    Tap(Control("Locked Item", "Buy"));
+    EXPECT_EQ(Coins(), 600 - price - 400);
+    Frames(30);
+    EXPECT_FALSE(Shown("Locked Item"));
+    const auto skins = PanelNamed("Skins")->Object().GetComponentsInChildren<UISkinButton>(true);
+    ASSERT_GE(skins.size(), 8u);
+    EXPECT_TRUE(skins[7]->Unlocked());
+    UnlockedSaveData saved;
+    SaveFile<UnlockedSaveData>("ulk.json").Load(saved);
+    ASSERT_TRUE(saved.unlocked.has_value());
+    EXPECT_EQ(*saved.unlocked, (std::vector<std::int32_t>{4}));  // the twin's place in content/economy/unlocks.json
+    Tap(Control("Skins", "Unlocked", 7));
+    EXPECT_EQ(StoredSettings::GetInt(PlayerPrefInfo::WeaponModelIndex, 0), 1);
+    EXPECT_TRUE(Shown("Abilities"));
+    EXPECT_EQ(card->titleText->text, Weapon(1).AbilitiyName());
 }
 
 }  // namespace

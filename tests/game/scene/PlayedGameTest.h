@@ -32,11 +32,13 @@ namespace moo::test {
 
 class PlayedGameTest : public ::testing::Test {
 protected:
-    /// Pictures are drawn only when a test wants to save them.
-    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false) {
+    /// Pictures are drawn only when a test wants to save them. beforeStart may leave files in the
+    /// data folder, as a returning player's.
+    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false, const std::function<void()>& beforeStart = {}) {
         dataDir = MakeTempFolder("moo-played");
         Paths::SetDataFolder(dataDir);
         EngineState::Reset(seed);
+        if (beforeStart) beforeStart();
         // The words the tests read are the English ones, whatever the machine's language.
         Localization::Reload();
         Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
