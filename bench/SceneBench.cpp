@@ -3,8 +3,9 @@
 // coins and shots). Each figure runs beside its floor:
 // - a frame of logic and physics, against a bare Box2D world stepping the same bodies (same shapes,
 //   places, speeds and layer filtering) as often as the game steps in a frame;
-// - a full render at 540x960 with the backdrop, against one opaque full-screen blit per backdrop
-//   layer on the same renderer.
+// - a full render at 540x960 with the backdrop, of one frame drawn again and again and of the
+//   scene going on between draws, against one opaque full-screen blit per backdrop layer on the
+//   same renderer.
 // The cow is shielded by the game's own invincibility so that the level goes on, and what the
 // frame destroyed is made again between frames, outside the timing.
 
@@ -33,6 +34,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "RatioReporter.h"
 #include <box2d/box2d.h>
@@ -63,15 +65,17 @@ constexpr int BackdropLayers = 2;
 class GameField {
 public:
     explicit GameField(bool draw) : app(Settings(draw)) {
-        const fs::path folder = fs::temp_directory_path() / "moo-bench-scene";
+        // A folder of this run's own: another run at the same time must not empty it under it.
+        const fs::path folder = fs::temp_directory_path() / ("moo-bench-scene-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         Paths::SetDataFolder(folder);
         EngineState::Reset(11);
         app.Start();
         app.Scenes().Register(GameScene::Name, &GameScene::Build);
         app.Scenes().LoadNow(GameScene::Name);
-        for (int i = 0; i < 30; ++i) app.RunFrame();
         manager = GameManager::Instance();
+        // The splash's timer opens the menu; a game started before it would be sent back there.
+        for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::MainMenu; ++i) app.RunFrame();
         manager->PlayerProgression()->ForceNormalLevel(BossLevel);
         manager->StartGame(static_cast<int>(GameManager::EGameMode::Normal));
         for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::Gameplay; ++i) Frame();
@@ -239,6 +243,26 @@ void BM_HeaviestFullRender(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) field.Frame();
     field.Render();
     for (auto _ : state) field.Render();
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
+}
+
+/// The same scene going on between the timed draws, so that each draws a new frame of it: things
+/// turn, move, fade and come and go, and what the frame destroyed is made again (150 shots a frame).
+void BM_HeaviestLiveRender(benchmark::State& state) {
+    GameField field(false);
+    field.TopUp(Heaviest);
+    for (int i = 0; i < 10; ++i) {
+        field.Frame();
+        field.Render();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.TopUp(Heaviest);
+        field.Frame();
+        state.ResumeTiming();
+        field.Render();
+    }
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
 }
 
 void BM_RenderFloor(benchmark::State& state) {
@@ -271,6 +295,7 @@ BENCHMARK(BM_HeaviestBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggre
 BENCHMARK(BM_UsualLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UsualBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestFullRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLiveRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -294,6 +319,8 @@ int main(int argc, char** argv) {
     row("logic and physics per frame, usual scale", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D", "bare Box2D", 1e-3,
         "ms", "at most 1.3x");
     row("full render 540x960, heaviest scene", "BM_HeaviestFullRender", "BM_RenderFloor",
+        "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
+    row("full render 540x960, heaviest scene going on", "BM_HeaviestLiveRender", "BM_RenderFloor",
         "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
     for (const auto& [name, bodies] : bodiesIn) std::printf("bodies in the %s scene: %.0f\n", name.c_str(), bodies);
     return 0;
