@@ -156,12 +156,53 @@ void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_F
     }
 }
 
+bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight) {
+    const SDL_Vertex& a = quad[0];
+    const SDL_Vertex& c = quad[2];
+    const bool rect = a.position.y == quad[1].position.y && quad[1].position.x == c.position.x &&
+                      c.position.y == quad[3].position.y && quad[3].position.x == a.position.x &&
+                      a.position.x < c.position.x && a.position.y < c.position.y;
+    const bool upright = a.tex_coord.x < c.tex_coord.x && a.tex_coord.y < c.tex_coord.y;
+    auto same = [&a](const SDL_Vertex& v) {
+        return v.color.r == a.color.r && v.color.g == a.color.g && v.color.b == a.color.b && v.color.a == a.color.a;
+    };
+    if (!rect || !upright || !same(quad[1]) || !same(c) || !same(quad[3])) return false;
+    // Texels as SDL's own reading of a rectangle of triangles takes them: truncated.
+    SDL_Rect source;
+    source.x = static_cast<int>(a.tex_coord.x * static_cast<float>(textureWidth));
+    source.y = static_cast<int>(a.tex_coord.y * static_cast<float>(textureHeight));
+    source.w = static_cast<int>(c.tex_coord.x * static_cast<float>(textureWidth) - static_cast<float>(source.x));
+    source.h = static_cast<int>(c.tex_coord.y * static_cast<float>(textureHeight) - static_cast<float>(source.y));
+    const SDL_FRect target{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
+    const bool tinted = a.color.r != 0xFF || a.color.g != 0xFF || a.color.b != 0xFF || a.color.a != 0xFF;
+    if (tinted) {
+        SDL_SetTextureColorMod(batchTexture, a.color.r, a.color.g, a.color.b);
+        SDL_SetTextureAlphaMod(batchTexture, a.color.a);
+    }
+    SDL_RenderCopyF(sdl, batchTexture, &source, &target);
+    if (tinted) {
+        SDL_SetTextureColorMod(batchTexture, 0xFF, 0xFF, 0xFF);
+        SDL_SetTextureAlphaMod(batchTexture, 0xFF);
+    }
+    return true;
+}
+
 void RenderContext::Flush() {
     if (!vertices.empty() && sdl != nullptr) {
         // SDL takes the blend mode with each queued draw, so the texture's own is put back at once.
         if (batchOpaque) SDL_SetTextureBlendMode(batchTexture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        int w = 0;
+        int h = 0;
+        if (software && batchTexture != nullptr && SDL_QueryTexture(batchTexture, nullptr, nullptr, &w, &h) == 0) {
+            // In software every quad is its own blit anyway: upright rectangles go straight to it,
+            // without SDL first working out that the triangles make one.
+            static constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
+            for (std::size_t q = 0; q + 4 <= vertices.size(); q += 4)
+                if (!CopyRect(&vertices[q], w, h)) SDL_RenderGeometry(sdl, batchTexture, &vertices[q], 4, quadIndices, 6);
+        } else {
+            SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
         if (batchOpaque) SDL_SetTextureBlendMode(batchTexture, SDL_BLENDMODE_BLEND);
     }
     vertices.clear();

@@ -74,6 +74,10 @@ public:
     static SDL_Color ToSdl(Color c);
 
 private:
+    /// Software: draws one queued quad of the batch's texture as a plain copy when it is an
+    /// upright, unflipped rectangle of one colour; false when it is not.
+    bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight);
+
     SDL_Texture* batchTexture = nullptr;
     bool batchOpaque = false;
     std::vector<SDL_Vertex> vertices;
