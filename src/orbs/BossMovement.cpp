@@ -45,11 +45,17 @@ void BossMovement::BuildSequence() {
     SceneObject* self = &Object();
     sequence = Tween::NewSequence();
     sequence.AppendInterval(verticalWait)
-        .AppendCallback([this] { RemoveVelocity(); })
+        .AppendCallback([this] {
+            wandering = false;
+            RemoveVelocity();
+        })
         .Append(Tween::MoveY(self, endPosition, verticalMovementDuration))
         .AppendInterval(stopDuration)
         .Append(Tween::MoveY(self, startPosition, verticalMovementDuration).SetEase(EEase::Linear))
-        .AppendCallback([this] { InvertAndRandomizeSpeed(); })
+        .AppendCallback([this] {
+            wandering = true;
+            InvertAndRandomizeSpeed();
+        })
         // Gameplay time: the cycle stands still with the game.
         .SetUpdate(false)
         .SetTarget(this)
@@ -64,6 +70,13 @@ void BossMovement::FixedUpdate() {
     const float x = rb ? rb->Position().x : GetTransform().Position().x;
     const bool beyond = x < low->transform.Position().x + limitOffset || x > high->transform.Position().x - limitOffset;
     outOfMap = beyond ? (x >= 0.f ? 1 : -1) : 0;
+}
+
+// A limit touched while the boss sinks, rests or climbs must not set it wandering: low down it would
+// pass under the limits and come up beyond one, where the limit it bumps on its way back keeps it
+// off the screen for good.
+void BossMovement::OnCollisionEnter2D(const Collision2D& collision) {
+    if (wandering) SpawnerMovement::OnCollisionEnter2D(collision);
 }
 
 void BossMovement::RemoveVelocity() {

@@ -1,6 +1,7 @@
 #pragma once
 // The boss wanders like the saucer and, on a loop, stops, sinks towards the player, waits and rises
-// again. Near the "Limit" objects a turn always heads back towards the middle.
+// again. Near the "Limit" objects a turn always heads back towards the middle; the limits turn it
+// only while it wanders.
 
 #include "orbs/SpawnerMovement.h"
 #include "platform/tween/Sequence.h"
@@ -39,6 +40,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
 
 private:
     void BuildSequence();
@@ -53,6 +55,8 @@ private:
     std::array<Handle<SceneObject>, 2> limits;
     float limitOffset = 0.f;
     int outOfMap = 0;
+    /// False from the start of a descent to the end of the climb: no sideways movement then.
+    bool wandering = true;
 };
 
 }  // namespace moo

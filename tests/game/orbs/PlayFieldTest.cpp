@@ -1,6 +1,7 @@
 #include "OrbFixture.h"
 
 #include "orbs/BossHealth.h"
+#include "orbs/BossMovement.h"
 #include "orbs/BossSpawner.h"
 #include "orbs/ScreenBoundsColliders2D.h"
 #include "orbs/UFOModelKeeper.h"
@@ -167,6 +168,40 @@ TEST_F(PlayFieldTest, TheSaucerWandersBetweenItsLimits) {
         for (OrbBehaviour* orb : Orbs()) scene->Destroy(&orb->Object());  // keep the level going
     }
     EXPECT_TRUE(wentLeft && wentRight);
+}
+
+TEST_F(PlayFieldTest, ABossThatTouchesALimitAsItSinksStaysOnTheField) {
+    StartField(10);
+    manager->StartGame(0);
+    auto* movement = manager->CurrentSpawner()->GetComponent<BossMovement>();
+    ASSERT_NE(movement, nullptr);
+    SceneObject& boss = movement->Object();
+    // Heading right when its descent begins.
+    int frame = 0;
+    for (; frame < 60 * 15 && boss.transform.Position().y > movement->StartPosition() - 1e-3f; ++frame) {
+        Frame();
+        movement->SetCurrentVelocity({std::abs(movement->CurrentVelocity().x), 0.f});
+    }
+    ASSERT_LT(frame, 60 * 15) << "the boss never sank";
+    // Then it touches the right limit, as happens when it reaches it at that moment.
+    const SceneObject* limit = scene->Find("PlayField/UFOLimitRight");
+    const float limitLeft = limit->transform.Position().x - 0.5f * limit->transform.LocalScale().x;
+    const auto* box = boss.GetComponent<BoxCollider2D>();
+    const float reach = (box->Offset().x + 0.5f * box->Size().x) * std::abs(boss.transform.LossyScale().x);
+    boss.transform.SetPosition({limitLeft - reach + 0.02f, boss.transform.Position().y, 0.f});
+
+    // It sinks, rests and climbs in place, and goes on wandering in the view.
+    const float half = ScreenBoundsColliders2D::ViewHalfSize(*camera).x;
+    for (int i = 0; i < 60 * 30 && manager->CurrentPhase() == EGameState::Gameplay; ++i) {
+        Frame();
+        const float x = boss.transform.Position().x;
+        if (boss.transform.Position().y < movement->StartPosition() - 1e-3f) {
+            ASSERT_NEAR(boss.GetComponent<Rigidbody2D>()->Velocity().x, 0.f, 1e-3f) << "sinking, frame " << i;
+        }
+        ASSERT_LT(std::abs(x), half) << "after " << i << " frames";
+        for (OrbBehaviour* orb : Orbs()) scene->Destroy(&orb->Object());  // keep the level going
+    }
+    EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
 }
 
 }  // namespace
