@@ -5,8 +5,9 @@
 //   places, speeds and layer filtering) as often as the game steps in a frame;
 // - the physics stage of that frame alone (what code moved brought into Box2D, the steps, poses
 //   written back, contacts delivered), against the same bare world;
-// - a full render at 540x960 with the backdrop, against one opaque full-screen blit per backdrop
-//   layer on the same renderer.
+// - a full render at 540x960 with the backdrop, of one frame drawn again and again and of the
+//   scene going on between draws, against one opaque full-screen blit per backdrop layer on the
+//   same renderer.
 // The cow is shielded by the game's own invincibility so that the level goes on, and what the
 // frame destroyed is made again between frames, outside the timing.
 
@@ -80,8 +81,9 @@ public:
         app.Start();
         app.Scenes().Register(GameScene::Name, &GameScene::Build);
         app.Scenes().LoadNow(GameScene::Name);
-        for (int i = 0; i < 30; ++i) app.RunFrame();
         manager = GameManager::Instance();
+        // The splash's timer opens the menu; a game started before it would be sent back there.
+        for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::MainMenu; ++i) app.RunFrame();
         manager->PlayerProgression()->ForceNormalLevel(BossLevel);
         manager->StartGame(static_cast<int>(GameManager::EGameMode::Normal));
         for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::Gameplay; ++i) Frame();
@@ -308,6 +310,26 @@ void BM_HeaviestFullRender(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) field.Frame();
     field.Render();
     for (auto _ : state) field.Render();
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
+}
+
+/// The same scene going on between the timed draws, so that each draws a new frame of it: things
+/// turn, move, fade and come and go, and what the frame destroyed is made again (150 shots a frame).
+void BM_HeaviestLiveRender(benchmark::State& state) {
+    GameField field(false);
+    field.TopUp(Heaviest);
+    for (int i = 0; i < 10; ++i) {
+        field.Frame();
+        field.Render();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.TopUp(Heaviest);
+        field.Frame();
+        state.ResumeTiming();
+        field.Render();
+    }
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
 }
 
 void BM_RenderFloor(benchmark::State& state) {
@@ -342,6 +364,7 @@ BENCHMARK(BM_UsualLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAg
 BENCHMARK(BM_UsualPhysicsStage)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UsualBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestFullRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLiveRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -370,6 +393,8 @@ int main(int argc, char** argv) {
     row("physics stage per frame, usual scale", "BM_UsualPhysicsStage", "BM_UsualBareBox2D", "bare Box2D", 1e-3, "ms",
         "at most 1.3x");
     row("full render 540x960, heaviest scene", "BM_HeaviestFullRender", "BM_RenderFloor",
+        "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
+    row("full render 540x960, heaviest scene going on", "BM_HeaviestLiveRender", "BM_RenderFloor",
         "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
     // The physics stage is timed by the frame runner's own clock, so it has no CPU time of its own.
     for (const auto& [what, ours, floor] : {std::tuple{"heaviest", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D"},

@@ -232,7 +232,7 @@ void ParticleSystem::Draw(RenderContext& context) {
         if (half <= 0.f) continue;
         Color c = p.color * tint;
         if (coloured) c = c * colorOverLifetime.Evaluate(life);
-        if (c.a <= 0.f) continue;
+        if (RenderContext::ToSdl(c).a == 0) continue;
         const Vector2 centre = context.WorldToPixel(local ? f.Apply(p.position) : p.position);
         const float halfW = artAspect >= 1.f ? half : half * artAspect;
         const float halfH = artAspect >= 1.f ? half / artAspect : half;
@@ -240,15 +240,15 @@ void ParticleSystem::Draw(RenderContext& context) {
                                        {centre.x + halfW, centre.y - halfH},
                                        {centre.x + halfW, centre.y + halfH},
                                        {centre.x - halfW, centre.y + halfH}};
-        SDL_Texture* texture = shared;
-        if (texture == nullptr) {
-            const int w = context.RasterSize(halfW * 2.f);
-            const int h = context.RasterSize(halfH * 2.f);
-            texture = context.textures->GetPaced(context.sdl, art, w, h);
-            if (texture == nullptr) continue;
-            context.SnapToTexture(corners, w, h);
+        SDL_Color color = RenderContext::ToSdl(c);
+        if (shared == nullptr) {
+            // Particles of a steady colour are drawn from tinted copies; fading ones keep SDL's modulation.
+            const TextureCache::Raster raster =
+                context.ArtFor(art, context.RasterSize(halfW * 2.f), context.RasterSize(halfH * 2.f), color);
+            context.AddRaster(raster, corners, false, false, color);
+            continue;
         }
-        context.AddQuad(texture, corners, RenderContext::ToSdl(c));
+        context.AddQuad(shared, corners, color);
     }
 }
 

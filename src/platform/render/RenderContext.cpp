@@ -39,22 +39,26 @@ SDL_Color RenderContext::ToSdl(Color c) {
 }
 
 int RenderContext::RasterSize(float drawnPx) const {
-    // Large art (backgrounds) is costly to rasterise and to keep; it scales from coarse steps.
-    if (software && drawnPx <= 512.f) return TextureCache::FineBucketSize(std::max(1, static_cast<int>(std::lround(drawnPx))));
+    if (software) return TextureCache::FineBucketSize(std::max(1, static_cast<int>(std::lround(drawnPx))));
     return TextureCache::BucketSize(std::max(1, static_cast<int>(std::ceil(drawnPx))));
 }
 
-void RenderContext::SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const {
-    if (!software) return;
+bool RenderContext::NearRasterSize(float drawnPx, int rasterPx) {
+    // A fine bucket is at most a thirty-second and a pixel above what it was made for.
+    const float raster = static_cast<float>(rasterPx);
+    return std::abs(drawnPx - raster) <= std::max(1.5f, raster / 32.f + 1.f);
+}
+
+bool RenderContext::SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const {
+    if (!software) return false;
     constexpr float flat = 0.01f;
     const bool unturned = std::abs(corners[0].y - corners[1].y) < flat && std::abs(corners[0].x - corners[3].x) < flat &&
                           std::abs(corners[1].x - corners[2].x) < flat && std::abs(corners[2].y - corners[3].y) < flat;
-    if (!unturned) return;
+    if (!unturned) return false;
     const float drawnW = std::abs(corners[1].x - corners[0].x);
     const float drawnH = std::abs(corners[3].y - corners[0].y);
     // Only when the texture was made for this size; a squashed card (turned about y) still scales.
-    if (std::abs(drawnW - static_cast<float>(textureWidth)) > 1.5f || std::abs(drawnH - static_cast<float>(textureHeight)) > 1.5f)
-        return;
+    if (!NearRasterSize(drawnW, textureWidth) || !NearRasterSize(drawnH, textureHeight)) return false;
     const float centreX = (corners[0].x + corners[1].x) * 0.5f;
     const float centreY = (corners[0].y + corners[3].y) * 0.5f;
     const float left = std::round(centreX - static_cast<float>(textureWidth) * 0.5f);
@@ -71,13 +75,58 @@ void RenderContext::SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, in
     corners[1] = {x1, y0};
     corners[2] = {x1, y1};
     corners[3] = {x0, y1};
+    return true;
+}
+
+TextureCache::Raster RenderContext::ArtFor(const std::string& artName, int widthPx, int heightPx, SDL_Color& color) {
+    if (software) return textures->GetTinted(sdl, artName, widthPx, heightPx, color);
+    SDL_Texture* texture = textures->GetPaced(sdl, artName, widthPx, heightPx);
+    int w = 0;
+    int h = 0;
+    if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {texture, w, h, {0, 0, w, h}, false};
+}
+
+void RenderContext::AddRaster(const TextureCache::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY,
+                              SDL_Color color) {
+    if (raster.texture == nullptr || raster.width <= 0 || raster.height <= 0) return;
+    const SDL_Rect& c = raster.content;
+    if (c.w <= 0 || c.h <= 0) return;  // nothing but transparent pixels
+    const bool snapped = SnapToTexture(corners, raster.width, raster.height);
+    // The content's box in uv. SDL's software back end truncates uv times the size to whole texels
+    // (the start, then the width from it), so an edge inside the texture is moved out by a hair.
+    auto edge = [](int texel, int size) {
+        constexpr float hair = 1e-3f;
+        return texel == 0 || texel == size ? static_cast<float>(texel / size)
+                                           : (static_cast<float>(texel) + hair) / static_cast<float>(size);
+    };
+    const float u0 = edge(c.x, raster.width);
+    const float u1 = edge(c.x + c.w, raster.width);
+    const float v0 = edge(c.y, raster.height);
+    const float v1 = edge(c.y + c.h, raster.height);
+    // Along the quad's top edge (s) and its left edge (t), where a flip reverses the art.
+    const float s0 = flipX ? 1.f - u1 : u0;
+    const float s1 = flipX ? 1.f - u0 : u1;
+    const float t0 = flipY ? 1.f - v1 : v0;
+    const float t1 = flipY ? 1.f - v0 : v1;
+    // A snapped quad is cut at whole pixels, where the content's edges fall.
+    auto corner = [&corners, snapped](float s, float t) {
+        const SDL_FPoint p{corners[0].x + (corners[1].x - corners[0].x) * s + (corners[3].x - corners[0].x) * t,
+                           corners[0].y + (corners[1].y - corners[0].y) * s + (corners[3].y - corners[0].y) * t};
+        return snapped ? SDL_FPoint{std::round(p.x), std::round(p.y)} : p;
+    };
+    auto uvAt = [flipX, flipY](float s, float t) { return SDL_FPoint{flipX ? 1.f - s : s, flipY ? 1.f - t : t}; };
+    const SDL_FPoint cut[4] = {corner(s0, t0), corner(s1, t0), corner(s1, t1), corner(s0, t1)};
+    const SDL_FPoint uv[4] = {uvAt(s0, t0), uvAt(s1, t0), uvAt(s1, t1), uvAt(s0, t1)};
+    AddQuad(raster.texture, cut, uv, color, raster.opaque && color.a == 0xFF);
 }
 
 void RenderContext::AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
-                            SDL_Color color) {
-    if (texture != batchTexture || vertices.size() + 4 > maxBatchVertices) {
+                            SDL_Color color, bool opaque) {
+    if (texture != batchTexture || opaque != batchOpaque || vertices.size() + 4 > maxBatchVertices) {
         Flush();
         batchTexture = texture;
+        batchOpaque = opaque;
     }
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{corners[i], color, uv[i]});
@@ -107,10 +156,55 @@ void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_F
     }
 }
 
+bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight) {
+    const SDL_Vertex& a = quad[0];
+    const SDL_Vertex& c = quad[2];
+    const bool rect = a.position.y == quad[1].position.y && quad[1].position.x == c.position.x &&
+                      c.position.y == quad[3].position.y && quad[3].position.x == a.position.x &&
+                      a.position.x < c.position.x && a.position.y < c.position.y;
+    const bool upright = a.tex_coord.x < c.tex_coord.x && a.tex_coord.y < c.tex_coord.y;
+    auto same = [&a](const SDL_Vertex& v) {
+        return v.color.r == a.color.r && v.color.g == a.color.g && v.color.b == a.color.b && v.color.a == a.color.a;
+    };
+    if (!rect || !upright || !same(quad[1]) || !same(c) || !same(quad[3])) return false;
+    // Texels as SDL's own reading of a rectangle of triangles takes them: truncated.
+    SDL_Rect source;
+    source.x = static_cast<int>(a.tex_coord.x * static_cast<float>(textureWidth));
+    source.y = static_cast<int>(a.tex_coord.y * static_cast<float>(textureHeight));
+    source.w = static_cast<int>(c.tex_coord.x * static_cast<float>(textureWidth) - static_cast<float>(source.x));
+    source.h = static_cast<int>(c.tex_coord.y * static_cast<float>(textureHeight) - static_cast<float>(source.y));
+    const SDL_FRect target{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
+    const bool tinted = a.color.r != 0xFF || a.color.g != 0xFF || a.color.b != 0xFF || a.color.a != 0xFF;
+    if (tinted) {
+        SDL_SetTextureColorMod(batchTexture, a.color.r, a.color.g, a.color.b);
+        SDL_SetTextureAlphaMod(batchTexture, a.color.a);
+    }
+    SDL_RenderCopyF(sdl, batchTexture, &source, &target);
+    if (tinted) {
+        SDL_SetTextureColorMod(batchTexture, 0xFF, 0xFF, 0xFF);
+        SDL_SetTextureAlphaMod(batchTexture, 0xFF);
+    }
+    return true;
+}
+
 void RenderContext::Flush() {
-    if (!vertices.empty() && sdl != nullptr)
-        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+    if (!vertices.empty() && sdl != nullptr) {
+        // SDL takes the blend mode with each queued draw, so the texture's own is put back at once.
+        if (batchOpaque) SDL_SetTextureBlendMode(batchTexture, SDL_BLENDMODE_NONE);
+        int w = 0;
+        int h = 0;
+        if (software && batchTexture != nullptr && SDL_QueryTexture(batchTexture, nullptr, nullptr, &w, &h) == 0) {
+            // In software every quad is its own blit anyway: upright rectangles go straight to it,
+            // without SDL first working out that the triangles make one.
+            static constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
+            for (std::size_t q = 0; q + 4 <= vertices.size(); q += 4)
+                if (!CopyRect(&vertices[q], w, h)) SDL_RenderGeometry(sdl, batchTexture, &vertices[q], 4, quadIndices, 6);
+        } else {
+            SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        if (batchOpaque) SDL_SetTextureBlendMode(batchTexture, SDL_BLENDMODE_BLEND);
+    }
     vertices.clear();
     indices.clear();
 }

@@ -5,15 +5,16 @@
 // Output pixels have their origin at the top left, y down (SDL's convention).
 
 #include "platform/core/Math.h"
+#include "platform/render/TextureCache.h"
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 namespace moo {
 
 class Camera;
-class TextureCache;
 
 class RenderContext {
 public:
@@ -28,7 +29,8 @@ public:
     /// Output pixels per world unit, and the world point at the centre of the output.
     float pixelsPerUnit = 96.f;
     Vector2 viewCenter;
-    /// Drawing in software: art is rasterised at the size it is drawn and blitted unscaled.
+    /// Drawing in software: art is rasterised at the bucket of the size it is drawn at, drawn at
+    /// exactly that size and blitted unscaled.
     bool software = false;
 
     /// Sets the world mapping from a camera (its position, orthographic size and the output size).
@@ -44,12 +46,24 @@ public:
 
     /// The pixel size to rasterise art for, from the size it is drawn at.
     int RasterSize(float drawnPx) const;
-    /// In software, moves an unturned quad onto whole pixels at exactly the texture's size, so
-    /// that SDL blits it instead of scaling it. Turned quads are left alone.
-    void SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const;
+    /// Whether a side drawn at `drawnPx` is drawn at the raster's own size instead (within its bucket's step).
+    static bool NearRasterSize(float drawnPx, int rasterPx);
+    /// In software, moves an unturned quad drawn at about the texture's size (within a bucket's
+    /// step) onto whole pixels at exactly that size, so that SDL blits it instead of scaling it.
+    /// Turned and squashed quads are left alone; whether it moved this one.
+    bool SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const;
+    /// The art for a quad at this raster size in `color`: in software a tinted copy where the
+    /// colour is steady (and `color` becomes white), else the plain texture.
+    TextureCache::Raster ArtFor(const std::string& artName, int widthPx, int heightPx, SDL_Color& color);
+    /// Queues a rasterisation on a quad: snapped in software, cut to the part of the art that has
+    /// colour, and unblended where it is opaque and drawn without alpha.
+    void AddRaster(const TextureCache::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY, SDL_Color color);
 
     /// Queues a textured quad; corners and uv go top-left, top-right, bottom-right, bottom-left.
-    void AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
+    /// An opaque quad replaces what is under it instead of blending (its texture must have no
+    /// transparent pixel where it is drawn).
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
+                 bool opaque = false);
     /// The same with the whole texture.
     void AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], SDL_Color color);
     /// An untextured triangle fan around a centre (filled circles, gradients).
@@ -60,7 +74,12 @@ public:
     static SDL_Color ToSdl(Color c);
 
 private:
+    /// Software: draws one queued quad of the batch's texture as a plain copy when it is an
+    /// upright, unflipped rectangle of one colour; false when it is not.
+    bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight);
+
     SDL_Texture* batchTexture = nullptr;
+    bool batchOpaque = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

@@ -247,21 +247,33 @@ void RenderSystem::Draw(Scene& scene, bool cull) {
     if (frame != nullptr) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
     const Camera* camera = Camera::Main(scene);
-    const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(sdl);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-
-    drawnCount = 0;
+    items.clear();
     if (camera != nullptr) {
         context.UseCamera(camera);
         context.light = DirectionalLight::SceneLight(scene);
         Collect(scene, false, cull);
-        for (const DrawItem& item : items) item.renderer->Draw(context);
-        context.Flush();
-        drawnCount += static_cast<int>(items.size());
     }
+    // Everything under the last opaque layer that covers the output is hidden, the clear too. A
+    // prepared frame draws it all all the same, so that its art is rasterised.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = items.size(); cull && !covered && i-- > 0;)
+        if (items[i].renderer->CoversOutput(context)) {
+            first = i;
+            covered = true;
+        }
+    if (!covered) {
+        const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+
+    drawnCount = 0;
+    for (std::size_t i = first; i < items.size(); ++i) items[i].renderer->Draw(context);
+    context.Flush();
+    drawnCount += static_cast<int>(items.size() - first);
     context.UseScreenSpace();
     Collect(scene, true, cull);
     for (const DrawItem& item : items) {

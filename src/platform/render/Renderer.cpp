@@ -18,6 +18,8 @@ int Renderer::SortingLayerIndex() const {
 
 Bounds2D Renderer::Bounds() const { return {GetTransform().Position().XY(), {0.f, 0.f}}; }
 
+bool Renderer::CoversOutput(const RenderContext&) const { return false; }
+
 bool Renderer::IsVisible() const {
     if (!IsActiveAndEnabled()) return false;
     if (screenSpace) return true;

@@ -35,6 +35,9 @@ public:
     /// On, on an active object, and its bounds meet the main camera's view.
     bool IsVisible() const;
     virtual void Draw(RenderContext& context) = 0;
+    /// Whether Draw would fill the whole output with opaque pixels, so that nothing drawn before
+    /// it shows; asked of world renderers before a frame is cleared. False unless a subclass knows.
+    virtual bool CoversOutput(const RenderContext& context) const;
 
     /// The object's own copy of its first material, made from the shared one on first use.
     Material* GetMaterial();

@@ -28,7 +28,8 @@ struct RotationCache::Turned {
 std::size_t RotationCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.renderer) ^ (std::hash<const void*>()(k.art) << 1);
     for (std::uint64_t v : {static_cast<std::uint64_t>(k.width), static_cast<std::uint64_t>(k.height),
-                            static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.flipX),
+                            static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.look),
+                            static_cast<std::uint64_t>(k.flipX),
                             static_cast<std::uint64_t>(k.flipY)})
         h = h * 1099511628211ull ^ v;
     return h;
@@ -48,14 +49,15 @@ int RotationCache::AngleStep(float degrees) {
     return step % angleSteps;
 }
 
-SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx,
-                                bool flipX, bool flipY, int step, int& outWidth, int& outHeight) {
+SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artName, SDL_Texture* given,
+                                std::uint32_t look, int widthPx, int heightPx, bool flipX, bool flipY, int step,
+                                int& outWidth, int& outHeight) {
     if (TextureCache::Instance().Generation() != sourceGeneration) {
         Clear();
         sourceGeneration = TextureCache::Instance().Generation();
     }
     const auto name = arts.try_emplace(artName, 0).first;
-    const Key key{renderer, &name->first, widthPx, heightPx, step, flipX, flipY};
+    const Key key{renderer, &name->first, widthPx, heightPx, step, look, flipX, flipY};
     auto& slot = turned[key];
     if (slot) {
         slot->lastUsed = frame;
@@ -66,7 +68,7 @@ SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artNa
     slot = std::make_unique<Turned>();
     Turned& t = *slot;
     t.lastUsed = frame;
-    SDL_Texture* source = TextureCache::Instance().Get(renderer, artName, widthPx, heightPx);
+    SDL_Texture* source = given != nullptr ? given : TextureCache::Instance().Get(renderer, artName, widthPx, heightPx);
     const float radians = static_cast<float>(step) * 2.f * 3.14159265f / static_cast<float>(angleSteps);
     const float c = std::cos(radians);
     const float s = std::sin(radians);

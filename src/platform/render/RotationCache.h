@@ -27,8 +27,10 @@ public:
     static int AngleStep(float degrees);
     /// The art of the given size turned by the step (counter-clockwise on screen), centred in a
     /// texture of its bounding box whose size is written to outWidth/outHeight; null on failure.
-    SDL_Texture* Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx, bool flipX,
-                     bool flipY, int step, int& outWidth, int& outHeight);
+    /// It is turned from `source` (the art's texture at that size, or a tinted copy of it: `look`
+    /// tells the versions apart, 0 for the plain art); a null source is the art's own texture.
+    SDL_Texture* Get(SDL_Renderer* renderer, const std::string& artName, SDL_Texture* source, std::uint32_t look,
+                     int widthPx, int heightPx, bool flipX, bool flipY, int step, int& outWidth, int& outHeight);
 
     void EndFrame();
     void ForgetRenderer(SDL_Renderer* renderer);
@@ -43,6 +45,7 @@ private:
         int width;
         int height;
         int step;
+        std::uint32_t look;
         bool flipX;
         bool flipY;
         bool operator==(const Key&) const = default;

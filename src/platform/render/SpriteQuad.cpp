@@ -7,6 +7,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/TextureCache.h"
 
+#include <array>
 #include <cmath>
 
 namespace moo {
@@ -23,27 +24,40 @@ bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint
     const float by = pixels[3].y - pixels[0].y;
     const float top = std::sqrt(ax * ax + ay * ay);
     const float side = std::sqrt(bx * bx + by * by);
-    if (std::abs(top - static_cast<float>(widthPx)) > 1.5f || std::abs(side - static_cast<float>(heightPx)) > 1.5f) return false;
+    if (!RenderContext::NearRasterSize(top, widthPx) || !RenderContext::NearRasterSize(side, heightPx)) return false;
     if (std::abs(ax * bx + ay * by) > 0.02f * top * side || ax * by - ay * bx <= 0.f) return false;
     // Screen y points down: a counter-clockwise turn has the top edge rising to the right.
     const int step = RotationCache::AngleStep(std::atan2(-ay, ax) * Mathf::Rad2Deg);
-    int w = widthPx;
-    int h = heightPx;
-    SDL_Texture* texture = step == 0 ? context.textures->GetPaced(context.sdl, art, widthPx, heightPx)
-                                     : RotationCache::Instance().Get(context.sdl, art, widthPx, heightPx, flipX, flipY, step, w, h);
-    if (texture == nullptr) return false;
     const float cx = (pixels[0].x + pixels[1].x + pixels[2].x + pixels[3].x) * 0.25f;
     const float cy = (pixels[0].y + pixels[1].y + pixels[2].y + pixels[3].y) * 0.25f;
-    const float left = std::round(cx - static_cast<float>(w) * 0.5f);
-    const float upper = std::round(cy - static_cast<float>(h) * 0.5f);
-    const float right = left + static_cast<float>(w);
-    const float lower = upper + static_cast<float>(h);
-    const SDL_FPoint box[4] = {{left, upper}, {right, upper}, {right, lower}, {left, lower}};
-    // The turned copy already holds the flips; the unturned art takes them from the uv.
-    const float u0 = step == 0 && flipX ? 1.f : 0.f;
-    const float v0 = step == 0 && flipY ? 1.f : 0.f;
-    const SDL_FPoint uv[4] = {{u0, v0}, {1.f - u0, v0}, {1.f - u0, 1.f - v0}, {u0, 1.f - v0}};
-    context.AddQuad(texture, box, uv, color);
+    auto box = [cx, cy](int w, int h) {
+        const float left = std::round(cx - static_cast<float>(w) * 0.5f);
+        const float upper = std::round(cy - static_cast<float>(h) * 0.5f);
+        const float right = left + static_cast<float>(w);
+        const float lower = upper + static_cast<float>(h);
+        return std::array<SDL_FPoint, 4>{SDL_FPoint{left, upper}, {right, upper}, {right, lower}, {left, lower}};
+    };
+    // A steady tint comes as a tinted copy, turned as it is.
+    const SDL_Color asked = color;
+    const TextureCache::Raster raster = context.ArtFor(art, widthPx, heightPx, color);
+    if (raster.texture == nullptr) return false;
+    if (step == 0) {
+        // Near enough unturned: the art itself, upright.
+        const auto upright = box(raster.width, raster.height);
+        SDL_FPoint corners[4] = {upright[0], upright[1], upright[2], upright[3]};
+        context.AddRaster(raster, corners, flipX, flipY, color);
+        return true;
+    }
+    const std::uint32_t look = TextureCache::TintKey(color) != TextureCache::TintKey(asked) ? TextureCache::TintKey(asked) : 0u;
+    int w = raster.width;
+    int h = raster.height;
+    SDL_Texture* texture = RotationCache::Instance().Get(context.sdl, art, raster.texture, look, raster.width,
+                                                         raster.height, flipX, flipY, step, w, h);
+    if (texture == nullptr) return false;
+    // The turned copy already holds the flips.
+    const auto turned = box(w, h);
+    const SDL_FPoint corners[4] = {turned[0], turned[1], turned[2], turned[3]};
+    context.AddQuad(texture, corners, color);
     return true;
 }
 
@@ -75,12 +89,43 @@ Bounds2D SpriteQuad::Bounds() const {
     return b;
 }
 
+void SpriteQuad::PixelCorners(const RenderContext& context, SDL_FPoint (&pixels)[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = context.WorldToPixel(corners[i].XY());
+        pixels[i] = {p.x, p.y};
+    }
+}
+
+Color SpriteQuad::DrawnTint(const RenderContext& context, Color tint, const Material* material) {
+    if (material != nullptr) tint = tint * material->MainColor();
+    return tint * context.light.WithAlpha(1.f);
+}
+
+bool SpriteQuad::CoversOutput(const RenderContext& context, const std::string& art, Color tint,
+                              const Material* material) const {
+    // Asked of every world renderer each frame: the cheap tests first.
+    if (!context.software || art.empty() || !context.textures->HasOpaqueRaster(art)) return false;
+    if (material != nullptr && EffectCache::Affects(*material)) return false;
+    if (RenderContext::ToSdl(DrawnTint(context, tint, material)).a != 0xFF) return false;
+    const int widthPx = context.RasterSize(drawnSize.x * context.pixelsPerUnit);
+    const int heightPx = context.RasterSize(drawnSize.y * context.pixelsPerUnit);
+    if (!context.textures->KnownOpaque(art, widthPx, heightPx)) return false;
+    SDL_FPoint pixels[4];
+    PixelCorners(context, pixels);
+    if (!context.SnapToTexture(pixels, widthPx, heightPx)) return false;
+    const float left = std::min(pixels[0].x, pixels[1].x);
+    const float right = std::max(pixels[0].x, pixels[1].x);
+    const float upper = std::min(pixels[0].y, pixels[3].y);
+    const float lower = std::max(pixels[0].y, pixels[3].y);
+    return left <= 0.f && upper <= 0.f && right >= context.outputSize.x && lower >= context.outputSize.y;
+}
+
 void SpriteQuad::Draw(RenderContext& context, const std::string& art, Color tint, bool flipX, bool flipY,
                       const Material* material) const {
     if (art.empty()) return;
-    if (material != nullptr) tint = tint * material->MainColor();
-    tint = tint * context.light.WithAlpha(1.f);
-    if (tint.a <= 0.f) return;
+    tint = DrawnTint(context, tint, material);
+    // Nothing shows below one step of alpha, and SDL would still blend every pixel.
+    if (RenderContext::ToSdl(tint).a == 0) return;
 
     // Rasterised for the unturned card, so that a flip about y does not ask for new sizes.
     const int widthPx = context.RasterSize(drawnSize.x * context.pixelsPerUnit);
@@ -88,29 +133,25 @@ void SpriteQuad::Draw(RenderContext& context, const std::string& art, Color tint
     if (widthPx > 4096 || heightPx > 4096) return;
     const bool effects = material != nullptr && EffectCache::Affects(*material);
     SDL_FPoint pixels[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 p = context.WorldToPixel(corners[i].XY());
-        pixels[i] = {p.x, p.y};
-    }
+    PixelCorners(context, pixels);
     if (context.software && !effects &&
         DrawTurned(context, art, pixels, widthPx, heightPx, flipX, flipY, RenderContext::ToSdl(tint)))
         return;
 
-    SDL_Texture* texture = nullptr;
-    if (effects) {
-        texture = EffectCache::Instance().Get(context.sdl, art, widthPx, heightPx, *material);
-        if (texture == nullptr) return;  // dissolved away
-    } else {
-        texture = context.textures->GetPaced(context.sdl, art, widthPx, heightPx);
+    SDL_Color color = RenderContext::ToSdl(tint);
+    if (!effects) {
+        context.AddRaster(context.ArtFor(art, widthPx, heightPx, color), pixels, flipX, flipY, color);
+        return;
     }
-    if (texture == nullptr) return;
+    SDL_Texture* texture = EffectCache::Instance().Get(context.sdl, art, widthPx, heightPx, *material);
+    if (texture == nullptr) return;  // dissolved away
     context.SnapToTexture(pixels, widthPx, heightPx);
     const float u0 = flipX ? 1.f : 0.f;
     const float u1 = 1.f - u0;
     const float v0 = flipY ? 1.f : 0.f;
     const float v1 = 1.f - v0;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    context.AddQuad(texture, pixels, uv, RenderContext::ToSdl(tint));
+    context.AddQuad(texture, pixels, uv, color);
 }
 
 }  // namespace moo

@@ -5,6 +5,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/Bounds2D.h"
 
+#include <SDL.h>
+
 #include <string>
 
 namespace moo {
@@ -29,6 +31,15 @@ struct SpriteQuad {
     /// with the material's dissolve and rim.
     void Draw(RenderContext& context, const std::string& art, Color tint, bool flipX, bool flipY,
               const Material* material) const;
+    /// Whether Draw would blit opaque art unscaled over the whole output (software only; art not
+    /// rasterised yet counts as not opaque).
+    bool CoversOutput(const RenderContext& context, const std::string& art, Color tint, const Material* material) const;
+
+private:
+    /// The corners in SDL pixels.
+    void PixelCorners(const RenderContext& context, SDL_FPoint (&pixels)[4]) const;
+    /// The tint times the material's colour and the light.
+    static Color DrawnTint(const RenderContext& context, Color tint, const Material* material);
 };
 
 }  // namespace moo

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/SpriteQuad.h"
 #include "platform/render/TextureCache.h"
 
@@ -20,6 +21,11 @@ Vector2 SpriteRenderer::WorldSize() const {
 }
 
 Bounds2D SpriteRenderer::Bounds() const { return SpriteQuad::Of(GetTransform(), WorldSize(), pivot).Bounds(); }
+
+bool SpriteRenderer::CoversOutput(const RenderContext& context) const {
+    if (!context.software || !TextureCache::Instance().HasOpaqueRaster(sprite)) return false;
+    return SpriteQuad::Of(GetTransform(), WorldSize(), pivot).CoversOutput(context, sprite, color, DrawMaterial());
+}
 
 void SpriteRenderer::Draw(RenderContext& context) {
     SpriteQuad::Of(GetTransform(), WorldSize(), pivot).Draw(context, sprite, color, flipX, flipY, DrawMaterial());

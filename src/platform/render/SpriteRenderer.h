@@ -31,6 +31,7 @@ public:
 
     Bounds2D Bounds() const override;
     void Draw(RenderContext& context) override;
+    bool CoversOutput(const RenderContext& context) const override;
 };
 
 }  // namespace moo

@@ -5,6 +5,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -148,21 +152,39 @@ std::optional<SDL_Point> DeclaredSvgSize(std::string_view text) {
     return SDL_Point{static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
 }
 
-std::size_t PixelBytes(const SDL_Surface* s) {
-    return s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4u : 0u;
-}
+/// A copy of a rasterisation tinted by one colour, or (without a texture yet) a colour seen once.
+struct TintedTexture {
+    SDL_Renderer* renderer = nullptr;
+    std::uint32_t color = 0;
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;
+};
 
 }  // namespace
 
 struct TextureCache::Entry {
-    SurfacePtr surface;
+    int width = 0;
+    int height = 0;
+    SurfacePtr surface;      // until a texture holds the pixels, or for good once an effect asked
+    bool keepPixels = false;
+    SDL_Rect content{0, 0, 0, 0};
+    bool opaque = false;
     long lastUsed = 0;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
+    std::vector<TintedTexture> tints;
     Entry() = default;
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
         for (auto& [renderer, texture] : textures) SDL_DestroyTexture(texture);
+        for (TintedTexture& t : tints)
+            if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    }
+    std::size_t Bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u; }
+    std::size_t Copies() const {
+        std::size_t n = (surface ? 1u : 0u) + textures.size();
+        for (const TintedTexture& t : tints) n += t.texture != nullptr ? 1u : 0u;
+        return n;
     }
 };
 
@@ -173,6 +195,7 @@ struct TextureCache::Art {
     SurfacePtr natural;       // a PNG, decoded once at its own size
     SDL_Point size{placeholderSize, placeholderSize};
     std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> sizes;
+    bool opaqueSeen = false;  // some rasterisation had no transparent pixel
 };
 
 TextureCache& TextureCache::Instance() {
@@ -198,24 +221,55 @@ void TextureCache::Clear() {
 
 std::size_t TextureCache::SurfaceCount() const { return surfaceCount; }
 
+std::size_t TextureCache::PixelCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, art] : arts)
+        for (const auto& [key, entry] : art->sizes) n += entry->surface ? 1u : 0u;
+    return n;
+}
+
+std::size_t TextureCache::TintedCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, art] : arts)
+        for (const auto& [key, entry] : art->sizes)
+            for (const TintedTexture& t : entry->tints) n += t.texture != nullptr ? 1u : 0u;
+    return n;
+}
+
 void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
     for (auto& [name, art] : arts)
         for (auto& [key, entry] : art->sizes) {
-            auto& list = entry->textures;
-            for (auto it = list.begin(); it != list.end();) {
-                if (it->first == renderer) {
-                    SDL_DestroyTexture(it->second);
-                    it = list.erase(it);
-                } else {
-                    ++it;
-                }
-            }
+            const std::size_t before = entry->Copies();
+            std::erase_if(entry->textures, [renderer](const auto& made) {
+                if (made.first != renderer) return false;
+                SDL_DestroyTexture(made.second);
+                return true;
+            });
+            std::erase_if(entry->tints, [renderer](const TintedTexture& t) {
+                if (t.renderer != renderer) return false;
+                if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+                return true;
+            });
+            keptBytes -= std::min(keptBytes, (before - entry->Copies()) * entry->Bytes());
         }
+}
+
+void TextureCache::DropStaleTints() {
+    for (auto& [name, art] : arts)
+        for (auto& [key, entry] : art->sizes)
+            std::erase_if(entry->tints, [this, &entry](const TintedTexture& t) {
+                if (t.texture == nullptr) return t.lastUsed + 1 < frame;
+                if (t.lastUsed + tintKeepFrames >= frame) return false;
+                SDL_DestroyTexture(t.texture);
+                keptBytes -= std::min(keptBytes, entry->Bytes());
+                return true;
+            });
 }
 
 void TextureCache::EndFrame() {
     ++frame;
     pixelsThisFrame = 0;
+    if (frame % 30 == 0) DropStaleTints();
     if (keptBytes <= budgetBytes) return;
     // Oldest first, down to three quarters of the budget; anything used in the last two frames stays.
     std::vector<std::pair<long, std::pair<Art*, std::uint64_t>>> candidates;
@@ -227,10 +281,19 @@ void TextureCache::EndFrame() {
         if (keptBytes <= budgetBytes / 4 * 3) break;
         auto found = where.first->sizes.find(where.second);
         const Entry& entry = *found->second;
-        keptBytes -= std::min(keptBytes, PixelBytes(entry.surface.get()) * (1 + entry.textures.size()));
+        keptBytes -= std::min(keptBytes, entry.Bytes() * entry.Copies());
         where.first->sizes.erase(found);
         --surfaceCount;
     }
+#ifdef __GLIBC__
+    // The pixels just freed lie between others in the heap; without this the process keeps them.
+    malloc_trim(0);
+#endif
+}
+
+std::uint32_t TextureCache::TintKey(SDL_Color c) {
+    return (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+           (static_cast<std::uint32_t>(c.g) << 8) | c.b;
 }
 
 int TextureCache::BucketSize(int px) {
@@ -307,8 +370,17 @@ TextureCache::Entry& TextureCache::EntryFor(const std::string& artName, int widt
         return *slot;
     }
     slot = std::make_unique<Entry>();
+    slot->width = w;
+    slot->height = h;
     slot->lastUsed = frame;
     ++surfaceCount;
+    Rasterise(art, *slot, artName);
+    return *slot;
+}
+
+void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName) {
+    const int w = entry.width;
+    const int h = entry.height;
     pixelsThisFrame += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     switch (art.kind) {
         case Art::EKind::Svg: {
@@ -316,40 +388,77 @@ TextureCache::Entry& TextureCache::EntryFor(const std::string& artName, int widt
             SDL_RWops* rw = SDL_RWFromConstMem(art.bytes.data(), static_cast<int>(art.bytes.size()));
             SurfacePtr sized = ToArgb(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
             if (rw) SDL_RWclose(rw);
-            slot->surface = Stretched(std::move(sized), w, h);
+            entry.surface = Stretched(std::move(sized), w, h);
             break;
         }
         case Art::EKind::Png: {
             SurfacePtr copy(SDL_DuplicateSurface(art.natural.get()));
-            slot->surface = Stretched(std::move(copy), w, h);
+            entry.surface = Stretched(std::move(copy), w, h);
             break;
         }
-        case Art::EKind::Circle: slot->surface = Disc(w, h); break;
-        case Art::EKind::White: slot->surface = Solid(w, h); break;
+        case Art::EKind::Circle: entry.surface = Disc(w, h); break;
+        case Art::EKind::White: entry.surface = Solid(w, h); break;
         case Art::EKind::Missing: break;
     }
-    if (!slot->surface) {
+    if (!entry.surface) {
         if (art.kind != Art::EKind::Missing) Log::Warning("Art '{}': rasterising at {}x{} failed ({})", artName, w, h, SDL_GetError());
         // Art that the rasteriser cannot read is reported once and drawn as the placeholder from then on.
         if (art.kind == Art::EKind::Svg) {
             art.kind = Art::EKind::Missing;
             art.bytes.clear();
         }
-        slot->surface = Placeholder(w, h);
+        entry.surface = Placeholder(w, h);
     }
-    keptBytes += PixelBytes(slot->surface.get());
-    return *slot;
+    if (!entry.surface) return;
+    keptBytes += entry.Bytes();
+    // Where the colour is, and whether any of it lets the background through.
+    const SDL_Surface* surface = entry.surface.get();
+    int left = w;
+    int right = -1;
+    int top = h;
+    int bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t alpha = row[x] >> 24;
+            if (alpha != 0xFFu) opaque = false;
+            if (alpha == 0u) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    entry.opaque = opaque;
+    art.opaqueSeen = art.opaqueSeen || opaque;
+    entry.content = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 SDL_Surface* TextureCache::GetSurface(const std::string& artName, int widthPx, int heightPx) {
-    return EntryFor(artName, widthPx, heightPx).surface.get();
+    Entry& entry = EntryFor(artName, widthPx, heightPx);
+    entry.keepPixels = true;
+    if (!entry.surface) Rasterise(ArtFor(artName), entry, artName);
+    return entry.surface.get();
+}
+
+bool TextureCache::KnownOpaque(const std::string& artName, int widthPx, int heightPx) const {
+    const auto art = arts.find(artName);
+    if (art == arts.end()) return false;
+    const auto entry = art->second->sizes.find(SizeKey(std::max(widthPx, 1), std::max(heightPx, 1)));
+    return entry != art->second->sizes.end() && entry->second->opaque;
+}
+
+bool TextureCache::HasOpaqueRaster(const std::string& artName) const {
+    const auto art = arts.find(artName);
+    return art != arts.end() && art->second->opaqueSeen;
 }
 
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {
     return TextureOf(EntryFor(artName, widthPx, heightPx), renderer, artName);
 }
 
-SDL_Texture* TextureCache::GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {
+TextureCache::Entry& TextureCache::PacedEntryFor(const std::string& artName, int widthPx, int heightPx) {
     const int w = std::max(widthPx, 1);
     const int h = std::max(heightPx, 1);
     Art& art = ArtFor(artName);
@@ -357,8 +466,7 @@ SDL_Texture* TextureCache::GetPaced(SDL_Renderer* renderer, const std::string& a
         Entry* nearest = nullptr;
         int nearestDistance = 0;
         for (auto& [key, entry] : art.sizes) {
-            if (!entry->surface) continue;
-            const int distance = std::abs(entry->surface->w - w) + std::abs(entry->surface->h - h);
+            const int distance = std::abs(entry->width - w) + std::abs(entry->height - h);
             if (nearest == nullptr || distance < nearestDistance) {
                 nearest = entry.get();
                 nearestDistance = distance;
@@ -366,16 +474,89 @@ SDL_Texture* TextureCache::GetPaced(SDL_Renderer* renderer, const std::string& a
         }
         if (nearest != nullptr) {
             nearest->lastUsed = frame;
-            return TextureOf(*nearest, renderer, artName);
+            return *nearest;
         }
     }
-    return Get(renderer, artName, w, h);
+    return EntryFor(artName, w, h);
+}
+
+SDL_Texture* TextureCache::GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {
+    return TextureOf(PacedEntryFor(artName, widthPx, heightPx), renderer, artName);
+}
+
+TextureCache::Raster TextureCache::GetTinted(SDL_Renderer* renderer, const std::string& artName, int widthPx,
+                                             int heightPx, SDL_Color& color) {
+    Entry& entry = PacedEntryFor(artName, widthPx, heightPx);
+    Raster raster{TextureOf(entry, renderer, artName), entry.width, entry.height, entry.content, entry.opaque};
+    const std::uint32_t packed = TintKey(color);
+    if (raster.texture == nullptr || packed == 0xFFFFFFFFu) return raster;
+    TintedTexture* seen = nullptr;
+    auto& tints = entry.tints;
+    for (std::size_t i = 0; i < tints.size();) {
+        TintedTexture& t = tints[i];
+        if (t.renderer == renderer && t.color == packed) {
+            seen = &t;
+            break;
+        }
+        // Colours of a fade are seen once each; they go as soon as they are stale.
+        if (t.texture == nullptr && t.lastUsed + 1 < frame) {
+            t = tints.back();
+            tints.pop_back();
+            continue;
+        }
+        ++i;
+    }
+    if (seen == nullptr) {
+        entry.tints.push_back({renderer, packed, nullptr, frame});
+        return raster;
+    }
+    // A colour is steady once it is asked for again on the next frame; copies are paced like rasterisations.
+    if (seen->texture == nullptr && seen->lastUsed + 1 == frame && pixelsThisFrame < pacedPixelsPerFrame)
+        seen->texture = TintedCopy(entry, renderer, raster.texture, color);
+    if (seen->texture == nullptr) {
+        // Seen on this frame already, or again after a gap: it counts from now.
+        seen->lastUsed = frame;
+        return raster;
+    }
+    seen->lastUsed = frame;
+    raster.texture = seen->texture;
+    raster.opaque = entry.opaque && color.a == 0xFF;
+    color = SDL_Color{0xFF, 0xFF, 0xFF, 0xFF};
+    return raster;
+}
+
+SDL_Texture* TextureCache::TintedCopy(Entry& entry, SDL_Renderer* renderer, SDL_Texture* source, SDL_Color color) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    if (copy == nullptr) return nullptr;
+    pixelsThisFrame += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, copy);
+    // SDL's own modulation, once, with the source's alpha copied rather than blended: the same pixels
+    // as modulating every frame.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(source, color.a);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
+    SDL_SetTextureAlphaMod(source, 0xFF);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    keptBytes += entry.Bytes();
+    return copy;
 }
 
 SDL_Texture* TextureCache::TextureOf(Entry& entry, SDL_Renderer* renderer, const std::string& artName) {
     for (auto& [owner, texture] : entry.textures)
         if (owner == renderer) return texture;
-    if (!entry.surface || renderer == nullptr) return nullptr;
+    if (renderer == nullptr) return nullptr;
+    if (!entry.surface) Rasterise(ArtFor(artName), entry, artName);
+    if (!entry.surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, entry.surface.get());
     if (texture == nullptr) {
         Log::Error("Art '{}': cannot make a texture ({})", artName, SDL_GetError());
@@ -383,7 +564,12 @@ SDL_Texture* TextureCache::TextureOf(Entry& entry, SDL_Renderer* renderer, const
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entry.textures.emplace_back(renderer, texture);
-    keptBytes += PixelBytes(entry.surface.get());
+    keptBytes += entry.Bytes();
+    // The texture holds the pixels now; only effects read them again.
+    if (!entry.keepPixels) {
+        entry.surface.reset();
+        keptBytes -= std::min(keptBytes, entry.Bytes());
+    }
     return texture;
 }
 

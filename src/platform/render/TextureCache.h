@@ -1,9 +1,12 @@
 #pragma once
-// Art from content/art rasterised once per pixel size and kept, as textures per SDL renderer and
-// as pixels for the effects that rework them (dissolve, rim). Art names are paths below the art
-// folder without extension: "cow/body" reads content/art/cow/body.svg (or .png).
+// Art from content/art rasterised once per pixel size and kept as textures per SDL renderer. The
+// pixels themselves go once a texture holds them, unless an effect that reworks them (dissolve,
+// rim) has asked for them. Art names are paths below the art folder without extension: "cow/body"
+// reads content/art/cow/body.svg (or .png).
 // A missing or unreadable file is logged once and drawn as a magenta placeholder.
 // Two names are built in: "#white" (an opaque white box) and "#circle" (a smooth white disc).
+// For the software back end it also keeps tinted copies of art whose tint holds from frame to
+// frame: SDL's colour-modulated blitter costs several times a plain blend.
 
 #include <SDL.h>
 
@@ -17,6 +20,18 @@ namespace moo {
 
 class TextureCache {
 public:
+    /// One rasterisation as a draw needs it.
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        /// The texture's size in pixels.
+        int width = 0;
+        int height = 0;
+        /// The part of the texture with any colour in it; outside it every pixel is transparent.
+        SDL_Rect content{0, 0, 0, 0};
+        /// Every pixel is fully opaque: drawn untinted in alpha it needs no blending.
+        bool opaque = false;
+    };
+
     /// The one cache of the program; textures are kept per SDL renderer.
     static TextureCache& Instance();
 
@@ -33,8 +48,22 @@ public:
     SDL_Texture* GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx);
     /// Pixels a frame rasterises for GetPaced before it falls back to kept sizes.
     static constexpr std::size_t pacedPixelsPerFrame = 64u * 1024u;
-    /// The rasterised pixels (ARGB8888) at this size, shared with the texture of the same size.
+    /// As GetPaced, for a quad drawn in `color` on the software back end: once the art has been
+    /// asked for in the same colour on the frame before, the texture is a copy tinted by it and
+    /// `color` becomes opaque white. A colour that changes every frame (a fade) keeps SDL's
+    /// modulation. Copies are made at the paced rate and go when unused for a while.
+    Raster GetTinted(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx, SDL_Color& color);
+    /// The key of a tint: alpha, red, green, blue from the top byte down.
+    static std::uint32_t TintKey(SDL_Color color);
+    /// Frames a tinted copy is kept unused.
+    static constexpr long tintKeepFrames = 90;
+    /// The rasterised pixels (ARGB8888) at this size. Asking keeps them beside the texture from
+    /// then on (they are made again when they were released).
     SDL_Surface* GetSurface(const std::string& artName, int widthPx, int heightPx);
+    /// Whether the art is kept at this size and every pixel of it is opaque (asks for nothing).
+    bool KnownOpaque(const std::string& artName, int widthPx, int heightPx) const;
+    /// Whether any kept size of the art is opaque (asks for nothing): KnownOpaque's cheap first test.
+    bool HasOpaqueRaster(const std::string& artName) const;
     /// Width over height of the art as drawn by its author; 1 for a missing file.
     float NaturalAspect(const std::string& artName);
     /// The art's own size in pixels (an SVG's width and height); 64x64 for a missing file.
@@ -46,7 +75,8 @@ public:
     /// (tweens, zooms) reuse a handful of rasterisations.
     static int BucketSize(int px);
     /// Exact sizes up to 128 px and 32 steps per octave above: for the software back end, which
-    /// blits art drawn at its rasterised size several times faster than scaled art.
+    /// blits art drawn at its rasterised size several times faster than scaled art, and draws it
+    /// at the bucket's size (at most a thirty-second larger than asked).
     static int FineBucketSize(int px);
 
     /// Where art names are looked up; defaults to content/art.
@@ -56,7 +86,8 @@ public:
     /// Marks the end of a frame: rasterisations unused for a while go once the kept ones pass
     /// the memory budget. The render system calls it.
     void EndFrame();
-    /// Bytes of pixels kept (surfaces and textures) before old ones are dropped; 192 MB unless set.
+    /// Bytes of pixels kept (surfaces, textures and tinted copies) before old ones are dropped;
+    /// 40 MB unless set.
     void SetBudgetBytes(std::size_t bytes) { budgetBytes = bytes; }
     std::size_t KeptBytes() const { return keptBytes; }
 
@@ -68,6 +99,10 @@ public:
     std::uint64_t Generation() const { return generation; }
     /// Rasterisations kept, for tests and the benchmark.
     std::size_t SurfaceCount() const;
+    /// Rasterisations whose pixels are still held beside their textures.
+    std::size_t PixelCount() const;
+    /// Tinted copies kept.
+    std::size_t TintedCount() const;
 
 private:
     struct Art;
@@ -75,7 +110,13 @@ private:
 
     Art& ArtFor(const std::string& artName);
     Entry& EntryFor(const std::string& artName, int widthPx, int heightPx);
+    /// The kept entry at this size, or else the nearest kept one once the frame's share is spent.
+    Entry& PacedEntryFor(const std::string& artName, int widthPx, int heightPx);
+    /// Rasterises the entry's pixels (again, when they were released).
+    void Rasterise(Art& art, Entry& entry, const std::string& artName);
     SDL_Texture* TextureOf(Entry& entry, SDL_Renderer* renderer, const std::string& artName);
+    SDL_Texture* TintedCopy(Entry& entry, SDL_Renderer* renderer, SDL_Texture* source, SDL_Color color);
+    void DropStaleTints();
 
     std::filesystem::path artFolder;
     // Looked up by const std::string&, so a cache hit allocates nothing.
@@ -83,7 +124,7 @@ private:
     std::size_t surfaceCount = 0;
     std::uint64_t generation = 0;
     std::size_t keptBytes = 0;
-    std::size_t budgetBytes = 192u << 20;
+    std::size_t budgetBytes = 40u << 20;
     long frame = 0;
     std::size_t pixelsThisFrame = 0;
 };

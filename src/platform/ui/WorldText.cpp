@@ -18,10 +18,22 @@ Bounds2D WorldText::Bounds() const {
 void WorldText::Draw(RenderContext& context) {
     const float scale = std::abs(GetTransform().LossyScale().x);
     const float wantedPx = fontSize * scale * context.pixelsPerUnit;
-    if (text.empty() || wantedPx < 1.f) return;
-    // Rasterised at a few sizes per octave, so that camera zooms and scale tweens reuse them.
-    const int rasterPx = TextureCache::BucketSize(static_cast<int>(std::ceil(wantedPx)));
-    const float shrink = wantedPx / static_cast<float>(rasterPx);
+    // A hidden label (a coin's value before it is picked up) costs SDL a full blend of nothing.
+    if (text.empty() || wantedPx < 1.f || RenderContext::ToSdl(color).a == 0) return;
+    // Rasterised at a few sizes per octave, so that camera zooms and scale tweens reuse them. In
+    // software the label is drawn at its raster's own size (SDL scales a blended blit through a
+    // copy, at several times the cost of a plain one): a changing size (a squash, a pop) keeps the
+    // raster it has while it stays within an eighth of it, and a size that holds is drawn exactly.
+    int rasterPx = TextureCache::BucketSize(static_cast<int>(std::ceil(wantedPx)));
+    if (context.software) {
+        const int exact = context.RasterSize(wantedPx);
+        const bool holds = wantedPx == lastWantedPx;
+        const bool close = std::abs(wantedPx - static_cast<float>(softwarePx)) <= static_cast<float>(softwarePx) / 8.f;
+        if (softwarePx == 0 || holds || !close) softwarePx = exact;
+        rasterPx = softwarePx;
+    }
+    lastWantedPx = wantedPx;
+    const float shrink = context.software ? 1.f : wantedPx / static_cast<float>(rasterPx);
     detail::TextRequest request;
     request.text = text;
     request.rich = richText;
@@ -38,8 +50,12 @@ void WorldText::Draw(RenderContext& context) {
     const Vector2 block = rendered.BlockSize();
     const Vector2 centre = context.WorldToPixel(GetTransform().Position().XY());
     // The block (not the outline margin) is centred on the position.
-    const float left = centre.x - (block.x * 0.5f + static_cast<float>(origin.x)) * shrink;
-    const float top = centre.y - (block.y * 0.5f + static_cast<float>(origin.y)) * shrink;
+    float left = centre.x - (block.x * 0.5f + static_cast<float>(origin.x)) * shrink;
+    float top = centre.y - (block.y * 0.5f + static_cast<float>(origin.y)) * shrink;
+    if (context.software) {
+        left = std::round(left);
+        top = std::round(top);
+    }
     const float w = static_cast<float>(image.x) * shrink;
     const float h = static_cast<float>(image.y) * shrink;
     lastWorldSize = Vector2{block.x, block.y} * (shrink / context.pixelsPerUnit);

@@ -31,6 +31,9 @@ public:
 private:
     detail::TextTexture rendered;
     Vector2 lastWorldSize;
+    /// The size asked for on the last draw, and the pixel size drawn in software.
+    float lastWantedPx = 0.f;
+    int softwarePx = 0;
 };
 
 }  // namespace moo
