@@ -14,13 +14,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
     /// Median real time of each benchmark by its function name.
     std::map<std::string, double> medians;
+    /// Median CPU time likewise (on a loaded machine the real time is inflated by waiting).
+    std::map<std::string, double> cpuMedians;
 };
 
 }  // namespace moo::bench

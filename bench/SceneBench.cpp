@@ -3,6 +3,8 @@
 // coins and shots). Each figure runs beside its floor:
 // - a frame of logic and physics, against a bare Box2D world stepping the same bodies (same shapes,
 //   places, speeds and layer filtering) as often as the game steps in a frame;
+// - the physics stage of that frame alone (what code moved brought into Box2D, the steps, poses
+//   written back, contacts delivered), against the same bare world;
 // - a full render at 540x960 with the backdrop, against one opaque full-screen blit per backdrop
 //   layer on the same renderer.
 // The cow is shielded by the game's own invincibility so that the level goes on, and what the
@@ -19,6 +21,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Application.h"
@@ -32,6 +35,7 @@
 #include "tools/AutoplayPlayer.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -42,7 +46,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,16 +62,20 @@ struct Load {
 constexpr Load Heaviest{120, 300, 150, 6};
 constexpr Load Usual{8, 6, 6, 0};
 constexpr int BossLevel = 20;
+/// Steps a fresh bare copy takes before it is timed: its pairs found and its contacts warm.
+constexpr int SettlingSteps = 3;
 /// Full-screen layers of the backdrop.
 constexpr int BackdropLayers = 2;
+
+/// The game's data folder, of this run's own: benchmarks of other builds may run at the same time.
+fs::path DataFolder() { return fs::temp_directory_path() / ("moo-bench-scene-" + std::to_string(getpid())); }
 
 /// The game scene in play at the boss level, kept at a load between frames.
 class GameField {
 public:
     explicit GameField(bool draw) : app(Settings(draw)) {
-        const fs::path folder = fs::temp_directory_path() / "moo-bench-scene";
-        fs::remove_all(folder);
-        Paths::SetDataFolder(folder);
+        fs::remove_all(DataFolder());
+        Paths::SetDataFolder(DataFolder());
         EngineState::Reset(11);
         app.Start();
         app.Scenes().Register(GameScene::Name, &GameScene::Build);
@@ -121,6 +131,7 @@ public:
         app.RunFrame();
     }
     void TimedFrame() { app.RunFrame(); }
+    double LastPhysicsSeconds() const { return app.Runner().LastPhysicsSeconds(); }
     void Render() { app.Render().Render(ActiveScene()); }
     SDL_Renderer* Sdl() { return app.Render().SdlRenderer(); }
 
@@ -149,33 +160,25 @@ public:
         for (Collider2D* collider : scene.FindObjectsOfType<Collider2D>()) {
             if (!collider->Enabled()) continue;
             const Rigidbody2D* rb = collider->AttachedRigidbody();
-            const Vector3 at = collider->GetTransform().Position();
-            const Vector3 scale = collider->GetTransform().LossyScale();
-            b2BodyDef def;
-            def.position.Set(rb ? rb->Position().x : at.x, rb ? rb->Position().y : at.y);
-            if (rb != nullptr) {
-                def.type = rb->BodyType() == ERigidbodyType2D::Dynamic     ? b2_dynamicBody
-                           : rb->BodyType() == ERigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                            : b2_staticBody;
-                def.linearVelocity.Set(rb->Velocity().x, rb->Velocity().y);
-                def.gravityScale = rb->GravityScale();
-                def.linearDamping = rb->Drag();
-                def.angularDamping = rb->AngularDrag();
-                def.fixedRotation = rb->FreezeRotation();
-            }
-            b2Body* body = world.CreateBody(&def);
+            if (rb != nullptr && !rb->Simulated()) continue;
+            // One body per rigidbody, as in the game: colliders on it and on its children are its fixtures.
+            b2Body* body = rb != nullptr ? BodyOf(*rb) : StaticBodyAt(collider->GetTransform());
+            const Transform& own = collider->GetTransform();
+            const Vector3 scale = own.LossyScale();
+            const Vector2 offset = collider->Offset();
+            const b2Vec2 center = body->GetLocalPoint(b2Vec2(own.TransformPoint({offset.x, offset.y, 0.f}).x,
+                                                             own.TransformPoint({offset.x, offset.y, 0.f}).y));
+            const float angle = own.Rotation().ZAngle() * Mathf::Deg2Rad - body->GetAngle();
             b2CircleShape circle;
             b2PolygonShape box;
             b2FixtureDef fixture;
-            const Vector2 offset = collider->Offset();
             if (const auto* c = dynamic_cast<const CircleCollider2D*>(collider)) {
                 circle.m_radius = c->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
-                circle.m_p.Set(offset.x * scale.x, offset.y * scale.y);
+                circle.m_p = center;
                 fixture.shape = &circle;
             } else if (const auto* b = dynamic_cast<const BoxCollider2D*>(collider)) {
                 box.SetAsBox(std::max(0.01f, b->Size().x * std::abs(scale.x) / 2),
-                             std::max(0.01f, b->Size().y * std::abs(scale.y) / 2),
-                             b2Vec2(offset.x * scale.x, offset.y * scale.y), 0.f);
+                             std::max(0.01f, b->Size().y * std::abs(scale.y) / 2), center, angle);
                 fixture.shape = &box;
             } else {
                 continue;
@@ -186,14 +189,53 @@ public:
             fixture.filter.categoryBits = static_cast<uint16>(1u << (layer % 16));
             fixture.filter.maskBits = static_cast<uint16>(Physics2D::GetLayerCollisionMask(layer) & 0xFFFFu);
             body->CreateFixture(&fixture);
-            ++bodies;
+            ++colliders;
+        }
+        for (const auto& [rb, body] : made) {
+            // The game's bodies weigh what they are set to, whatever their shapes' areas.
+            if (body->GetType() != b2_dynamicBody) continue;
+            b2MassData mass;
+            body->GetMassData(&mass);
+            if (mass.mass > 0.f) mass.I *= rb->Mass() / mass.mass;
+            mass.mass = rb->Mass();
+            body->SetMassData(&mass);
         }
     }
     void Step() { world.Step(Time::FixedDeltaTime(), 8, 3); }
-    int bodies = 0;
+    int Bodies() const { return world.GetBodyCount(); }
+    int colliders = 0;
 
 private:
+    b2Body* BodyOf(const Rigidbody2D& rb) {
+        if (const auto found = made.find(&rb); found != made.end()) return found->second;
+        b2BodyDef def;
+        def.position.Set(rb.Position().x, rb.Position().y);
+        def.angle = rb.Rotation() * Mathf::Deg2Rad;
+        def.type = rb.BodyType() == ERigidbodyType2D::Dynamic     ? b2_dynamicBody
+                   : rb.BodyType() == ERigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                   : b2_staticBody;
+        def.linearVelocity.Set(rb.Velocity().x, rb.Velocity().y);
+        // Shots are kinematic bodies the game moves by code, straight up at their speed.
+        if (const auto* shot = rb.Object().GetComponent<Projectile>()) def.linearVelocity.Set(0.f, shot->speed);
+        def.angularVelocity = rb.AngularVelocity() * Mathf::Deg2Rad;
+        def.gravityScale = rb.GravityScale();
+        def.linearDamping = rb.Drag();
+        def.angularDamping = rb.AngularDrag();
+        def.fixedRotation = rb.FreezeRotation();
+        def.awake = !rb.IsSleeping();
+        b2Body* body = world.CreateBody(&def);
+        made.emplace(&rb, body);
+        return body;
+    }
+    b2Body* StaticBodyAt(const Transform& at) {
+        b2BodyDef def;
+        def.position.Set(at.Position().x, at.Position().y);
+        def.angle = at.Rotation().ZAngle() * Mathf::Deg2Rad;
+        return world.CreateBody(&def);
+    }
+
     b2World world;
+    std::map<const Rigidbody2D*, b2Body*> made;
 };
 
 std::map<std::string, double> bodiesIn;
@@ -210,27 +252,54 @@ void LogicFrames(benchmark::State& state, const Load& load, const char* name) {
         field.TimedFrame();
     }
     if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
-    bodiesIn[name] = BareCopy(field.ActiveScene()).bodies;
+    bodiesIn[name] = BareCopy(field.ActiveScene()).Bodies();
+    if (const auto* physics = field.ActiveScene().FindFacility<PhysicsWorld>())
+        state.counters["game bodies"] = physics->BodyCount();
     state.counters["bodies"] = bodiesIn[name];
+}
+
+/// The same frames, timed over the physics stage only.
+void PhysicsStage(benchmark::State& state, const Load& load) {
+    GameField field(false);
+    field.TopUp(load);
+    for (int i = 0; i < 10; ++i) field.Frame();
+    for (auto _ : state) {
+        field.TopUp(load);
+        field.Steer();
+        field.TimedFrame();
+        state.SetIterationTime(field.LastPhysicsSeconds());
+    }
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
 }
 
 void BareSteps(benchmark::State& state, const Load& load) {
     GameField field(false);
     field.TopUp(load);
     for (int i = 0; i < 10; ++i) field.Frame();
-    BareCopy bare(field.ActiveScene());
     // The game steps its physics on a fixed clock: a 60 Hz frame holds this many steps on average.
     const double stepsPerFrame = (1.0 / 60.0) / Time::FixedDeltaTime();
     double carried = 0.0;
+    std::optional<BareCopy> bare;
     for (auto _ : state) {
-        for (carried += stepsPerFrame; carried >= 1.0; carried -= 1.0) bare.Step();
+        // A copy of the bodies as the game's own frame has just left them (not a world left to
+        // drift, where shots fly off and coins fall asleep), with a few steps to settle its contacts.
+        state.PauseTiming();
+        field.TopUp(load);
+        field.Frame();
+        bare.reset();
+        bare.emplace(field.ActiveScene());
+        for (int i = 0; i < SettlingSteps; ++i) bare->Step();
+        state.ResumeTiming();
+        for (carried += stepsPerFrame; carried >= 1.0; carried -= 1.0) bare->Step();
     }
-    state.counters["bodies"] = bare.bodies;
+    state.counters["bodies"] = bare ? bare->Bodies() : 0;
 }
 
 void BM_HeaviestLogicAndPhysics(benchmark::State& state) { LogicFrames(state, Heaviest, "heaviest"); }
+void BM_HeaviestPhysicsStage(benchmark::State& state) { PhysicsStage(state, Heaviest); }
 void BM_HeaviestBareBox2D(benchmark::State& state) { BareSteps(state, Heaviest); }
 void BM_UsualLogicAndPhysics(benchmark::State& state) { LogicFrames(state, Usual, "usual"); }
+void BM_UsualPhysicsStage(benchmark::State& state) { PhysicsStage(state, Usual); }
 void BM_UsualBareBox2D(benchmark::State& state) { BareSteps(state, Usual); }
 
 void BM_HeaviestFullRender(benchmark::State& state) {
@@ -267,8 +336,10 @@ constexpr int Frames = 300;
 }  // namespace
 
 BENCHMARK(BM_HeaviestLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestPhysicsStage)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UsualLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsualPhysicsStage)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UsualBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestFullRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -279,6 +350,7 @@ int main(int argc, char** argv) {
     moo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    fs::remove_all(DataFolder());
     const auto& m = reporter.medians;
     auto row = [&m](const char* what, const char* ours, const char* floor, const char* floorName, double unit,
                     const char* unitName, const char* target) {
@@ -291,10 +363,23 @@ int main(int argc, char** argv) {
     std::printf("| figure | ours | floor | ratio | target |\n|---|---|---|---|---|\n");
     row("logic and physics per frame, heaviest scene", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D",
         "bare Box2D", 1e-3, "ms", "at most 1.3x and under 1 ms");
+    row("physics stage per frame, heaviest scene", "BM_HeaviestPhysicsStage", "BM_HeaviestBareBox2D", "bare Box2D", 1e-3,
+        "ms", "at most 1.3x");
     row("logic and physics per frame, usual scale", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D", "bare Box2D", 1e-3,
         "ms", "at most 1.3x");
+    row("physics stage per frame, usual scale", "BM_UsualPhysicsStage", "BM_UsualBareBox2D", "bare Box2D", 1e-3, "ms",
+        "at most 1.3x");
     row("full render 540x960, heaviest scene", "BM_HeaviestFullRender", "BM_RenderFloor",
         "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
+    // The physics stage is timed by the frame runner's own clock, so it has no CPU time of its own.
+    for (const auto& [what, ours, floor] : {std::tuple{"heaviest", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D"},
+                                            std::tuple{"usual", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D"}}) {
+        const auto a = reporter.cpuMedians.find(ours);
+        const auto b = reporter.cpuMedians.find(floor);
+        if (a == reporter.cpuMedians.end() || b == reporter.cpuMedians.end() || b->second <= 0.0) continue;
+        std::printf("in CPU time, logic and physics per frame, %s: %.3f ms against %.3f ms of bare Box2D (%.2f)\n", what,
+                    a->second * 1e-3, b->second * 1e-3, a->second / b->second);
+    }
     for (const auto& [name, bodies] : bodiesIn) std::printf("bodies in the %s scene: %.0f\n", name.c_str(), bodies);
     return 0;
 }

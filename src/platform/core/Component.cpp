@@ -31,6 +31,7 @@ void Component::RefreshSwitch() {
     if (shouldBeOn == switchedOn) return;
     switchedOn = shouldBeOn;
     if (shouldBeOn) {
+        if (!started) ownerObject->GetScene().QueueStart(*this);
         OnEnable();
     } else {
         OnDisable();

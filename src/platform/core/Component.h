@@ -69,6 +69,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class RoutineScheduler;
 
     void RunAwake();
     /// Runs OnEnable or OnDisable when the switched state no longer matches.
@@ -81,7 +82,9 @@ private:
     bool started = false;
     bool switchedOn = false;
     bool destroyHooksRun = false;
+    bool queuedForStart = false;  // on the scene's list of first runs to come
     std::size_t liveIndex = 0;  // place in the scene's per-frame list, once awoken
+    std::size_t routineCount = 0;  // routines of its own the scheduler still holds
 };
 
 }  // namespace moo

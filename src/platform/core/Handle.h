@@ -19,14 +19,20 @@ public:
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { token->alive = false; }
 
-    bool IsAlive() const { return token->alive; }
+    // Read from the target itself: the per-frame walks ask every component, and the token lives
+    // elsewhere in memory.
+    bool IsAlive() const { return alive; }
     const std::shared_ptr<LifeToken>& Token() const { return token; }
 
 protected:
-    void MarkDestroyed() { token->alive = false; }
+    void MarkDestroyed() {
+        alive = false;
+        token->alive = false;
+    }
 
 private:
     std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+    bool alive = true;
 };
 
 template <class T>

@@ -89,11 +89,15 @@ void WaitEndOfFrame::await_suspend(Routine::CoHandle h) const {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
+void RoutineScheduler::Drop(Entry& entry) {
+    entry.state->finished = true;
+    if (entry.root) entry.root.destroy();
+    entry.root = {};
+    if (entry.ownerHandle) --entry.owner->routineCount;
+}
+
 void RoutineScheduler::Clear() {
-    for (auto& e : entries) {
-        e->state->finished = true;
-        if (e->root) e->root.destroy();
-    }
+    for (auto& e : entries) Drop(*e);
     entries.clear();
 }
 
@@ -111,15 +115,23 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineHandle handle(entry->state);
     Entry& ref = *entry;
     entries.push_back(std::move(entry));
+    ++owner.routineCount;
     ++runDepth;
     const bool over = Advance(ref, currentPass);
     --runDepth;
     if (over) ref.state->finished = true;
-    if (runDepth == 0) ReleaseStopped();
+    // Over at once: gone at once. Others stopped meanwhile go at the end of the next pass, not here,
+    // so starting a routine does not sweep them all.
+    if (over && runDepth == 0 && !entries.empty() && entries.back().get() == &ref) {
+        Drop(ref);
+        entries.pop_back();
+    }
     return handle;
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
+    // Destroying a busy scene's objects asks this of every component; most have no routine.
+    if (owner.routineCount == 0) return;
     for (auto& e : entries) {
         if (e->owner == &owner) e->state->stopRequested = true;
     }
@@ -160,11 +172,7 @@ void RoutineScheduler::ReleaseStopped() {
     if (runDepth > 0) return;  // never free a frame that is on the stack
     std::erase_if(entries, [](const std::unique_ptr<Entry>& e) {
         const bool over = e->state->finished || e->state->stopRequested || !e->ownerHandle;
-        if (over) {
-            e->state->finished = true;
-            e->root.destroy();
-            e->root = {};
-        }
+        if (over) Drop(*e);
         return over;
     });
 }

@@ -34,13 +34,15 @@ public:
 private:
     struct Entry {
         Routine::CoHandle root;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         Handle<Component> ownerHandle;
         std::shared_ptr<RoutineHandle::State> state;
     };
 
     /// Advances one entry as far as it goes in this pass; true when it is over.
     bool Advance(Entry& entry, EPass pass);
+    /// Frees the entry's frame and takes it off its owner's count.
+    static void Drop(Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> entries;
     int runDepth = 0;

@@ -25,6 +25,7 @@ Scene::~Scene() {
     routines.Clear();
     roots.clear();
     live.clear();
+    startQueue.clear();
     while (!facilities.empty()) facilities.pop_back();
     if (currentScene == this) currentScene = nullptr;
 }
@@ -164,6 +165,11 @@ void Scene::DestroyImmediate(SceneObject* object) {
 }
 
 void Scene::Unlist(Component& component) {
+    if (component.queuedForStart) {
+        std::erase(startQueue, &component);
+        std::replace(starting.begin(), starting.end(), &component, static_cast<Component*>(nullptr));
+        component.queuedForStart = false;
+    }
     if (!component.awoken || component.liveIndex >= live.size() || live[component.liveIndex] != &component) return;
     live[component.liveIndex] = nullptr;
     liveHasGaps = true;
@@ -171,8 +177,11 @@ void Scene::Unlist(Component& component) {
 
 void Scene::CloseLiveGaps() {
     if (!liveHasGaps) return;
-    std::erase(live, nullptr);
-    for (std::size_t i = 0; i < live.size(); ++i) live[i]->liveIndex = i;
+    // Only those after the first gap move.
+    const auto first = std::find(live.begin(), live.end(), nullptr);
+    const auto firstMoved = static_cast<std::size_t>(first - live.begin());
+    live.erase(std::remove(first, live.end(), nullptr), live.end());
+    for (std::size_t i = firstMoved; i < live.size(); ++i) live[i]->liveIndex = i;
     liveHasGaps = false;
 }
 
@@ -281,13 +290,41 @@ void Scene::ForEachLive(Fn&& fn) {
     }
 }
 
+void Scene::QueueStart(Component& component) {
+    if (component.queuedForStart) return;
+    component.queuedForStart = true;
+    startQueue.push_back(&component);
+}
+
 void Scene::RunPendingStarts() {
-    ForEachLive([](Component& c) {
-        if (c.switchedOn && !c.started) {
-            c.started = true;
-            c.Start();
+    // As a walk of the per-frame list in waking order would: each one switched on and not yet run,
+    // up to the list's length at the start; one switched on during the walk runs now when the walk
+    // has not passed its place yet, else in the next frame.
+    const std::size_t count = live.size();
+    const auto byPlace = [](const Component* a, const Component* b) { return a->liveIndex < b->liveIndex; };
+    std::size_t next = 0;  // the first place in the list the walk has not passed
+    starting.swap(startQueue);
+    std::sort(starting.begin(), starting.end(), byPlace);
+    for (std::size_t i = 0; i < starting.size(); ++i) {
+        Component* c = starting[i];
+        // Passed, or woken during the walk: it stays for the next frame.
+        if (c == nullptr || c->liveIndex < next || c->liveIndex >= count) continue;
+        next = c->liveIndex + 1;
+        c->queuedForStart = false;
+        starting[i] = nullptr;
+        if (c->IsAlive() && c->switchedOn && !c->started) {
+            c->started = true;
+            c->Start();
         }
-    });
+        if (startQueue.empty()) continue;
+        // Switched on by that first run: still ahead of the walk when its place is.
+        for (Component* late : startQueue) starting.push_back(late);
+        startQueue.clear();
+        std::sort(starting.begin() + static_cast<std::ptrdiff_t>(i) + 1, starting.end(), byPlace);
+    }
+    for (Component* c : starting)
+        if (c != nullptr) startQueue.push_back(c);
+    starting.clear();
 }
 
 void Scene::RunHook(void (Component::*hook)()) {

@@ -147,6 +147,8 @@ private:
     }
     /// Takes a component off the per-frame list in place; the list closes its gaps at the next flush.
     void Unlist(Component& component);
+    /// Switched on and never run: its first run comes in the next RunPendingStarts.
+    void QueueStart(Component& component);
     void CloseLiveGaps();
     template <class Fn>
     void ForEachLive(Fn&& fn);
@@ -156,6 +158,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<Component*> live;
     bool liveHasGaps = false;
+    /// Components waiting for their first run, so that the frame's first-run stage walks only them.
+    std::vector<Component*> startQueue;
+    /// The batch RunPendingStarts is working through (a freed component is cleared from it).
+    std::vector<Component*> starting;
     std::vector<Handle<Component>> pendingAwake;
     std::vector<SceneObject*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;

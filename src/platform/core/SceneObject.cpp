@@ -32,12 +32,6 @@ void SceneObject::SetLayerRecursively(int value) {
     ForEachInSubtree([value](SceneObject& o) { o.layer = value; });
 }
 
-void SceneObject::ForEachInSubtree(const std::function<void(SceneObject&)>& visit) {
-    visit(*this);
-    // Index loop: a visit may add children.
-    for (std::size_t i = 0; i < children.size(); ++i) children[i]->ForEachInSubtree(visit);
-}
-
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent; o != nullptr; o = o->parent)
         if (o == &ancestor) return true;

@@ -110,7 +110,12 @@ private:
             if (child->IsAlive()) child->CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
-    void ForEachInSubtree(const std::function<void(SceneObject&)>& visit);
+    /// This object, then its descendants depth-first. By index: a visit may add children.
+    template <class Visit>
+    void ForEachInSubtree(const Visit& visit) {
+        visit(*this);
+        for (std::size_t i = 0; i < children.size(); ++i) children[i]->ForEachInSubtree(visit);
+    }
 
     Scene* scene;
     std::string name;

@@ -146,6 +146,8 @@ float Rigidbody2D::Rotation() const {
     return body ? body->GetAngle() * Mathf::Rad2Deg : GetTransform().Rotation().ZAngle();
 }
 
+bool Rigidbody2D::IsSleeping() const { return body != nullptr && !body->IsAwake(); }
+
 Vector2 Rigidbody2D::Velocity() const { return body ? FromB2(body->GetLinearVelocity()) : velocity; }
 
 void Rigidbody2D::SetVelocity(Vector2 value) {

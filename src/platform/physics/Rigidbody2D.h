@@ -38,6 +38,9 @@ public:
     bool Simulated() const { return simulated; }
     void SetSimulated(bool value);
 
+    /// At rest, so Box2D skips it until something touches or moves it.
+    bool IsSleeping() const;
+
     Vector2 Position() const;
     float Rotation() const;
     Vector2 Velocity() const;

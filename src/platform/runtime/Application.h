@@ -52,6 +52,7 @@ public:
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     FrameStats Stats() const { return times.Stats(); }
+    const FrameRunner& Runner() const { return runner; }
     /// Runs just before each frame's stages (the autoplay player presses here).
     std::function<void()> beforeFrame;
 

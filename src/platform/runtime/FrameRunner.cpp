@@ -11,6 +11,7 @@
 #include "platform/ui/UIEventSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace moo {
@@ -24,6 +25,7 @@ void FrameRunner::RunFrame(Scene& scene, double rawSeconds) {
     if (stages.ui)
         if (auto* ui = scene.FindFacility<UIEventSystem>()) ui->Process();
     scene.RunPendingStarts();
+    lastPhysicsSeconds = 0.0;
     if (stages.physics) StepPhysics(scene);
     scene.Update();
     scene.RunRoutines();
@@ -39,11 +41,18 @@ void FrameRunner::RunFrame(Scene& scene, double rawSeconds) {
     scene.RunEndOfFrameRoutines();
 }
 
-void FrameRunner::FixedStep(Scene& scene) {
+double FrameRunner::FixedStep(Scene& scene) {
+    using Clock = std::chrono::steady_clock;
     Time::BeginFixedStep();
     scene.FixedUpdate();
-    if (auto* physics = scene.FindFacility<PhysicsWorld>()) physics->Step(Time::FixedDeltaTime());
+    double seconds = 0.0;
+    if (auto* physics = scene.FindFacility<PhysicsWorld>()) {
+        const Clock::time_point start = Clock::now();
+        physics->Step(Time::FixedDeltaTime());
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
     Time::EndFixedStep();
+    return seconds;
 }
 
 void FrameRunner::StepPhysics(Scene& scene) {
@@ -52,7 +61,7 @@ void FrameRunner::StepPhysics(Scene& scene) {
     // A long frame runs at most the steps of the longest frame taken as is; the rest is dropped.
     const int maxSteps = static_cast<int>(std::ceil(Time::MaximumDeltaTime() / step)) + 1;
     for (int steps = 0; physicsAccumulator + 1e-9 >= step && steps < maxSteps; ++steps) {
-        FixedStep(scene);
+        lastPhysicsSeconds += FixedStep(scene);
         physicsAccumulator -= step;
     }
     physicsAccumulator = std::min(physicsAccumulator, step);

@@ -32,7 +32,11 @@ public:
     /// 14. end-of-frame routines.
     void RunFrame(Scene& scene, double rawSeconds);
     /// One fixed step: `FixedUpdate` hooks, the Box2D step, then the buffered contacts and trigger entries.
-    static void FixedStep(Scene& scene);
+    /// Returns the seconds the physics world took (all but the hooks).
+    static double FixedStep(Scene& scene);
+    /// Seconds the last frame spent in the physics world: bringing in what code moved, the Box2D
+    /// steps, writing poses back and delivering contacts (their handlers included).
+    double LastPhysicsSeconds() const { return lastPhysicsSeconds; }
 
     Stages stages;
     /// Draws the frame when set; null draws nothing.
@@ -48,6 +52,7 @@ private:
     void StepPhysics(Scene& scene);
 
     double physicsAccumulator = 0.0;
+    double lastPhysicsSeconds = 0.0;
 };
 
 }  // namespace moo

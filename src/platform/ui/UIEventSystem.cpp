@@ -88,7 +88,7 @@ void UIEventSystem::Process() {
     } else if (pressActive) {
         Move(position);
     }
-    pointerOverUI = static_cast<bool>(Raycast(position));
+    lastPointer = position;
 }
 
 void UIEventSystem::Press(Vector2 position) {

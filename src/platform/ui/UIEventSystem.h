@@ -25,8 +25,9 @@ public:
 
     void Process();
 
-    /// The pointer is over a UI graphic that catches presses (as of the last Process).
-    bool IsPointerOverUI() const { return pointerOverUI; }
+    /// Where the pointer was at the last Process, a UI graphic catches presses. Asked, not kept:
+    /// a hit test every frame would walk every renderer of a busy scene for nothing.
+    bool IsPointerOverUI() const { return static_cast<bool>(Raycast(lastPointer)); }
     /// The current (or last) press began over the UI.
     bool PressStartedOverUI() const { return pressOverUI; }
     /// The control the current press went to (null when none or it is gone).
@@ -48,7 +49,7 @@ private:
     static UIPointerTarget* DragHandlerAbove(UIGraphic& graphic);
 
     Scene* scene;
-    bool pointerOverUI = false;
+    Vector2 lastPointer;
     bool pressOverUI = false;
     bool pressActive = false;
     bool dragging = false;

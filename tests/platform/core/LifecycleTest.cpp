@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     std::string label = "r";
     int configured = 0;
     int seenAtAwake = -1;
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
 
 protected:
     void Awake() override {
@@ -23,8 +26,14 @@ protected:
         journal.push_back(label + ".Awake");
     }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
-    void Start() override { journal.push_back(label + ".Start"); }
-    void Update() override { journal.push_back(label + ".Update"); }
+    void Start() override {
+        journal.push_back(label + ".Start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        journal.push_back(label + ".Update");
+        if (onUpdate) onUpdate();
+    }
     void OnDisable() override { journal.push_back(label + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
 };
@@ -75,6 +84,58 @@ TEST_F(LifecycleTest, DisabledAtCreationStartsOnlyWhenFirstEnabled) {
     StepFrame();
     EXPECT_EQ(journal, (Lines{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 }
+
+struct SwitchOnCase {
+    const char* name;
+    /// Waking order of the recorders; "s" switches on "x" from its first run or its update.
+    std::vector<std::string> order;
+    bool fromStart;
+    Lines firstFrame;
+    Lines secondFrame;
+};
+
+class FirstRunOrder : public LifecycleTest, public ::testing::WithParamInterface<SwitchOnCase> {};
+
+// A first run comes where a walk of the components in waking order reaches it: in the same frame
+// when the walk is still ahead of it, else in the next one.
+TEST_P(FirstRunOrder, FollowsTheWakingOrder) {
+    const SwitchOnCase& c = GetParam();
+    Recorder* switched = nullptr;
+    Recorder* switcher = nullptr;
+    for (const std::string& label : c.order) {
+        auto* r = scene->CreateObject(label)->AddComponent<Recorder>([&label](Recorder& rec) {
+            rec.label = label;
+            rec.SetEnabled(label != "x");
+        });
+        (label == "x" ? switched : switcher) = r;
+    }
+    auto on = [&switched] { switched->SetEnabled(true); };
+    (c.fromStart ? switcher->onStart : switcher->onUpdate) = on;
+    journal.clear();
+    StepFrame();
+    EXPECT_EQ(journal, c.firstFrame);
+    switcher->onStart = switcher->onUpdate = {};
+    journal.clear();
+    StepFrame();
+    EXPECT_EQ(journal, c.secondFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstRunOrder,
+    ::testing::Values(SwitchOnCase{"StartSwitchesOnOneAhead", {"s", "x"}, true,
+                                   {"s.Start", "x.OnEnable", "x.Start", "s.Update", "x.Update"},
+                                   {"s.Update", "x.Update"}},
+                      // The first runs' walk has passed it; the walk of the updates that follows has not.
+                      SwitchOnCase{"StartSwitchesOnOneBehind", {"x", "s"}, true,
+                                   {"s.Start", "x.OnEnable", "x.Start", "x.Update", "s.Update"},
+                                   {"x.Update", "s.Update"}},
+                      SwitchOnCase{"UpdateSwitchesOnOneAhead", {"s", "x"}, false,
+                                   {"s.Start", "s.Update", "x.OnEnable", "x.Start", "x.Update"},
+                                   {"s.Update", "x.Update"}},
+                      SwitchOnCase{"UpdateSwitchesOnOneBehind", {"x", "s"}, false,
+                                   {"s.Start", "s.Update", "x.OnEnable"},
+                                   {"x.Start", "x.Update", "s.Update"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LifecycleTest, TemplateSetsConfiguredValuesBeforeAwakeAndWakesParentsFirst) {
     const Template t("Thing", [](SceneObject& root) {

@@ -31,6 +31,18 @@ TEST_F(BodyMotion, BodyPoseReachesTheTransformAndCodeMovesReachTheBody) {
     EXPECT_GT(Body(ball).Position().y, 3.9f);
 }
 
+TEST_F(BodyMotion, ABodyAtRestSleepsUntilCodeMovesIt) {
+    Floor();
+    SceneObject* ball = Ball("Coin", {0.f, -4.7f}, 0.3f);
+    EXPECT_FALSE(Body(ball).IsSleeping());
+    Steps(120);
+    EXPECT_TRUE(Body(ball).IsSleeping()) << "resting on the floor for two seconds";
+
+    ball->transform.SetPosition({1.f, 0.f, 0.f});
+    Steps(1);
+    EXPECT_FALSE(Body(ball).IsSleeping()) << "a teleported body wakes";
+}
+
 TEST_F(BodyMotion, BouncyOrbKeepsItsHeightAtPlayFieldScale) {
     SceneObject* floor = Floor();
     Bouncy(floor);
