@@ -47,6 +47,7 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     j["frame_ms_worst"] = std::round(stats.msWorst * 1000.0) / 1000.0;
     j["frame_ms_median"] = std::round(stats.msMedian * 1000.0) / 1000.0;
     j["frame_ms_p99"] = std::round(stats.msP99 * 1000.0) / 1000.0;
+    j["frames_over_twice_median"] = stats.overTwiceMedian;
     j["phase"] = manager ? ToString(manager->CurrentPhase()) : "none";
     return j.dump();
 }

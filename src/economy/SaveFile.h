@@ -38,7 +38,8 @@ public:
         return result;
     }
 
-    void Save(const T& record) const { SavePackage::Save(record, path, OnSaved, true); }
+    /// Written on the save thread: a frame never waits for the disk.
+    void Save(const T& record) const { SavePackage::SaveInBackground(record, path, OnSaved, true); }
 
 private:
     static void OnSaved(ESaveOutcome outcome, const std::string& message) {

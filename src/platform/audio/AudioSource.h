@@ -73,6 +73,7 @@ private:
     double startAt = 0.0;
     std::uint64_t voice = 0;
     std::vector<OneShot> oneShots;
+    std::size_t registryIndex = 0;  // place in the audio system's list of sources
 };
 
 }  // namespace moo

@@ -79,8 +79,19 @@ int AudioSystem::BusyChannels() {
 
 detail::VoiceOutput* AudioSystem::Output() { return State().output.get(); }
 
-void AudioSystem::Register(AudioSource& source) { State().sources.push_back(&source); }
+void AudioSystem::Register(AudioSource& source) {
+    auto& sources = State().sources;
+    source.registryIndex = sources.size();
+    sources.push_back(&source);
+}
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(State().sources, &source); }
+// Sources are independent of each other, so the last one may take the place of the one that goes.
+void AudioSystem::Unregister(AudioSource& source) {
+    auto& sources = State().sources;
+    if (source.registryIndex >= sources.size() || sources[source.registryIndex] != &source) return;
+    sources[source.registryIndex] = sources.back();
+    sources[source.registryIndex]->registryIndex = source.registryIndex;
+    sources.pop_back();
+}
 
 }  // namespace moo

@@ -12,6 +12,8 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 
 namespace moo {
@@ -70,6 +72,19 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class RoutineScheduler;
+    friend class FirstRunQueue;
+
+    enum EHook : std::uint8_t { UpdateHook = 1, FixedUpdateHook = 2 };
+    /// The per-frame and per-step hooks a class of component has of its own; the scene calls only
+    /// those. Naming T's hook from here gives this class's member type only while T has none of its
+    /// own: one declared by T or a class between is another type, or out of reach.
+    template <class T>
+    static constexpr std::uint8_t HooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) hooks |= UpdateHook;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= FixedUpdateHook;
+        return hooks;
+    }
 
     void RunAwake();
     /// Runs OnEnable or OnDisable when the switched state no longer matches.
@@ -83,7 +98,10 @@ private:
     bool switchedOn = false;
     bool destroyHooksRun = false;
     bool queuedForStart = false;  // on the scene's list of first runs to come
+    std::uint8_t hooks = UpdateHook | FixedUpdateHook;
     std::size_t liveIndex = 0;  // place in the scene's per-frame list, once awoken
+    std::size_t updateIndex = 0;  // places in the scene's lists of those with the hooks
+    std::size_t fixedUpdateIndex = 0;
     std::size_t routineCount = 0;  // routines of its own the scheduler still holds
 };
 

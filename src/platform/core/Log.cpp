@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 namespace moo {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
+    // Lines come from the save thread too.
+    std::mutex mutex;
     int warnings = 0;
     std::string last;
 
@@ -45,6 +48,7 @@ spdlog::level::level_enum ToSpd(Log::ELevel level) {
 
 void Log::Write(ELevel level, std::string_view message) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (level >= ELevel::Warning) ++s.warnings;
     s.last.assign(message);
     s.logger->log(ToSpd(level), "{}", message);
@@ -54,6 +58,7 @@ bool Log::OpenFile(const std::string& path) {
     try {
         auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        std::lock_guard lock(State().mutex);
         State().logger->sinks().push_back(file);
         return true;
     } catch (const spdlog::spdlog_ex& e) {
@@ -63,7 +68,10 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::SetConsoleLevel(ELevel level) { State().console->set_level(ToSpd(level)); }
-int Log::WarningCount() { return State().warnings; }
+int Log::WarningCount() {
+    std::lock_guard lock(State().mutex);
+    return State().warnings;
+}
 const std::string& Log::LastMessage() { return State().last; }
 
 }  // namespace moo

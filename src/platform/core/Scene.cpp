@@ -23,9 +23,11 @@ Scene::~Scene() {
     for (auto& root : roots) MarkDestroyed(*root);
     for (std::size_t i = 0; i < roots.size(); ++i) RunDestroyHooks(*roots[i]);
     routines.Clear();
+    firstRuns.Clear();
     roots.clear();
     live.clear();
-    startQueue.clear();
+    updating.clear();
+    fixedUpdating.clear();
     while (!facilities.empty()) facilities.pop_back();
     if (currentScene == this) currentScene = nullptr;
 }
@@ -161,52 +163,76 @@ void Scene::DestroyImmediate(SceneObject* object) {
     RunDestroyHooks(*object);
     std::erase(pendingDestroy, object);
     routines.ReleaseStopped();
-    Free(*object);
+    Free({object});
+}
+
+void Scene::Register(Component& component) {
+    component.liveIndex = live.size();
+    live.push_back(&component);
+    if ((component.hooks & Component::UpdateHook) != 0) {
+        component.updateIndex = updating.size();
+        updating.push_back(&component);
+    }
+    if ((component.hooks & Component::FixedUpdateHook) != 0) {
+        component.fixedUpdateIndex = fixedUpdating.size();
+        fixedUpdating.push_back(&component);
+    }
 }
 
 void Scene::Unlist(Component& component) {
-    if (component.queuedForStart) {
-        std::erase(startQueue, &component);
-        std::replace(starting.begin(), starting.end(), &component, static_cast<Component*>(nullptr));
-        component.queuedForStart = false;
-    }
+    firstRuns.Remove(component);
     if (!component.awoken || component.liveIndex >= live.size() || live[component.liveIndex] != &component) return;
     live[component.liveIndex] = nullptr;
+    if ((component.hooks & Component::UpdateHook) != 0) updating[component.updateIndex] = nullptr;
+    if ((component.hooks & Component::FixedUpdateHook) != 0) fixedUpdating[component.fixedUpdateIndex] = nullptr;
     liveHasGaps = true;
+}
+
+void Scene::CloseGaps(std::vector<Component*>& list, std::size_t Component::*place) {
+    // Only those after the first gap move.
+    const auto first = std::find(list.begin(), list.end(), nullptr);
+    const auto firstMoved = static_cast<std::size_t>(first - list.begin());
+    list.erase(std::remove(first, list.end(), nullptr), list.end());
+    for (std::size_t i = firstMoved; i < list.size(); ++i) list[i]->*place = i;
 }
 
 void Scene::CloseLiveGaps() {
     if (!liveHasGaps) return;
-    // Only those after the first gap move.
-    const auto first = std::find(live.begin(), live.end(), nullptr);
-    const auto firstMoved = static_cast<std::size_t>(first - live.begin());
-    live.erase(std::remove(first, live.end(), nullptr), live.end());
-    for (std::size_t i = firstMoved; i < live.size(); ++i) live[i]->liveIndex = i;
+    CloseGaps(live, &Component::liveIndex);
+    CloseGaps(updating, &Component::updateIndex);
+    CloseGaps(fixedUpdating, &Component::fixedUpdateIndex);
     liveHasGaps = false;
 }
 
-void Scene::Free(SceneObject& object) {
-    object.ForEachInSubtree([this](SceneObject& o) {
-        for (auto& c : o.components) Unlist(*c);
-    });
-    std::erase_if(pendingDestroy, [&object](SceneObject* o) { return o == &object || o->IsChildOf(object); });
-    auto& siblings = object.parent ? object.parent->children : roots;
-    std::erase_if(siblings, [&object](const std::unique_ptr<SceneObject>& p) { return p.get() == &object; });
+void Scene::Free(const std::vector<SceneObject*>& objects) {
+    bool fromRoots = false;
+    for (SceneObject* object : objects) {
+        object->ForEachInSubtree([this](SceneObject& o) {
+            for (auto& c : o.components) Unlist(*c);
+        });
+        std::erase_if(pendingDestroy, [object](SceneObject* o) { return o == object || o->IsChildOf(*object); });
+        if (object->parent != nullptr) {
+            std::erase_if(object->parent->children,
+                          [object](const std::unique_ptr<SceneObject>& p) { return p.get() == object; });
+        } else {
+            object->freeing = true;
+            fromRoots = true;
+        }
+    }
+    // One pass over the roots for all of them: a busy scene has hundreds.
+    if (fromRoots) std::erase_if(roots, [](const std::unique_ptr<SceneObject>& p) { return p->freeing; });
 }
 
 void Scene::FlushDestroyed() {
     const double now = Time::ScaledTime();
-    for (std::size_t i = 0; i < timedDestroy.size();) {
-        if (!timedDestroy[i].object) {
-            timedDestroy.erase(timedDestroy.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (now + 1e-6 >= timedDestroy[i].due) {
-            SceneObject* o = timedDestroy[i].object.Get();
-            timedDestroy.erase(timedDestroy.begin() + static_cast<std::ptrdiff_t>(i));
-            Destroy(o);
-        } else {
-            ++i;
-        }
-    }
+    std::vector<SceneObject*> due;
+    std::erase_if(timedDestroy, [now, &due](const TimedDestroy& t) {
+        if (!t.object) return true;
+        if (now + 1e-6 < t.due) return false;
+        due.push_back(t.object.Get());
+        return true;
+    });
+    for (SceneObject* o : due) Destroy(o);
 
     while (!pendingDestroy.empty() || !pendingComponentDestroy.empty()) {
         std::vector<Component*> components;
@@ -230,10 +256,7 @@ void Scene::FlushDestroyed() {
             for (SceneObject* p = o->parent; p != nullptr && !nested; p = p->parent) nested = round.count(p) > 0;
             if (!nested) tops.push_back(o);
         }
-        for (SceneObject* o : tops) {
-            std::erase(pendingDestroy, o);
-            Free(*o);
-        }
+        Free(tops);
         std::erase_if(pendingDestroy, [&round](SceneObject* o) { return round.count(o) > 0; });
     }
     CloseLiveGaps();
@@ -290,58 +313,35 @@ void Scene::ForEachLive(Fn&& fn) {
     }
 }
 
-void Scene::QueueStart(Component& component) {
-    if (component.queuedForStart) return;
-    component.queuedForStart = true;
-    startQueue.push_back(&component);
-}
+void Scene::QueueStart(Component& component) { firstRuns.Add(component); }
 
 void Scene::RunPendingStarts() {
-    // As a walk of the per-frame list in waking order would: each one switched on and not yet run,
-    // up to the list's length at the start; one switched on during the walk runs now when the walk
-    // has not passed its place yet, else in the next frame.
-    const std::size_t count = live.size();
-    const auto byPlace = [](const Component* a, const Component* b) { return a->liveIndex < b->liveIndex; };
-    std::size_t next = 0;  // the first place in the list the walk has not passed
-    starting.swap(startQueue);
-    std::sort(starting.begin(), starting.end(), byPlace);
-    for (std::size_t i = 0; i < starting.size(); ++i) {
-        Component* c = starting[i];
-        // Passed, or woken during the walk: it stays for the next frame.
-        if (c == nullptr || c->liveIndex < next || c->liveIndex >= count) continue;
-        next = c->liveIndex + 1;
-        c->queuedForStart = false;
-        starting[i] = nullptr;
-        if (c->IsAlive() && c->switchedOn && !c->started) {
+    firstRuns.BeginWalk(live.size());
+    firstRuns.EndWalk();
+}
+
+void Scene::RunHook(void (Component::*hook)(), const std::vector<Component*>& list) {
+    // As a walk of every component in waking order would go; those woken during it wait.
+    firstRuns.BeginWalk(live.size());
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c == nullptr) continue;
+        firstRuns.ReachPlace(c->liveIndex);
+        if (!c->IsAlive() || !c->switchedOn) continue;
+        // The first run comes just before the first per-frame or per-step call.
+        if (!c->started) {
             c->started = true;
             c->Start();
+            if (!c->switchedOn) continue;
         }
-        if (startQueue.empty()) continue;
-        // Switched on by that first run: still ahead of the walk when its place is.
-        for (Component* late : startQueue) starting.push_back(late);
-        startQueue.clear();
-        std::sort(starting.begin() + static_cast<std::ptrdiff_t>(i) + 1, starting.end(), byPlace);
+        (c->*hook)();
     }
-    for (Component* c : starting)
-        if (c != nullptr) startQueue.push_back(c);
-    starting.clear();
+    firstRuns.EndWalk();
 }
 
-void Scene::RunHook(void (Component::*hook)()) {
-    ForEachLive([hook](Component& c) {
-        if (!c.switchedOn) return;
-        // The first run comes just before the first per-frame or per-step call.
-        if (!c.started) {
-            c.started = true;
-            c.Start();
-            if (!c.switchedOn) return;
-        }
-        (c.*hook)();
-    });
-}
-
-void Scene::FixedUpdate() { RunHook(&Component::FixedUpdate); }
-void Scene::Update() { RunHook(&Component::Update); }
+void Scene::FixedUpdate() { RunHook(&Component::FixedUpdate, fixedUpdating); }
+void Scene::Update() { RunHook(&Component::Update, updating); }
 
 void Scene::BroadcastApplicationPause(bool paused) {
     ForEachLive([paused](Component& c) {

@@ -2,6 +2,7 @@
 // The scene: owns every scene object, runs the per-frame and per-step hooks, the routines and
 // the deferred destruction, and holds the per-scene facilities (physics world, tweens, ...).
 
+#include "platform/core/FirstRunQueue.h"
 #include "platform/core/Math.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
@@ -140,11 +141,9 @@ private:
     void OnActivityChanged(SceneObject& object, bool nowActive);
     void MarkDestroyed(SceneObject& object);
     void RunDestroyHooks(SceneObject& object);
-    void Free(SceneObject& object);
-    void Register(Component& component) {
-        component.liveIndex = live.size();
-        live.push_back(&component);
-    }
+    /// Frees objects none of which is inside another, with their subtrees.
+    void Free(const std::vector<SceneObject*>& objects);
+    void Register(Component& component);
     /// Takes a component off the per-frame list in place; the list closes its gaps at the next flush.
     void Unlist(Component& component);
     /// Switched on and never run: its first run comes in the next RunPendingStarts.
@@ -152,16 +151,18 @@ private:
     void CloseLiveGaps();
     template <class Fn>
     void ForEachLive(Fn&& fn);
-    void RunHook(void (Component::*hook)());
+    /// Calls the hook of those on the list that are switched on, each first run where it falls.
+    void RunHook(void (Component::*hook)(), const std::vector<Component*>& list);
+    static void CloseGaps(std::vector<Component*>& list, std::size_t Component::*place);
 
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<Component*> live;
     bool liveHasGaps = false;
-    /// Components waiting for their first run, so that the frame's first-run stage walks only them.
-    std::vector<Component*> startQueue;
-    /// The batch RunPendingStarts is working through (a freed component is cleared from it).
-    std::vector<Component*> starting;
+    /// The awoken ones whose class has an Update, a FixedUpdate, in waking order (null: freed).
+    std::vector<Component*> updating;
+    std::vector<Component*> fixedUpdating;
+    FirstRunQueue firstRuns;
     std::vector<Handle<Component>> pendingAwake;
     std::vector<SceneObject*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;

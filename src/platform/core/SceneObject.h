@@ -55,6 +55,7 @@ public:
         T* raw = component.get();
         // Configured values are set before Awake, as a template would.
         if (configure) configure(*raw);
+        raw->hooks = Component::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -122,6 +123,7 @@ private:
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
+    bool freeing = false;  // a root the scene is about to free
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
 
 #include <SDL.h>
@@ -143,6 +144,8 @@ void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
         case SDL_APP_WILLENTERBACKGROUND:
             scene.BroadcastApplicationPause(true);
             StoredSettings::Save();
+            // A phone may end a game in the background without a word.
+            SaveThread::Instance().Flush();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             scene.BroadcastApplicationPause(false);
@@ -195,7 +198,8 @@ void Application::Finish() {
                    settings.screenshotFrame);
     if (Scene* scene = scenes->Active()) scene->BroadcastApplicationQuit();
     StoredSettings::Save();
-    // Scores asked for are written before the program ends.
+    // Saves and scores asked for are written before the program ends.
+    SaveThread::Instance().Flush();
     GameServices::Instance().Shutdown();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/TextureCache.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace moo {
@@ -29,6 +30,8 @@ void EngineState::Reset(std::uint64_t seed) {
     GameServices::Instance().Shutdown();
     // The settings of the last run stay in memory otherwise.
     StoredSettings::Close();
+    // The last run's saves land in its own folder, and their failures are reported in it.
+    SaveThread::Instance().Flush();
 }
 
 }  // namespace moo

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/SaveThread.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -34,6 +35,7 @@ void FrameRunner::RunFrame(Scene& scene, double rawSeconds) {
     if (stages.services) {
         AudioSystem::Update();
         GameServices::Instance().Update();
+        SaveThread::Instance().Update();
     }
     scene.FlushDestroyed();
     if (render != nullptr) render->Render(scene);

@@ -28,6 +28,13 @@ double FrameTimes::AtRank(long rank) const {
     return sorted.empty() ? 0.0 : sorted[index];
 }
 
+long FrameTimes::CountOver(double ms) const {
+    long over = 0;
+    for (int i = 0; i < steps; ++i)
+        if ((i + 1) * stepMs > ms) over += counts[static_cast<std::size_t>(i)];
+    return over + std::count_if(slow.begin(), slow.end(), [ms](double frame) { return frame > ms; });
+}
+
 FrameStats FrameTimes::Stats() const {
     FrameStats s;
     s.frames = frames;
@@ -40,6 +47,7 @@ FrameStats FrameTimes::Stats() const {
     };
     s.msMedian = std::min(AtRank(rankOf(0.5)), worst);
     s.msP99 = std::min(AtRank(rankOf(0.99)), worst);
+    s.overTwiceMedian = CountOver(2.0 * s.msMedian);
     return s;
 }
 

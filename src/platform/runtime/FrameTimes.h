@@ -1,7 +1,7 @@
 #pragma once
 // The cost of every frame, kept as a histogram of 10 µs steps (fixed memory however long the run),
 // with the rare frames over 100 ms kept exactly: the mean, the worst, the median and the 99th
-// percentile for the run's summary.
+// percentile for the run's summary, and how many frames cost more than twice the median.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,8 @@ struct FrameStats {
     double msWorst = 0.0;
     double msMedian = 0.0;
     double msP99 = 0.0;
+    /// Frames that cost more than twice the median: the spikes a player feels.
+    long overTwiceMedian = 0;
 };
 
 class FrameTimes {
@@ -28,6 +30,8 @@ private:
 
     /// The frame cost at this rank (0 for the cheapest), to the histogram's step.
     double AtRank(long rank) const;
+    /// Frames over this cost, each counted at the top of its step as AtRank does.
+    long CountOver(double ms) const;
 
     std::array<std::uint32_t, steps> counts{};
     std::vector<double> slow;  // frames of 100 ms and more, in the order they came

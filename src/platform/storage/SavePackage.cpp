@@ -4,6 +4,7 @@
 #include "platform/core/Paths.h"
 #include "platform/storage/DurableFile.h"
 #include "platform/storage/KeptFile.h"
+#include "platform/storage/SaveThread.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -106,12 +108,14 @@ bool ReadKey(const fs::path& file, Key& key, std::string& why) {
     return whole;
 }
 
-bool LoadKey(Key& key, std::string& error) {
+bool LoadKey(const fs::path& file, Key& key, std::string& error) {
     if (!SodiumReady()) {
         error = "the encryption library cannot start";
         return false;
     }
-    const fs::path file = SavePackage::KeyFile();
+    // The game thread reads and the save thread writes: two of them must never each make a key.
+    static std::mutex making;
+    std::lock_guard lock(making);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) {
         Log::Info("no save key yet; {} is made", file.string());
@@ -190,9 +194,10 @@ fs::path SavePackage::KeyFile() { return Paths::DataFolder() / KeyFileName; }
 
 ESaveOutcome SavePackage::LoadDocument(const fs::path& path, bool encrypted, const Decoder& decode,
                                        std::string& message) {
+    SaveThread::Instance().Settle(path);
     Key key;
     std::string keyError;
-    const bool haveKey = encrypted && LoadKey(key, keyError);
+    const bool haveKey = encrypted && LoadKey(KeyFile(), key, keyError);
     const Key* usable = haveKey ? &key : nullptr;
     const KeptFile::Version version = KeptFile::Read(path, [&](std::string_view bytes, std::string& error) {
         return ReadDocument(bytes, encrypted, usable, keyError, decode, error);
@@ -210,10 +215,10 @@ ESaveOutcome SavePackage::LoadDocument(const fs::path& path, bool encrypted, con
 }
 
 ESaveOutcome SavePackage::SaveDocument(const nlohmann::json& doc, const fs::path& path, bool encrypted,
-                                       std::string& message) {
+                                       const fs::path& keyFile, std::string& message) {
     Key key;
     std::string error;
-    if (encrypted && !LoadKey(key, error)) {
+    if (encrypted && !LoadKey(keyFile, key, error)) {
         message = "save file " + path.string() + " cannot be written: " + error;
         return ESaveOutcome::Error;
     }
@@ -232,6 +237,20 @@ ESaveOutcome SavePackage::SaveDocument(const nlohmann::json& doc, const fs::path
     };
     if (!KeptFile::Replace(path, bytes, readable, message)) return ESaveOutcome::Error;
     return ESaveOutcome::Success;
+}
+
+void SavePackage::QueueDocument(nlohmann::json doc, const fs::path& path, const SaveHandler& onSaved, bool encrypted) {
+    // The data folder is the game thread's to change; the key's place is taken with the record.
+    SaveThread::Instance().Write(
+        path,
+        [doc = std::move(doc), path, encrypted, keyFile = KeyFile()] {
+            std::string message;
+            const ESaveOutcome outcome = SaveDocument(doc, path, encrypted, keyFile, message);
+            return SaveThread::Result{outcome == ESaveOutcome::Success, std::move(message)};
+        },
+        [onSaved](const SaveThread::Result& result) {
+            if (onSaved) onSaved(result.ok ? ESaveOutcome::Success : ESaveOutcome::Error, result.error);
+        });
 }
 
 }  // namespace moo

@@ -2,8 +2,9 @@
 // Loads and saves save records as JSON files. With encryption on, the file is sealed with authenticated
 // encryption under a random per-install key kept in the data folder, so damage and tampering are detected,
 // never silently read. Files are replaced whole with their last good version kept beside them (KeptFile), and
-// a record that cannot be read is moved aside before anything is written over it. Calls complete before they
-// return.
+// a record that cannot be read is moved aside before anything is written over it. Save completes before it
+// returns; SaveInBackground leaves the disk to the save thread (SaveThread), and a Load waits for the writes
+// of its file asked for before it, so that it reads what was saved last.
 
 #include "platform/storage/RecordJson.h"
 #include "platform/storage/SaveRecord.h"
@@ -52,8 +53,17 @@ public:
     template <SaveRecord T>
     static void Save(const T& record, const std::filesystem::path& path, const SaveHandler& onSaved, bool encrypted) {
         std::string message;
-        const ESaveOutcome outcome = SaveDocument(RecordJson::ToJson(record), path, encrypted, message);
+        const ESaveOutcome outcome = SaveDocument(RecordJson::ToJson(record), path, encrypted, KeyFile(), message);
         if (onSaved) onSaved(outcome, message);
+    }
+
+    /// Like Save, with the writing done on the save thread: the record is taken as it is now, and onSaved
+    /// runs on the game thread once the file is written (SaveThread::Update or Flush). A newer save of the
+    /// same path that comes before the writing starts takes its place; both handlers get its outcome.
+    template <SaveRecord T>
+    static void SaveInBackground(const T& record, const std::filesystem::path& path, const SaveHandler& onSaved,
+                                 bool encrypted) {
+        QueueDocument(RecordJson::ToJson(record), path, onSaved, encrypted);
     }
 
     /// Where the previous good version of a save file is kept.
@@ -67,7 +77,9 @@ private:
     static ESaveOutcome LoadDocument(const std::filesystem::path& path, bool encrypted, const Decoder& decode,
                                      std::string& message);
     static ESaveOutcome SaveDocument(const nlohmann::json& doc, const std::filesystem::path& path, bool encrypted,
-                                     std::string& message);
+                                     const std::filesystem::path& keyFile, std::string& message);
+    static void QueueDocument(nlohmann::json doc, const std::filesystem::path& path, const SaveHandler& onSaved,
+                              bool encrypted);
 };
 
 }  // namespace moo

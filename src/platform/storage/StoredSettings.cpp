@@ -2,11 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/SaveThread.h"
 #include "platform/storage/SqliteFile.h"
 
 #include <sqlite3.h>
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <variant>
@@ -36,10 +38,44 @@ constexpr const char* Schema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* What = "stored settings";
 
+// Changes to the settings, applied in order: first clearing everything when cleared, then the deletions and
+// the values set.
+struct Changes {
+    bool cleared = false;
+    std::set<std::string, std::less<>> deleted;
+    std::map<std::string, Value, std::less<>> set;
+
+    bool Empty() const { return !cleared && deleted.empty() && set.empty(); }
+
+    /// Folds newer changes in after these.
+    void Add(Changes newer) {
+        if (newer.cleared) {
+            *this = std::move(newer);
+            return;
+        }
+        for (const std::string& key : newer.deleted) {
+            set.erase(key);
+            deleted.insert(key);
+        }
+        for (auto& [key, value] : newer.set) {
+            deleted.erase(key);
+            set.insert_or_assign(key, std::move(value));
+        }
+    }
+};
+
+// The values live in memory and are read from there at once. Save() hands the changes since the last one to
+// the save thread, which writes them to the file in one transaction; while it writes, more changes gather
+// for the next time. Changes that fail to reach the file are kept and go with the next save.
 class Store {
 public:
-    // Saving is the app's job (on pause and quit); at exit the log may already be gone.
-    ~Store() { Disconnect(); }
+    // The save thread is made first, so it is still there when the store goes at exit; saving is the app's
+    // job (on pause and quit), and at exit the log may already be gone.
+    Store() { SaveThread::Instance(); }
+    ~Store() {
+        if (opened) SaveThread::Instance().Settle(file);
+        Disconnect();
+    }
 
     void Open(const fs::path& path) {
         Close();
@@ -51,6 +87,7 @@ public:
             return;
         }
         LoadRows();
+        inFile = values;
     }
 
     void EnsureOpen() {
@@ -60,41 +97,31 @@ public:
     void Close() {
         if (!opened) return;
         Save();
+        SaveThread::Instance().Flush();
         Disconnect();
         values.clear();
-        dirty.clear();
-        deleted.clear();
-        cleared = false;
+        changes = {};
+        unwritten = {};
+        inFile.clear();
         reportedNoFile = false;
         opened = false;
         file.clear();
     }
 
     void Save() {
-        if (!opened || (dirty.empty() && deleted.empty() && !cleared)) return;
-        if (db == nullptr) {
-            if (!reportedNoFile) Log::Error("stored settings: no usable file, changes stay in memory only");
-            reportedNoFile = true;
-            return;
+        if (!opened) return;
+        {
+            std::lock_guard lock(handOver);
+            // Changes a failed write left behind are tried again even when nothing changed since.
+            if (changes.Empty() && unwritten.Empty()) return;
+            unwritten.Add(std::move(changes));
         }
-        int code = Write();
-        if (code != SQLITE_OK && SqliteFile::IsDamage(code)) {
-            // The memory holds every setting, so a fresh file loses nothing.
-            Disconnect();
-            SqliteFile::MoveAside(file, What);
-            if (SqliteFile::Connect(file, Schema, What, db) == SqliteFile::EConnection::Ready) {
-                cleared = true;
-                for (const auto& entry : values) dirty.insert(entry.first);
-                code = Write();
-            }
-        }
-        if (code != SQLITE_OK) {
-            Log::Error("stored settings cannot be saved to {}: {}", file.string(), sqlite3_errstr(code));
-            return;
-        }
-        dirty.clear();
-        deleted.clear();
-        cleared = false;
+        changes = {};
+        SaveThread::Instance().Write(
+            file, [this] { return WriteUnwritten(); },
+            [](const SaveThread::Result& result) {
+                if (!result.ok && !result.error.empty()) Log::Error("{}", result.error);
+            });
     }
 
     const Value* Find(std::string_view key) {
@@ -106,8 +133,8 @@ public:
     void Set(std::string_view key, Value value) {
         EnsureOpen();
         std::string name(key);
-        deleted.erase(name);
-        dirty.insert(name);
+        changes.deleted.erase(name);
+        changes.set.insert_or_assign(name, value);
         values.insert_or_assign(std::move(name), std::move(value));
     }
 
@@ -115,17 +142,16 @@ public:
         EnsureOpen();
         const auto it = values.find(key);
         if (it == values.end()) return;
-        dirty.erase(it->first);
-        deleted.insert(it->first);
+        changes.set.erase(it->first);
+        changes.deleted.insert(it->first);
         values.erase(it);
     }
 
     void DeleteAll() {
         EnsureOpen();
         values.clear();
-        dirty.clear();
-        deleted.clear();
-        cleared = true;
+        changes = {};
+        changes.cleared = true;
     }
 
     const fs::path& File() const { return file; }
@@ -160,25 +186,72 @@ private:
         }
     }
 
-    // One transaction with every pending change; returns the SQLite result code.
-    int Write() {
+    // On the save thread: the file, inFile and reportedNoFile are its own while a write of the file is asked
+    // for (Open and Close wait for it).
+    SaveThread::Result WriteUnwritten() {
+        Changes batch;
+        {
+            std::lock_guard lock(handOver);
+            batch = std::move(unwritten);
+            unwritten = {};
+        }
+        if (batch.Empty()) return {};
+        if (db == nullptr) {
+            KeepForLater(std::move(batch));
+            if (reportedNoFile) return {false, {}};
+            reportedNoFile = true;
+            return {false, "stored settings: no usable file, changes stay in memory only"};
+        }
+        int code = Write(batch);
+        if (code != SQLITE_OK && SqliteFile::IsDamage(code)) {
+            // What the file held is known, so a fresh file loses nothing.
+            Disconnect();
+            SqliteFile::MoveAside(file, What);
+            if (SqliteFile::Connect(file, Schema, What, db) == SqliteFile::EConnection::Ready) {
+                Changes whole;
+                whole.cleared = true;
+                whole.set = inFile;
+                whole.Add(std::move(batch));
+                batch = std::move(whole);
+                code = Write(batch);
+            }
+        }
+        if (code != SQLITE_OK) {
+            KeepForLater(std::move(batch));
+            return {false, "stored settings cannot be saved to " + file.string() + ": " + sqlite3_errstr(code)};
+        }
+        if (batch.cleared) inFile.clear();
+        for (const std::string& key : batch.deleted) inFile.erase(key);
+        for (const auto& [key, value] : batch.set) inFile.insert_or_assign(key, value);
+        return {};
+    }
+
+    // Changes that did not reach the file go before those handed over since.
+    void KeepForLater(Changes batch) {
+        std::lock_guard lock(handOver);
+        batch.Add(std::move(unwritten));
+        unwritten = std::move(batch);
+    }
+
+    // One transaction with every change of batch; returns the SQLite result code.
+    int Write(const Changes& batch) {
         int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return code;
-        code = WriteChanges();
+        code = WriteChanges(batch);
         if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return code;
     }
 
-    int WriteChanges() {
-        if (cleared) {
+    int WriteChanges(const Changes& batch) {
+        if (batch.cleared) {
             const int code = sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return code;
         }
         {
             Statement remove(db, "DELETE FROM settings WHERE key = ?1");
             if (!remove) return sqlite3_errcode(db);
-            for (const std::string& key : deleted) {
+            for (const std::string& key : batch.deleted) {
                 sqlite3_bind_text(remove.Get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
                 if (const int code = sqlite3_step(remove.Get()); code != SQLITE_DONE) return code;
                 sqlite3_reset(remove.Get());
@@ -186,17 +259,15 @@ private:
         }
         Statement upsert(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
         if (!upsert) return sqlite3_errcode(db);
-        for (const std::string& key : dirty) {
-            const auto it = values.find(key);
-            if (it == values.end()) continue;
+        for (const auto& [key, value] : batch.set) {
             sqlite3_bind_text(upsert.Get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&it->second)) {
+            if (const int* i = std::get_if<int>(&value)) {
                 sqlite3_bind_int(upsert.Get(), 2, *i);
-            } else if (const float* f = std::get_if<float>(&it->second)) {
+            } else if (const float* f = std::get_if<float>(&value)) {
                 sqlite3_bind_double(upsert.Get(), 2, static_cast<double>(*f));
             } else {
-                const std::string& s = std::get<std::string>(it->second);
-                sqlite3_bind_text(upsert.Get(), 2, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
+                const std::string& text = std::get<std::string>(value);
+                sqlite3_bind_text(upsert.Get(), 2, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
             if (const int code = sqlite3_step(upsert.Get()); code != SQLITE_DONE) return code;
             sqlite3_reset(upsert.Get());
@@ -208,9 +279,13 @@ private:
     sqlite3* db = nullptr;
     bool opened = false;
     std::map<std::string, Value, std::less<>> values;
-    std::set<std::string, std::less<>> dirty;
-    std::set<std::string, std::less<>> deleted;
-    bool cleared = false;  // DeleteAll since the last save
+    Changes changes;  // since the last Save
+
+    std::mutex handOver;  // guards unwritten
+    Changes unwritten;    // handed to the save thread, not yet in the file
+
+    // The save thread's own.
+    std::map<std::string, Value, std::less<>> inFile;  // what the file holds
     bool reportedNoFile = false;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store of small settings (ints, floats, strings), kept in an SQLite file in the data folder.
-// Written values are readable at once from memory and reach the file on Save(); the app also saves when it
-// pauses or quits. A damaged file is moved aside and a fresh one is started.
+// Written values are readable at once from memory; Save() hands them to the save thread (SaveThread), which
+// writes them to the file, so that a frame never waits for the disk. The app also saves when it pauses or
+// quits, and waits for the writes before it ends. A damaged file is moved aside and a fresh one is started.
 
 #include <filesystem>
 #include <string>
@@ -21,13 +22,14 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes every change since the last save to the file.
+    /// Has every change since the last save written to the file, on the save thread; changes that fail to
+    /// get there (logged) go with the next save.
     static void Save();
 
     /// Uses this file from now on (saving to the previous one first). Without a call, the store opens
     /// "settings.db" in the data folder on first use.
     static void Open(const std::filesystem::path& file);
-    /// Saves and closes; the next use opens the default file again.
+    /// Saves, waits for the save thread's writes and closes; the next use opens the default file again.
     static void Close();
     /// The file in use (empty while closed).
     static std::filesystem::path File();

@@ -17,6 +17,7 @@
 #include "orbs/UFOModelKeeper.h"
 #include "platform/core/Paths.h"
 #include "platform/services/GameServices.h"
+#include "platform/storage/SaveThread.h"
 #include "player/PlayerShoot.h"
 #include "presentation/CameraManager.h"
 #include "services/AdsManager.h"
@@ -44,6 +45,8 @@ protected:
     ~GameFlowFixture() override {
         scene.reset();
         GameServices::Instance().Shutdown();
+        // Saves still being written land in the folder before it goes.
+        SaveThread::Instance().Flush();
         std::filesystem::remove_all(dataDir);
     }
 

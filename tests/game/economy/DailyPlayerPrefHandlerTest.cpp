@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/locale/Culture.h"
+#include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
 
 #include "platform/storage/TempDataFolder.h"
@@ -77,6 +78,7 @@ TEST_F(DailyPlayerPrefHandlerTest, AdditiveChangeAddsToTheStoredCountWhateverIts
 
 TEST_F(DailyPlayerPrefHandlerTest, ChangeIsFlushedAtOnce) {
     DailyPlayerPrefHandler::ChangeDailyValue(Key, 2, false);
+    SaveThread::Instance().Flush();  // handed to the save thread at once; this waits for the disk
     EXPECT_EQ(RowInFile(Key), DailyPlayerPrefHandler::Today() + "|2");
 }
 

@@ -1,6 +1,7 @@
 #include "economy/SaveFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveThread.h"
 
 #include "platform/storage/TempDataFolder.h"
 
@@ -52,6 +53,7 @@ TEST_F(SaveFileTest, FailedSaveIsLoggedAsAnError) {
     std::ofstream(folder / "blocker") << "a file where a folder should be";
     const int warnings = Log::WarningCount();
     SaveFile<Stash>("blocker/wtt.json").Save(Stash{1, 2});
+    SaveThread::Instance().Flush();  // the failure is reported on the game thread once the write is done
     EXPECT_EQ(Log::WarningCount(), warnings + 1);
     EXPECT_NE(Log::LastMessage().find("blocker/wtt.json"), std::string::npos);
 }

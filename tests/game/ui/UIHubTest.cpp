@@ -4,6 +4,7 @@
 #include "game/core/GameFlowFixture.h"
 
 #include "platform/core/Time.h"
+#include "platform/storage/SaveThread.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -22,6 +23,7 @@ protected:
     /// A fresh scene and data folder, for tables of cases.
     void Restart() {
         scene = std::make_unique<Scene>("Hub");
+        SaveThread::Instance().Flush();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }

@@ -85,6 +85,43 @@ TEST_F(LifecycleTest, DisabledAtCreationStartsOnlyWhenFirstEnabled) {
     EXPECT_EQ(journal, (Lines{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 }
 
+// However a class comes by its Update (its own, public or private, or a base class's), it is called.
+class Counting : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+class InheritsItsUpdate : public Counting {};
+class PublicUpdate : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class PrivateUpdate : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+class NoUpdate : public Component {};
+
+TEST_F(LifecycleTest, EveryClassWithAnUpdateIsUpdated) {
+    SceneObject* o = scene->CreateObject("o");
+    auto* own = o->AddComponent<Counting>();
+    auto* inherited = o->AddComponent<InheritsItsUpdate>();
+    auto* publicOne = o->AddComponent<PublicUpdate>();
+    auto* privateOne = o->AddComponent<PrivateUpdate>();
+    o->AddComponent<NoUpdate>();
+    StepFrames(3);
+    EXPECT_EQ(own->updates, 3);
+    EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(publicOne->updates, 3);
+    EXPECT_EQ(privateOne->updates, 3);
+}
+
 struct SwitchOnCase {
     const char* name;
     /// Waking order of the recorders; "s" switches on "x" from its first run or its update.

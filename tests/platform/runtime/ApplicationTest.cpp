@@ -1,11 +1,15 @@
+#include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/EngineState.h"
+#include "platform/storage/SavePackage.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +84,83 @@ TEST_F(ApplicationTest, WindowAndFocusEventsReachComponentsAsPauseAndFocusHooks)
     SDL_PushEvent(&quit);
     app.RunFrame();
     EXPECT_TRUE(app.QuitRequested());
+}
+
+struct Score {
+    std::int32_t best = 0;
+    static constexpr auto Describe() { return DescribeRecord<Score>("Score", MOO_FIELD(Score, best)); }
+};
+
+/// Saves a score on the save thread every frame, and once more as the game quits; on the frame given it is
+/// sent the signal a system shutdown sends.
+class Saver : public Component {
+public:
+    static inline std::filesystem::path file;
+    static inline int completions = 0;
+    static inline long terminateAt = -1;
+
+protected:
+    void Update() override {
+        Save(static_cast<std::int32_t>(Time::FrameCount()));
+        if (Time::FrameCount() == terminateAt) std::raise(SIGTERM);
+    }
+    void OnApplicationQuit() override { Save(1000); }
+
+private:
+    static void Save(std::int32_t best) {
+        SavePackage::SaveInBackground(
+            Score{best}, file, [](ESaveOutcome outcome, const std::string&) { completions += outcome == ESaveOutcome::Success; },
+            true);
+    }
+};
+
+class ApplicationSaveTest : public ApplicationTest {
+protected:
+    ApplicationSaveTest() {
+        Paths::SetDataFolder(folder);
+        Saver::file = folder / "score.json";
+        Saver::completions = 0;
+        Saver::terminateAt = -1;
+    }
+    ~ApplicationSaveTest() override {
+        Paths::SetDataFolder(previousData);
+        std::filesystem::remove_all(folder);
+    }
+    static void BuildSaver(Scene& scene) { scene.CreateObject("saver")->AddComponent<Saver>(); }
+
+    /// The score in the file, read past the save thread: -1 when there is none.
+    int ScoreInFile() const {
+        int best = -1;
+        SavePackage::Load<Score>(
+            Saver::file, [&best](std::optional<Score> score, ESaveOutcome, const std::string&) { if (score) best = score->best; },
+            true);
+        return best;
+    }
+
+    std::filesystem::path previousData = Paths::DataFolder();
+    std::filesystem::path folder = MakeTempFolder("moo-app-saves");
+};
+
+TEST_F(ApplicationSaveTest, TheLastSaveIsWrittenAndReportedBeforeTheRunEnds) {
+    Application app(Headless(20));
+    ASSERT_TRUE(app.Start());
+    app.Scenes().Register("Saver", &ApplicationSaveTest::BuildSaver);
+    app.Scenes().LoadNow("Saver");
+    app.Run();
+    EXPECT_EQ(Saver::completions, 21) << "every save's handler ran, the one at quitting too";
+    EXPECT_EQ(ScoreInFile(), 1000);
+}
+
+TEST_F(ApplicationSaveTest, ATerminateSignalEndsTheRunWithTheSavesWritten) {
+    Saver::terminateAt = 5;
+    Application app(Headless(1000));
+    ASSERT_TRUE(app.Start());
+    app.Scenes().Register("Saver", &ApplicationSaveTest::BuildSaver);
+    app.Scenes().LoadNow("Saver");
+    app.Run();
+    EXPECT_TRUE(app.QuitRequested());
+    EXPECT_LT(app.Stats().frames, 1000);
+    EXPECT_EQ(ScoreInFile(), 1000);
 }
 
 TEST_F(ApplicationTest, AWindowWithoutADisplayIsRefused) {

@@ -1,4 +1,5 @@
-// The run's frame figures: the median and the 99th percentile by nearest rank, to 10 µs.
+// The run's frame figures: the median and the 99th percentile by nearest rank, to 10 µs, and the frames
+// over twice the median.
 
 #include "platform/runtime/FrameTimes.h"
 
@@ -15,6 +16,7 @@ struct FiguresCase {
     double median;
     double p99;
     double worst;
+    long overTwiceMedian;
 };
 
 class FrameTimesFigures : public ::testing::TestWithParam<FiguresCase> {};
@@ -27,6 +29,7 @@ TEST_P(FrameTimesFigures, ReadByNearestRank) {
     EXPECT_NEAR(s.msMedian, GetParam().median, 0.011);
     EXPECT_NEAR(s.msP99, GetParam().p99, 0.011);
     EXPECT_DOUBLE_EQ(s.msWorst, GetParam().worst);
+    EXPECT_EQ(s.overTwiceMedian, GetParam().overTwiceMedian);
 }
 
 std::vector<double> Frames(int cheap, double cheapMs, int dear, double dearMs) {
@@ -37,13 +40,15 @@ std::vector<double> Frames(int cheap, double cheapMs, int dear, double dearMs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameTimesFigures,
-    ::testing::Values(FiguresCase{"OneFrame", {4.0}, 4.0, 4.0, 4.0},
+    ::testing::Values(FiguresCase{"OneFrame", {4.0}, 4.0, 4.0, 4.0, 0},
                       // One spike in a hundred frames is the 99th percentile's edge: it stays below it.
-                      FiguresCase{"OneSpikeInAHundred", Frames(99, 2.0, 1, 50.0), 2.0, 2.0, 50.0},
-                      FiguresCase{"TwoSpikesInAHundred", Frames(98, 2.0, 2, 50.0), 2.0, 50.0, 50.0},
+                      FiguresCase{"OneSpikeInAHundred", Frames(99, 2.0, 1, 50.0), 2.0, 2.0, 50.0, 1},
+                      FiguresCase{"TwoSpikesInAHundred", Frames(98, 2.0, 2, 50.0), 2.0, 50.0, 50.0, 2},
+                      // Twice the median exactly is no spike yet; a slow frame beyond it is one.
+                      FiguresCase{"AtTwiceTheMedian", {2.0, 2.0, 4.0, 4.0, 2.0, 150.0}, 2.0, 150.0, 150.0, 1},
                       // Frames of 100 ms and more are kept exactly, beyond the histogram.
-                      FiguresCase{"SlowFramesExactly", Frames(1, 1.0, 9, 250.5), 250.5, 250.5, 250.5},
-                      FiguresCase{"MedianOfAnOddCount", {1.0, 3.0, 9.0}, 3.0, 9.0, 9.0}),
+                      FiguresCase{"SlowFramesExactly", Frames(1, 1.0, 9, 250.5), 250.5, 250.5, 250.5, 0},
+                      FiguresCase{"MedianOfAnOddCount", {1.0, 3.0, 9.0}, 3.0, 9.0, 9.0, 1}),
     [](const ::testing::TestParamInfo<FiguresCase>& p) { return std::string(p.param.name); });
 
 TEST(FrameTimesTest, NoFramesGiveZeros) {

@@ -1,12 +1,16 @@
 #include "SaveFiles.h"
 
+#include "platform/storage/SaveThread.h"
+
 #include <gmock/gmock.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 
 namespace moo::test {
@@ -22,7 +26,10 @@ struct Progress {
     }
 };
 
-class SaveKillTest : public TempDataFolder {
+/// Saved at once, or handed to the save thread as the game does.
+enum class ESaving { Now, InBackground };
+
+class SaveKillTest : public TempDataFolder, public ::testing::WithParamInterface<ESaving> {
 protected:
     static constexpr int Kills = 300;
 
@@ -41,22 +48,57 @@ protected:
         return level;
     }
 
-    /// Saves every record at the next level, over and over; after each round it reports the level on the pipe.
+    static Progress At(int level) {
+        return {level, level * 10, std::vector<std::int32_t>(static_cast<std::size_t>(level % 7), level)};
+    }
+
     [[noreturn]] void SaveForever(int report) const {
+        if (GetParam() == ESaving::Now) SaveEachRound(report);
+        SaveInBackground(report);
+    }
+
+    /// Saves every record at the next level, over and over; after each round it reports the level on the pipe.
+    [[noreturn]] void SaveEachRound(int report) const {
         int level = LevelIn(Files().front());
         Tell(report, level);  // started: the parent's clock for the kill starts now
         for (;;) {
             ++level;
-            const Progress record{level, level * 10,
-                                  std::vector<std::int32_t>(static_cast<std::size_t>(level % 7), level)};
             for (const fs::path& file : Files())
                 SavePackage::Save(
-                    record, file,
+                    At(level), file,
                     [](ESaveOutcome outcome, const std::string&) {
                         if (outcome != ESaveOutcome::Success) _exit(3);
                     },
                     true);
             Tell(report, level);
+        }
+    }
+
+    /// Hands a save of every record at the next level to the save thread, over and over, without waiting;
+    /// reports the level that every file has reached, as their completions say.
+    [[noreturn]] void SaveInBackground(int report) const {
+        int level = LevelIn(Files().front());
+        Tell(report, level);
+        int told = level;
+        std::map<fs::path, int> written;
+        for (;;) {
+            ++level;
+            for (const fs::path& file : Files())
+                SavePackage::SaveInBackground(
+                    At(level), file,
+                    [&written, file, level](ESaveOutcome outcome, const std::string&) {
+                        if (outcome != ESaveOutcome::Success) _exit(3);
+                        written[file] = std::max(written[file], level);
+                    },
+                    true);
+            SaveThread::Instance().Update();
+            // A game asks at most once a frame; a loop that asks without pause would starve the writer.
+            ::usleep(100);
+            if (written.size() < Files().size()) continue;
+            const int everywhere =
+                std::min_element(written.begin(), written.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                    ->second;
+            if (everywhere > told) Tell(report, told = everywhere);
         }
     }
 
@@ -77,7 +119,12 @@ protected:
     }
 };
 
-TEST_F(SaveKillTest, KillsAtRandomMomentsOfSavingNeverLoseARecordNorTurnALevelBack) {
+TEST_P(SaveKillTest, KillsAtRandomMomentsOfSavingNeverLoseARecordNorTurnALevelBack) {
+    // A forked child has only the thread that forked: a save thread started earlier in this process would
+    // be missing there. ctest runs every test in a process of its own.
+    const auto threads = std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+    if (GetParam() == ESaving::InBackground && threads > 1)
+        GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads are running";
     const auto round = RoundTime();
     std::mt19937 random(20261223);
     std::uniform_int_distribution<long> moment(0, std::max<long>(200, 3 * round.count()));
@@ -113,6 +160,11 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsOfSavingNeverLoseARecordNorTurnALevelBa
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_THAT(entry.path().string(), ::testing::Not(::testing::HasSubstr(".damaged"))) << "a kill is no damage";
 }
+
+INSTANTIATE_TEST_SUITE_P(Saving, SaveKillTest, ::testing::Values(ESaving::Now, ESaving::InBackground),
+                         [](const ::testing::TestParamInfo<ESaving>& saving) {
+                             return saving.param == ESaving::Now ? "Now" : "InBackground";
+                         });
 
 }  // namespace
 }  // namespace moo::test

@@ -1,6 +1,7 @@
 #include "TempDataFolder.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveThread.h"
 
 #include <gmock/gmock.h>
 
@@ -39,6 +40,7 @@ TEST_F(StoredSettingsTest, ValuesReachTheFileOnSave) {
     StoredSettings::SetInt("AdsCounter", 2);
     EXPECT_FALSE(RowInFile("AdsCounter")) << "not written before a save";
     StoredSettings::Save();
+    SaveThread::Instance().Flush();  // written on the save thread
     EXPECT_EQ(RowInFile("AdsCounter"), "2");
 }
 
