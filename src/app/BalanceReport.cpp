@@ -41,7 +41,8 @@ Child Start(const fs::path& program, const fs::path& runs, unsigned long long se
     std::error_code ec;
     fs::remove_all(data, ec);  // every run starts from a first start
     fs::create_directories(data, ec);
-    // A run that stalls (a level that never ends) is stopped after five minutes of play a level.
+    // A run that stalls (a level that never ends) is stopped once it has played five minutes for every
+    // level of its range; the report then tells that it stopped short.
     const long frameCap = static_cast<long>(lastLevel) * 5 * 60 * 60;
     std::vector<std::string> args = {program.string(), "--headless", "--no-draw", "--autoplay",
                                      "--levels", std::to_string(lastLevel), "--seed", std::to_string(seed),
@@ -103,14 +104,21 @@ int BalanceReport::Run(const fs::path& program, const fs::path& folder, int firs
     std::vector<Child> running;
     std::vector<Row> rows;
     int failed = 0;
+    int stoppedShort = 0;
     unsigned long long next = 1;
     auto collect = [&](const Child& child, int status) {
+        const fs::path log = runs / fmt::format("seed-{}.csv", child.seed);
+        const std::vector<Row> got = ReadRows(log);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failed;
             std::fprintf(stderr, "moo-barrage: the run with seed %llu ended badly (status %d; see its moo-barrage.log); its rows are kept\n",
                          child.seed, status);
+        } else if (const int reached = got.empty() ? 0 : got.back().level; reached < lastLevel) {
+            // Otherwise only the missing runs of the levels after it would show the stall.
+            ++stoppedShort;
+            std::fprintf(stderr, "moo-barrage: the run with seed %llu stopped after level %d of %d: level %d never ended (see %s)\n",
+                         child.seed, reached, lastLevel, reached + 1, log.c_str());
         }
-        const std::vector<Row> got = ReadRows(runs / fmt::format("seed-{}.csv", child.seed));
         rows.insert(rows.end(), got.begin(), got.end());
     };
     while (next <= static_cast<unsigned long long>(seeds) || !running.empty()) {
@@ -136,8 +144,8 @@ int BalanceReport::Run(const fs::path& program, const fs::path& folder, int firs
 
     const std::vector<Level> levels = Summarise(rows, firstLevel, lastLevel);
     const bool written = WriteCsv(folder / "balance.csv", levels) && WriteChart(folder / "balance.png", levels);
-    std::printf("balance report: %zu levels played, %d runs failed; %s and %s\n", rows.size(), failed,
-                (folder / "balance.csv").c_str(), (folder / "balance.png").c_str());
+    std::printf("balance report: %zu levels played, %d runs failed, %d stopped short; %s and %s\n", rows.size(),
+                failed, stoppedShort, (folder / "balance.csv").c_str(), (folder / "balance.png").c_str());
     return rows.empty() || !written ? 1 : 0;
 }
 

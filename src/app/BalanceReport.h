@@ -4,7 +4,8 @@
 // at once as there are cores. Each run buys its upgrades with what it earns, so level L is played
 // at the upgrade levels a player who won the levels before it would have. Written to DIR:
 // balance.csv (per level: win rate, time to clear, coins and gems earned, upgrade levels) and
-// balance.png (time to clear and win rate by level), with each run's rows under DIR/runs.
+// balance.png (time to clear and win rate by level), with each run's rows under DIR/runs. A run that
+// stops before the last level (one never ended within the run's frame budget) is told apart.
 
 #include <filesystem>
 #include <string>

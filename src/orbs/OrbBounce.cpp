@@ -64,8 +64,11 @@ void OrbBounce::OnCollisionEnter2D(const Collision2D& collision) {
         if (AudioSource* source = bounceAudioSource.Get(); source && source->Enabled()) source->Play();
         return;
     }
-    if (n.x != 0.f) {
-        // A slanted contact: from now on the floor restarts the bounce with a fixed impulse.
+    const Rigidbody2D* other = collision.rigidbody;
+    if (n.x != 0.f || (other != nullptr && other->BodyType() != ERigidbodyType2D::Static)) {
+        // A slanted contact, or one with a body that moves (the companion's flat top takes the whole
+        // fall of an orb landing on it): from now on the floor restarts the bounce with a fixed
+        // impulse. Otherwise an orb stopped on the companion rolls along the floor under the shots.
         Object().AddComponent<HorizontalBounce>();
         return;
     }

@@ -80,5 +80,30 @@ TEST_F(BalanceReportTest, TheCsvAndTheChartAreWritten) {
     EXPECT_FALSE(BalanceReport::WriteCsv(folder / "missing" / "balance.csv", levels)) << "an unwritable place fails";
 }
 
+TEST_F(BalanceReportTest, ARunThatStopsBeforeItsLastLevelIsToldApart) {
+    // A stand-in for the game: the run with seed 2 stalls in level 2 until its frame budget runs out.
+    const fs::path program = folder / "stalling-game";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "while [ $# -gt 0 ]; do\n"
+                              "  case $1 in --seed) seed=$2 ;; --level-log) log=$2 ;; esac\n"
+                              "  shift\n"
+                              "done\n"
+                              "echo 'level,seed,won,seconds,coins,gems,damage_level,rate_level,resident_mb' > \"$log\"\n"
+                              "echo \"1,$seed,1,30.00,50,0,0,0,70.0\" >> \"$log\"\n"
+                              "[ \"$seed\" = 2 ] || echo \"2,$seed,1,31.00,60,0,1,0,70.0\" >> \"$log\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = BalanceReport::Run(program, folder / "report", 1, 2, 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << "the rows it has are reported";
+    EXPECT_NE(out.find("0 runs failed, 1 stopped short"), std::string::npos) << out;
+    EXPECT_NE(err.find("the run with seed 2 stopped after level 1 of 2: level 2 never ended"), std::string::npos) << err;
+    EXPECT_EQ(err.find("seed 1"), std::string::npos) << err;
+    const auto levels = BalanceReport::Summarise(BalanceReport::ReadRows(folder / "report" / "runs" / "seed-2.csv"), 1, 2);
+    EXPECT_EQ(levels[1].runs, 0);
+}
+
 }  // namespace
 }  // namespace moo::test

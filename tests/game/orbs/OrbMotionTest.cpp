@@ -4,6 +4,7 @@
 #include "orbs/Rotation.h"
 #include "orbs/ScreenBoundsColliders2D.h"
 #include "orbs/SoftPhysicsBounce.h"
+#include "scene/CompanionBuilder.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 
@@ -76,6 +77,36 @@ TEST_F(OrbMotionTest, ASlantedContactAddsTheHorizontalBounce) {
     EXPECT_EQ(moving->GetComponent<HorizontalBounce>(), nullptr);
     Seconds(1.5f);
     EXPECT_NE(moving->GetComponent<HorizontalBounce>(), nullptr);
+}
+
+TEST_F(OrbMotionTest, AnOrbThatLandsOnTheCompanionKeepsItsBounce) {
+    Wall({0.f, -4.5f, 0.f}, {20.f, 1.f, 1.f}, 1.f);
+    // The companion: a box with a free body just above the floor, struck on its flat top.
+    SceneObject* companion = scene->CreateObject("Companion");
+    companion->SetLayer(CompanionBuilder::Layer);
+    companion->transform.SetPosition({0.f, -3.8f, 0.f});
+    companion->AddComponent<Rigidbody2D>([](Rigidbody2D& b) {
+        b.SetGravityScale(0.f);
+        b.SetFreezeRotation(true);
+    });
+    companion->AddComponent<BoxCollider2D>([](BoxCollider2D& c) { c.SetSize({0.5f, 0.3f}); });
+    OrbBehaviour* orb = MakeOrb({.gravityScale = 1.f, .verticalForce = 6.f}, 5, {0.f, 0.f, 0.f});
+    float lowest = 0.f;
+    for (int i = 0; i < 120 && companion->ActiveSelf(); ++i) {
+        Frame();
+        lowest = std::min(lowest, Body(orb).Velocity().y);
+        // Struck, the companion leaves, as the game's does.
+        if (lowest < -3.f && Body(orb).Velocity().y > -1.f) companion->SetActive(false);
+    }
+    ASSERT_FALSE(companion->ActiveSelf()) << "the orb never landed on the companion";
+    float largestUpward = 0.f;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        largestUpward = std::max(largestUpward, Body(orb).Velocity().y);
+    }
+    // Without the fixed bounce it keeps only what the struck body left it of its fall (in the game, with
+    // the companion on its spring, nothing: it then rolls along the floor under the shots).
+    EXPECT_NEAR(largestUpward, 6.f, 1e-4f);
 }
 
 TEST_F(OrbMotionTest, OutsideItsPhasesAnOrbHangsStill) {
