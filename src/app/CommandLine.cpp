@@ -53,7 +53,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
     app.add_option("--record-audio", raw.recordAudio, "developers: record the mix to a WAV file instead of playing it")
         ->type_name("FILE");
     app.add_flag("--no-draw", c.noDraw, "with --headless: run frames without drawing them (a screenshot frame still is)");
-    app.add_option("--level-log", raw.levelLog, "with --autoplay: write a CSV row for every level ended")
+    app.add_option("--level-log", raw.levelLog,
+                   "with --autoplay: write a CSV row for every level ended; a lost level is then passed as if won")
         ->type_name("FILE");
     app.add_option("--balance-report", raw.balanceReport,
                    "play the --levels A-B with the built-in player over several seeds, write a CSV and a chart")
