@@ -221,11 +221,8 @@ BENCHMARK(BM_BareBox2DStep)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     moo::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!moo::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const auto ours = reporter.medians.find("BM_OurPhysicsStep");
     const auto bare = reporter.medians.find("BM_BareBox2DStep");
     if (ours == reporter.medians.end() || bare == reporter.medians.end() || bare->second <= 0.0) return 0;

@@ -101,11 +101,8 @@ BENCHMARK(BM_Memory100LevelsNotDrawn)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Memory25LevelsDrawn)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     moo::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!moo::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const auto start = reporter.medians.find("BM_StartUpToFirstMenuFrame");
     const auto floor = reporter.medians.find("BM_StartUpFloor");
     if (start != reporter.medians.end() && floor != reporter.medians.end() && floor->second > 0.0)

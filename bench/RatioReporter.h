@@ -27,4 +27,13 @@ public:
     std::map<std::string, double> cpuMedians;
 };
 
+/// Runs the benchmarks the command line picks, reporting to `reporter`; false on an unknown flag.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 }  // namespace moo::bench

@@ -368,11 +368,8 @@ BENCHMARK(BM_HeaviestLiveRender)->Iterations(100)->Repetitions(5)->ReportAggrega
 BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     moo::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!moo::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     fs::remove_all(DataFolder());
     const auto& m = reporter.medians;
     auto row = [&m](const char* what, const char* ours, const char* floor, const char* floorName, double unit,
