@@ -169,10 +169,7 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
 
     UIText* title = Text(*popup, "Title", {0.5f, 0.72f}, {}, {1000.f, 160.f}, 110.f);
     title->color = Color::FromBytes(255, 210, 63);
-    title->Object().AddComponent<UILocalizedText>([title](UILocalizedText& l) {
-        l.textField = title;
-        l.wordID = WordIDs::ChestTitleID;
-    });
+    UILocalizedText::Attach(*title, WordIDs::ChestTitleID);
     SceneObject* art = popup->CreateChild("Chest Art");
     Place(*art, {0.5f, 0.52f}, {}, {640.f, 560.f});
     art->AddComponent<UIImage>([](UIImage& i) {
@@ -190,10 +187,7 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
         i.sliceScale = 1.8f;
     });
     UIText* openLabel = Text(*open, "Label", {0.5f, 0.5f}, {0.f, 8.f}, {640.f, 160.f}, 80.f);
-    openLabel->Object().AddComponent<UILocalizedText>([openLabel](UILocalizedText& l) {
-        l.textField = openLabel;
-        l.wordID = WordIDs::OpenChestID;
-    });
+    UILocalizedText::Attach(*openLabel, WordIDs::OpenChestID);
     AudioSource* sound = Sound(*chest, "chest_open", 0.8f);
 
     auto* behaviour = chest->AddComponent<ChestBehaviour>([&](ChestBehaviour& c) {

@@ -94,10 +94,7 @@ UIText* Words(Scene& scene, SceneObject* card, WordIDs word, Vector2 centre, Vec
         t.minSize = fontSize * 0.5f;
         t.color = Ink;
     });
-    box->Object().AddComponent<UILocalizedText>([text, word](UILocalizedText& l) {
-        l.textField = text;
-        l.wordID = word;
-    });
+    UILocalizedText::Attach(*text, word);
     return text;
 }
 

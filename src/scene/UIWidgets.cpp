@@ -38,10 +38,7 @@ UIText* Label(SceneObject& parent, float size, Vector2 anchor, Vector2 position,
 }
 
 void Localized(UIText& text, WordIDs word) {
-    text.Object().AddComponent<UILocalizedText>([&text, word](UILocalizedText& l) {
-        l.textField = &text;
-        l.wordID = word;
-    });
+    UILocalizedText::Attach(text, word);
 }
 
 void LevelCaption(UIText& text, WordIDs word) {

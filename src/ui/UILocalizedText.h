@@ -13,6 +13,10 @@ public:
     UIText* textField = nullptr;
     WordIDs wordID = WordIDs::EmptyID;
 
+    /// Gives the label's object a localized text and writes the words at once: a screen built
+    /// hidden holds them before it is first shown, so that they are rasterised ahead.
+    static UILocalizedText& Attach(UIText& field, WordIDs word);
+
     void Refresh();
 
 protected:

@@ -239,6 +239,13 @@ void RenderSystem::Render(Scene& scene) {
 void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     Draw(scene, false);
+    // The screens that are hidden now (cards, end-of-level screens, pause) are rasterised too.
+    if (auto* registry = scene.FindFacility<RenderRegistry>()) {
+        context.UseScreenSpace();
+        for (Renderer* r : registry->Renderers())
+            if (r->screenSpace) r->Warm(context);
+        context.Flush();
+    }
     if (frame != nullptr) SDL_SetRenderTarget(sdl, nullptr);
 }
 

@@ -45,7 +45,8 @@ public:
     /// Draws the frame and shows it.
     void Render(Scene& scene);
     /// Draws the scene once without showing it and without culling, so that the art and labels
-    /// it holds are rasterised before its first frame; the app does it after every scene load.
+    /// it holds are rasterised before its first frame, hidden screens included (Renderer::Warm);
+    /// the app does it after every scene load.
     void Prepare(Scene& scene);
     /// Writes the last frame as PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& path);

@@ -27,6 +27,8 @@ bool Renderer::IsVisible() const {
     return camera != nullptr && camera->Sees(Bounds());
 }
 
+void Renderer::Warm(RenderContext&) {}
+
 Material* Renderer::GetMaterial() {
     if (materials.empty()) {
         materials.push_back(std::make_shared<Material>(Name() + " (Instance)"));

@@ -38,6 +38,9 @@ public:
     /// Whether Draw would fill the whole output with opaque pixels, so that nothing drawn before
     /// it shows; asked of world renderers before a frame is cleared. False unless a subclass knows.
     virtual bool CoversOutput(const RenderContext& context) const;
+    /// Rasterises what Draw may show later, hidden parts included, without drawing anything, so
+    /// that a screen shown later costs nothing extra on its first frame. Nothing unless a subclass has hidden parts.
+    virtual void Warm(RenderContext& context);
 
     /// The object's own copy of its first material, made from the shared one on first use.
     Material* GetMaterial();

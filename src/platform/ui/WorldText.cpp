@@ -22,18 +22,23 @@ void WorldText::Draw(RenderContext& context) {
     if (text.empty() || wantedPx < 1.f || RenderContext::ToSdl(color).a == 0) return;
     // Rasterised at a few sizes per octave, so that camera zooms and scale tweens reuse them. In
     // software the label is drawn at its raster's own size (SDL scales a blended blit through a
-    // copy, at several times the cost of a plain one): a changing size (a squash, a pop) keeps the
-    // raster it has while it stays within an eighth of it, and a size that holds is drawn exactly.
+    // copy, at several times the cost of a plain one): a size that holds is drawn exactly, and a
+    // changing size (a squash, a pop) keeps the raster it has while it stays within an eighth of
+    // it. Below its own size a changing label (popping in or out) is the full-size raster drawn
+    // smaller: a raster for each size it passes would cost more than its blits.
     int rasterPx = TextureCache::BucketSize(static_cast<int>(std::ceil(wantedPx)));
+    float shrink = wantedPx / static_cast<float>(rasterPx);
     if (context.software) {
-        const int exact = context.RasterSize(wantedPx);
-        const bool holds = wantedPx == lastWantedPx;
-        const bool close = std::abs(wantedPx - static_cast<float>(softwarePx)) <= static_cast<float>(softwarePx) / 8.f;
-        if (softwarePx == 0 || holds || !close) softwarePx = exact;
+        const auto near = [wantedPx](int px) { return std::abs(wantedPx - static_cast<float>(px)) <= static_cast<float>(px) / 8.f; };
+        const int fullPx = context.RasterSize(fontSize * context.pixelsPerUnit);
+        if (wantedPx == lastWantedPx || (!near(softwarePx) && wantedPx >= static_cast<float>(fullPx)))
+            softwarePx = context.RasterSize(wantedPx);
+        else if (!near(softwarePx))
+            softwarePx = fullPx;
         rasterPx = softwarePx;
+        shrink = near(rasterPx) ? 1.f : wantedPx / static_cast<float>(rasterPx);
     }
     lastWantedPx = wantedPx;
-    const float shrink = context.software ? 1.f : wantedPx / static_cast<float>(rasterPx);
     detail::TextRequest request;
     request.text = text;
     request.rich = richText;
@@ -41,7 +46,8 @@ void WorldText::Draw(RenderContext& context) {
     request.color = color;
     request.alignment = EHorizontalAlignment::Center;
     request.pixelSize = rasterPx;
-    request.outlinePx = static_cast<int>(std::lround(outlineWidth * scale * context.pixelsPerUnit / shrink));
+    // In the raster's pixels: a raster kept through a squash keeps its outline too.
+    request.outlinePx = static_cast<int>(std::lround(outlineWidth * static_cast<float>(rasterPx) / fontSize));
     request.outlineColor = outlineColor;
     if (!rendered.Prepare(context.sdl, request)) return;
 

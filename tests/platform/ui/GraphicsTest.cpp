@@ -20,6 +20,16 @@ protected:
         const UIRect r = image.GetComponent<RectTransform>()->ScreenRect();
         return Pixel(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
     }
+    /// A camera on black, ten units tall.
+    Camera* MainCamera() {
+        SceneObject* cameraObject = scene->CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
+        return cameraObject->AddComponent<Camera>([](Camera& c) {
+            c.orthographicSize = 5.f;
+            c.backgroundColor = Color::Black();
+        });
+    }
 };
 
 TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesDownTheTree) {
@@ -104,13 +114,7 @@ TEST_F(GraphicsTest, RoundedBoxesAndArtDraw) {
 }
 
 TEST_F(GraphicsTest, WorldLabelsDrawAtTheirWorldPosition) {
-    SceneObject* cameraObject = scene->CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
-    auto* camera = cameraObject->AddComponent<Camera>([](Camera& c) {
-        c.orthographicSize = 5.f;
-        c.backgroundColor = Color::Black();
-    });
+    Camera* camera = MainCamera();
     SceneObject* orb = scene->CreateObject("Orb");
     orb->transform.SetPosition({1.5f, 2.f, 0.f});
     auto* label = orb->AddComponent<WorldText>([](WorldText& t) {
@@ -128,6 +132,34 @@ TEST_F(GraphicsTest, WorldLabelsDrawAtTheirWorldPosition) {
     EXPECT_TRUE(label->Bounds().Contains({1.5f, 2.f}));
     Frames(3);
     EXPECT_EQ(label->RenderCount(), 1);
+}
+
+TEST_F(GraphicsTest, AWorldLabelPoppingInIsRasterisedOnceAndDrawnAtEachSize) {
+    MainCamera();
+    SceneObject* orb = scene->CreateObject("Orb");
+    auto* label = orb->AddComponent<WorldText>([](WorldText& t) {
+        t.text = "?";
+        t.fontSize = 0.6f;
+    });
+    const auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    const UIRect all{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
+    int halfRows = 0;
+    for (int step = 1; step <= 20; ++step) {
+        const float s = static_cast<float>(step) / 20.f;
+        orb->transform.SetLocalScale({s, s, 1.f});
+        Frame();
+        if (step == 10) halfRows = CountRows(all, white);
+    }
+    EXPECT_EQ(label->RenderCount(), 1) << "one raster at its own size, drawn smaller while it grows";
+    Frame();
+    const int fullRows = CountRows(all, white);
+    EXPECT_GT(fullRows, 20);
+    EXPECT_NEAR(static_cast<float>(halfRows), fullRows * 0.5f, fullRows * 0.15f) << "drawn at half size halfway";
+    // A size that holds is rasterised exactly.
+    orb->transform.SetLocalScale({0.5f, 0.5f, 1.f});
+    Frames(2);
+    EXPECT_EQ(label->RenderCount(), 2);
+    EXPECT_NEAR(static_cast<float>(CountRows(all, white)), fullRows * 0.5f, fullRows * 0.15f);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/detail/FontLibrary.h"
+#include "platform/ui/detail/TextLayout.h"
+
+#include <cstring>
 
 namespace moo::test {
 namespace {
@@ -130,6 +133,39 @@ TEST_F(TextTest, AMissingFontIsReportedAndLabelsDrawNothing) {
     label->text = "Back again";
     Frame();
     EXPECT_GT(CountPixels(ScreenBox(*label), Bright), 50) << "the system font is found again";
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h) return false;
+    for (int y = 0; y < a.h; ++y)
+        if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch, static_cast<const char*>(b.pixels) + y * b.pitch,
+                        static_cast<std::size_t>(a.w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(TextTest, OutlinedAndPlainRendersOfOneSizeLeaveEachOtherAlone) {
+    const std::vector<RichRun> runs = RichText::Plain("Moo 42, коровы");
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold);
+        const detail::TextLayout layout = detail::LayOut(runs, 40, bold, Color::White(), 0.f, 1.f);
+        const detail::RasterisedText plain = detail::Rasterise(layout, 40, EHorizontalAlignment::Left, {});
+        detail::TextEffects outline;
+        outline.outlinePx = 3;
+        const detail::RasterisedText outlined = detail::Rasterise(layout, 40, EHorizontalAlignment::Left, outline);
+        // Every other size in between, more than the library keeps open.
+        for (int px = 8; px < 8 + static_cast<int>(detail::FontLibrary::maxOpenFonts) + 8; ++px)
+            ASSERT_NE(detail::FontLibrary::Instance().Get(bold, px), nullptr) << px;
+        EXPECT_LE(detail::FontLibrary::Instance().OpenFontCount(), detail::FontLibrary::maxOpenFonts);
+        const detail::TextLayout again = detail::LayOut(runs, 40, bold, Color::White(), 0.f, 1.f);
+        EXPECT_EQ(again.width, layout.width) << "an outlined render does not change how the plain face measures";
+        const detail::RasterisedText plainAgain = detail::Rasterise(again, 40, EHorizontalAlignment::Left, {});
+        const detail::RasterisedText outlinedAgain = detail::Rasterise(again, 40, EHorizontalAlignment::Left, outline);
+        ASSERT_TRUE(plain.surface && outlined.surface && plainAgain.surface && outlinedAgain.surface);
+        EXPECT_TRUE(SamePixels(*plain.surface, *plainAgain.surface));
+        EXPECT_TRUE(SamePixels(*outlined.surface, *outlinedAgain.surface));
+        EXPECT_EQ(outlined.surface->w, plain.surface->w + 6) << "the outline adds its width on each side";
+    }
 }
 
 TEST_F(TextTest, RichTextColoursAndIconsShow) {

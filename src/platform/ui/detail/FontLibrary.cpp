@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace moo::detail {
@@ -16,6 +18,8 @@ constexpr const char* family = "DejaVu Sans";
 constexpr const char* regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int openSize = 32;
+constexpr int maxPixelSize = 1024;
+constexpr int maxOutlinePx = 255;
 
 /// The file fontconfig picks for the family and style, or "".
 std::string MatchWithFontconfig(bool bold) {
@@ -44,6 +48,20 @@ std::string MatchWithFontconfig(bool bold) {
     return path;
 }
 
+/// The whole file, or null when it cannot be read.
+std::shared_ptr<const std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                             std::istreambuf_iterator<char>());
+    if (in.bad() || bytes->empty()) return nullptr;
+    return bytes;
+}
+
+std::uint32_t FontKey(bool bold, int pixelSize, int outlinePx) {
+    return (bold ? 1u << 31 : 0u) | static_cast<std::uint32_t>(outlinePx) << 16 | static_cast<std::uint32_t>(pixelSize);
+}
+
 }  // namespace
 
 FontLibrary& FontLibrary::Instance() {
@@ -54,16 +72,30 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() { Close(); }
 
 void FontLibrary::Close() {
-    for (Face* face : {&regular, &boldFace}) {
-        if (face->font != nullptr) TTF_CloseFont(face->font);
-        *face = Face{};
-    }
+    // The fonts read from the faces' bytes: they go first.
+    for (auto& [key, sized] : fonts) TTF_CloseFont(sized.font);
+    fonts.clear();
+    regular = Face{};
+    boldFace = Face{};
 }
 
 void FontLibrary::UseFiles(std::string regularPath, std::string boldPath) {
     Close();
     regularOverride = std::move(regularPath);
     boldOverride = std::move(boldPath);
+}
+
+TTF_Font* FontLibrary::Open(const Face& face, int pixelSize, int outlinePx) {
+    // The stream is the font's own (closed with it); the bytes it reads stay with the face.
+    SDL_RWops* stream = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+    if (stream == nullptr) return nullptr;
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, pixelSize);
+    if (font == nullptr) return nullptr;
+    // Without a bold file the regular face is emboldened by SDL_ttf.
+    if (face.synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+    return font;
 }
 
 FontLibrary::Face& FontLibrary::Load(bool bold) {
@@ -86,17 +118,22 @@ FontLibrary::Face& FontLibrary::Load(bool bold) {
         const std::string& path = candidates[i];
         std::error_code ec;
         if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
-        face.font = TTF_OpenFont(path.c_str(), openSize);
-        if (face.font == nullptr) {
+        const Face& other = bold ? regular : boldFace;
+        face.bytes = other.bytes && other.path == path ? other.bytes : ReadWhole(path);
+        if (!face.bytes) {
+            Log::Warning("Fonts: cannot read {}", path);
+            continue;
+        }
+        face.synthesiseBold = bold && i >= (overridden ? 1u : 2u);
+        // Opening it once tells a font file from anything else; the font is kept for its size.
+        TTF_Font* font = Open(face, openSize, 0);
+        if (font == nullptr) {
             Log::Warning("Fonts: cannot open {} ({})", path, TTF_GetError());
+            face.bytes.reset();
             continue;
         }
         face.path = path;
-        face.size = openSize;
-        // Without a bold file the regular face is emboldened by SDL_ttf.
-        face.synthesiseBold = bold && i >= (overridden ? 1u : 2u);
-        if (face.synthesiseBold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
-        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        Keep(FontKey(bold, openSize, 0), font);
         return face;
     }
     if (overridden)
@@ -108,12 +145,30 @@ FontLibrary::Face& FontLibrary::Load(bool bold) {
     return face;
 }
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
-    Face& face = Load(bold);
-    if (face.font == nullptr) return nullptr;
-    const int size = std::clamp(pixelSize, 1, 1024);
-    if (face.size != size && TTF_SetFontSize(face.font, size) == 0) face.size = size;
-    return face.font;
+TTF_Font* FontLibrary::Keep(std::uint32_t key, TTF_Font* font) {
+    if (fonts.size() >= maxOpenFonts) {
+        auto oldest = fonts.begin();
+        for (auto it = fonts.begin(); it != fonts.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        TTF_CloseFont(oldest->second.font);
+        fonts.erase(oldest);
+    }
+    fonts[key] = {font, ++useCount};
+    return font;
+}
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outlinePx) {
+    const Face& face = Load(bold);
+    if (!face.bytes) return nullptr;
+    const int size = std::clamp(pixelSize, 1, maxPixelSize);
+    const int outline = std::clamp(outlinePx, 0, maxOutlinePx);
+    const std::uint32_t key = FontKey(bold, size, outline);
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        it->second.lastUse = ++useCount;
+        return it->second.font;
+    }
+    TTF_Font* font = Open(face, size, outline);
+    return font != nullptr ? Keep(key, font) : nullptr;
 }
 
 const std::string& FontLibrary::FilePath(bool bold) { return Load(bold).path; }

@@ -9,29 +9,29 @@ namespace moo::detail {
 namespace {
 
 template <class Fn>
-void ForActiveChildren(SceneObject& object, Fn&& fn) {
+void ForChildren(SceneObject& object, bool hiddenToo, Fn&& fn) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
-        if (child->IsAlive() && child->ActiveSelf()) fn(*child);
+        if (child->IsAlive() && (hiddenToo || child->ActiveSelf())) fn(*child);
     }
 }
 
-void Fit(SceneObject& object) {
-    ForActiveChildren(object, [](SceneObject& child) { Fit(child); });
+void Fit(SceneObject& object, bool hiddenToo) {
+    ForChildren(object, hiddenToo, [hiddenToo](SceneObject& child) { Fit(child, hiddenToo); });
     if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit();
 }
 
-void Arrange(SceneObject& object) {
+void Arrange(SceneObject& object, bool hiddenToo) {
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange();
-    ForActiveChildren(object, [](SceneObject& child) { Arrange(child); });
+    ForChildren(object, hiddenToo, [hiddenToo](SceneObject& child) { Arrange(child, hiddenToo); });
 }
 
 }  // namespace
 
-void RunLayout(SceneObject& root) {
-    if (!root.ActiveInHierarchy()) return;
-    Fit(root);
-    Arrange(root);
+void RunLayout(SceneObject& root, bool hiddenToo) {
+    if (!hiddenToo && !root.ActiveInHierarchy()) return;
+    Fit(root, hiddenToo);
+    Arrange(root, hiddenToo);
 }
 
 }  // namespace moo::detail

@@ -8,6 +8,7 @@ class SceneObject;
 
 namespace moo::detail {
 
-void RunLayout(SceneObject& root);
+/// hiddenToo: inactive objects are laid out as well, as they will be once shown.
+void RunLayout(SceneObject& root, bool hiddenToo = false);
 
 }  // namespace moo::detail

@@ -99,11 +99,9 @@ void BlendOver(const SDL_Surface& src, SDL_Surface& dst, int ox, int oy) {
 }
 
 void PaintPiece(const TextPiece& piece, int px, int outline, Color color, SDL_Surface& target, int x, int y) {
-    TTF_Font* font = FontLibrary::Instance().Get(piece.bold, px);
+    TTF_Font* font = FontLibrary::Instance().Get(piece.bold, px, outline);
     if (font == nullptr || piece.text.empty()) return;
-    TTF_SetFontOutline(font, outline);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), RenderContext::ToSdl(color));
-    TTF_SetFontOutline(font, 0);
     if (glyphs == nullptr) return;
     SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? glyphs

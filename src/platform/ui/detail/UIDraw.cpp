@@ -8,7 +8,8 @@
 
 namespace moo::detail {
 
-UIDrawContext::UIDrawContext(RenderContext& context, float ppu) : render(context), pixelsPerUnit(ppu) {}
+UIDrawContext::UIDrawContext(RenderContext& context, float ppu, bool warm)
+    : render(context), pixelsPerUnit(ppu), warmOnly(warm) {}
 
 UIDrawContext::~UIDrawContext() {
     render.Flush();
@@ -47,7 +48,7 @@ SDL_FPoint UIDrawContext::Turned(Vector2 p, const UINode& node) const {
 
 void UIDrawContext::Quad(SDL_Texture* texture, const UIRect& screen, const UIRect& uv, Color color,
                          const UINode& node) {
-    if (color.a <= 0.f || screen.width <= 0.f || screen.height <= 0.f) return;
+    if (warmOnly || color.a <= 0.f || screen.width <= 0.f || screen.height <= 0.f) return;
     const SDL_FPoint corners[4] = {Turned({screen.x, screen.y}, node), Turned({screen.XMax(), screen.y}, node),
                                    Turned({screen.XMax(), screen.YMax()}, node),
                                    Turned({screen.x, screen.YMax()}, node)};
@@ -57,6 +58,7 @@ void UIDrawContext::Quad(SDL_Texture* texture, const UIRect& screen, const UIRec
 
 void UIDrawContext::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                            const std::vector<int>& indices) {
+    if (warmOnly) return;
     render.Flush();
     if (render.sdl == nullptr || vertices.empty()) return;
     SDL_RenderGeometry(render.sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

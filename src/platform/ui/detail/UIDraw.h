@@ -19,7 +19,8 @@ struct UINode;
 
 class UIDrawContext {
 public:
-    UIDrawContext(RenderContext& context, float pixelsPerUnit);
+    /// warmOnly: graphics rasterise their art and labels but nothing is drawn.
+    UIDrawContext(RenderContext& context, float pixelsPerUnit, bool warmOnly = false);
     UIDrawContext(const UIDrawContext&) = delete;
     UIDrawContext& operator=(const UIDrawContext&) = delete;
     /// Sends what is queued and lifts the clip.
@@ -29,6 +30,7 @@ public:
     SDL_Renderer* Sdl() const;
     /// Output pixels per canvas unit, without the scales of the tree (the size art is rasterised at).
     float PixelsPerUnit() const { return pixelsPerUnit; }
+    bool WarmOnly() const { return warmOnly; }
 
     /// Sets the SDL clip to the node's, when it differs from the current one.
     void ApplyClip(const UINode& node);
@@ -47,6 +49,7 @@ private:
 
     RenderContext& render;
     float pixelsPerUnit;
+    bool warmOnly;
     bool clipped = false;
     SDL_Rect clip{0, 0, 0, 0};
 };

@@ -44,7 +44,8 @@ struct UINode {
     float angle = 0.f;    // degrees, counter-clockwise, summed down the tree
 };
 
-enum class EWalkPurpose { Draw, HitTest };
+/// Warm: every descendant, hidden ones and nested canvases included, for rasterising ahead.
+enum class EWalkPurpose { Draw, HitTest, Warm };
 
 /// Visits the root and its active descendants that carry a RectTransform. The visitor returns
 /// false to skip an object's children. Nested canvases are skipped: they walk themselves.
