@@ -51,6 +51,7 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
     context.textures = &TextureCache::Instance();
     SDL_RendererInfo info;
     context.software = sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    context.surface = context.software ? canvas : nullptr;
     Camera::SetOutputSize(OutputSize());
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/SoftwareBlitter.h"
+#include "platform/render/TexturePixels.h"
 
 #include <SDL_image.h>
 
@@ -176,9 +178,9 @@ struct TextureCache::Entry {
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
-        for (auto& [renderer, texture] : textures) SDL_DestroyTexture(texture);
+        for (auto& [renderer, texture] : textures) TexturePixels::Destroy(texture);
         for (TintedTexture& t : tints)
-            if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+            if (t.texture != nullptr) TexturePixels::Destroy(t.texture);
     }
     std::size_t Bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u; }
     std::size_t Copies() const {
@@ -242,12 +244,12 @@ void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
             const std::size_t before = entry->Copies();
             std::erase_if(entry->textures, [renderer](const auto& made) {
                 if (made.first != renderer) return false;
-                SDL_DestroyTexture(made.second);
+                TexturePixels::Destroy(made.second);
                 return true;
             });
             std::erase_if(entry->tints, [renderer](const TintedTexture& t) {
                 if (t.renderer != renderer) return false;
-                if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+                if (t.texture != nullptr) TexturePixels::Destroy(t.texture);
                 return true;
             });
             keptBytes -= std::min(keptBytes, (before - entry->Copies()) * entry->Bytes());
@@ -260,7 +262,7 @@ void TextureCache::DropStaleTints() {
             std::erase_if(entry->tints, [this, &entry](const TintedTexture& t) {
                 if (t.texture == nullptr) return t.lastUsed + 1 < frame;
                 if (t.lastUsed + tintKeepFrames >= frame) return false;
-                SDL_DestroyTexture(t.texture);
+                TexturePixels::Destroy(t.texture);
                 keptBytes -= std::min(keptBytes, entry->Bytes());
                 return true;
             });
@@ -526,27 +528,13 @@ TextureCache::Raster TextureCache::GetTinted(SDL_Renderer* renderer, const std::
 }
 
 SDL_Texture* TextureCache::TintedCopy(Entry& entry, SDL_Renderer* renderer, SDL_Texture* source, SDL_Color color) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    const PixelView* pixels = TexturePixels::Find(source);
+    if (pixels == nullptr) return nullptr;
+    SDL_Texture* copy = TexturePixels::Create(renderer, entry.width, entry.height, [pixels, color](std::uint32_t* to, int pitch) {
+        SoftwareBlitter::Tint(*pixels, to, pitch, color);
+    });
     if (copy == nullptr) return nullptr;
     pixelsThisFrame += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_Rect clip{0, 0, 0, 0};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-    SDL_SetRenderTarget(renderer, copy);
-    // SDL's own modulation, once, with the source's alpha copied rather than blended: the same pixels
-    // as modulating every frame.
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(source, color.a);
-    SDL_RenderCopy(renderer, source, nullptr, nullptr);
-    SDL_RenderFlush(renderer);
-    SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
-    SDL_SetTextureAlphaMod(source, 0xFF);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer, previous);
-    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     keptBytes += entry.Bytes();
     return copy;
 }
@@ -557,12 +545,11 @@ SDL_Texture* TextureCache::TextureOf(Entry& entry, SDL_Renderer* renderer, const
     if (renderer == nullptr) return nullptr;
     if (!entry.surface) Rasterise(ArtFor(artName), entry, artName);
     if (!entry.surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, entry.surface.get());
+    SDL_Texture* texture = TexturePixels::Create(renderer, *entry.surface);
     if (texture == nullptr) {
         Log::Error("Art '{}': cannot make a texture ({})", artName, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entry.textures.emplace_back(renderer, texture);
     keptBytes += entry.Bytes();
     // The texture holds the pixels now; only effects read them again.
