@@ -11,6 +11,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/TexturePixels.h"
 #include "platform/render/WindowPlacement.h"
 
 #include <SDL_image.h>
@@ -60,6 +61,8 @@ RenderSystem::~RenderSystem() {
         TextureCache::Instance().ForgetRenderer(sdl);
         EffectCache::Instance().ForgetRenderer(sdl);
         RotationCache::Instance().ForgetRenderer(sdl);
+        // Textures still held elsewhere go with the renderer; their pixels must not be looked up.
+        TexturePixels::ForgetRenderer(sdl);
     }
     if (frame != nullptr) SDL_DestroyTexture(frame);
     if (sdl != nullptr) SDL_DestroyRenderer(sdl);

@@ -8,8 +8,13 @@ namespace moo {
 
 namespace {
 
-std::unordered_map<const SDL_Texture*, PixelView>& Readable() {
-    static std::unordered_map<const SDL_Texture*, PixelView> views;
+struct Readable {
+    PixelView view;
+    SDL_Renderer* renderer = nullptr;
+};
+
+std::unordered_map<const SDL_Texture*, Readable>& Readables() {
+    static std::unordered_map<const SDL_Texture*, Readable> views;
     return views;
 }
 
@@ -54,24 +59,28 @@ SDL_Texture* TexturePixels::Create(SDL_Renderer* renderer, int width, int height
     auto* rows = static_cast<std::uint32_t*>(pixels);
     write(rows, pitch / 4);
     // The software renderer hands out the texture's own pixels, which stay put until it goes.
-    if (IsSoftware(renderer)) Readable()[texture] = PixelView{rows, pitch / 4, width, height};
+    if (IsSoftware(renderer)) Readables()[texture] = Readable{PixelView{rows, pitch / 4, width, height}, renderer};
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 const PixelView* TexturePixels::Find(const SDL_Texture* texture) {
-    const auto& views = Readable();
+    const auto& views = Readables();
     const auto it = views.find(texture);
-    return it == views.end() ? nullptr : &it->second;
+    return it == views.end() ? nullptr : &it->second.view;
 }
 
 void TexturePixels::Destroy(SDL_Texture* texture) {
     if (texture == nullptr) return;
-    Readable().erase(texture);
+    Readables().erase(texture);
     SDL_DestroyTexture(texture);
 }
 
-std::size_t TexturePixels::ReadableCount() { return Readable().size(); }
+void TexturePixels::ForgetRenderer(SDL_Renderer* renderer) {
+    std::erase_if(Readables(), [renderer](const auto& entry) { return entry.second.renderer == renderer; });
+}
+
+std::size_t TexturePixels::ReadableCount() { return Readables().size(); }
 
 }  // namespace moo

@@ -134,7 +134,7 @@ TEST(SoftwareBlitterTest, NothingOutsideTheClipOrTheTargetIsTouched) {
     SDL_FreeSurface(before);
 }
 
-TEST(SoftwareBlitterTest, TexturesOfASoftwareRendererAreReadableUntilDestroyed) {
+TEST(SoftwareBlitterTest, TexturesOfASoftwareRendererAreReadableUntilTheyOrTheirRendererGo) {
     SDL_Surface* target = Target();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -154,6 +154,11 @@ TEST(SoftwareBlitterTest, TexturesOfASoftwareRendererAreReadableUntilDestroyed) 
     TexturePixels::Destroy(texture);
     EXPECT_EQ(TexturePixels::Find(texture), nullptr);
     EXPECT_EQ(TexturePixels::ReadableCount(), before);
+    // One still held when its renderer goes is forgotten with it.
+    SDL_Texture* held = TexturePixels::Create(renderer, *art);
+    ASSERT_NE(TexturePixels::Find(held), nullptr);
+    TexturePixels::ForgetRenderer(renderer);
+    EXPECT_EQ(TexturePixels::Find(held), nullptr);
     SDL_FreeSurface(art);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
