@@ -386,7 +386,10 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
     pixelsThisFrame += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     switch (art.kind) {
         case Art::EKind::Svg: {
-            // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest.
+            // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest, and
+            // a kept rasterisation at the aspect's size stretches without reading the SVG again.
+            entry.surface.reset(StretchedFromKept(art, w, h));
+            if (entry.surface) break;
             SDL_RWops* rw = SDL_RWFromConstMem(art.bytes.data(), static_cast<int>(art.bytes.size()));
             SurfacePtr sized = ToArgb(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
             if (rw) SDL_RWclose(rw);
@@ -435,6 +438,34 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
     entry.opaque = opaque;
     art.opaqueSeen = art.opaqueSeen || opaque;
     entry.content = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const {
+    // The size the rasteriser makes for this box, as SDL_image works it out.
+    const float natW = static_cast<float>(std::max(art.size.x, 1));
+    const float natH = static_cast<float>(std::max(art.size.y, 1));
+    const float scale = std::min(static_cast<float>(w) / natW, static_cast<float>(h) / natH);
+    const int fitW = static_cast<int>(std::ceil(natW * scale));
+    const int fitH = static_cast<int>(std::ceil(natH * scale));
+    if (fitW == w && fitH == h) return nullptr;
+    const auto kept = art.sizes.find(SizeKey(fitW, fitH));
+    if (kept == art.sizes.end() || !kept->second) return nullptr;
+    const Entry& fitted = *kept->second;
+    PixelView pixels;
+    if (fitted.surface) {
+        pixels = {static_cast<const std::uint32_t*>(fitted.surface->pixels), fitted.surface->pitch / 4, fitW, fitH};
+    } else {
+        const PixelView* readable = nullptr;
+        for (const auto& [renderer, texture] : fitted.textures)
+            if ((readable = TexturePixels::Find(texture)) != nullptr) break;
+        if (readable == nullptr) return nullptr;
+        pixels = *readable;
+    }
+    // SDL only reads the pixels it stretches from.
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
+                                                         pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr stretched = Stretched(std::move(source), w, h);
+    return stretched && stretched->w == w && stretched->h == h ? stretched.release() : nullptr;
 }
 
 SDL_Surface* TextureCache::GetSurface(const std::string& artName, int widthPx, int heightPx) {
