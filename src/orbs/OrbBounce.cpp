@@ -69,7 +69,8 @@ void OrbBounce::OnCollisionEnter2D(const Collision2D& collision) {
         // A slanted contact, or one with a body that moves (the companion's flat top takes the whole
         // fall of an orb landing on it): from now on the floor restarts the bounce with a fixed
         // impulse. Otherwise an orb stopped on the companion rolls along the floor under the shots.
-        Object().AddComponent<HorizontalBounce>();
+        // Once: every shot that hits an orb is such a contact.
+        if (GetComponent<HorizontalBounce>() == nullptr) Object().AddComponent<HorizontalBounce>();
         return;
     }
     if (duration > 0.f) {

@@ -63,7 +63,7 @@ struct EffectCache::Look {
     Look(const Look&) = delete;
     Look& operator=(const Look&) = delete;
     ~Look() {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (texture != nullptr) TexturePixels::Destroy(texture);
     }
 };
 
@@ -182,12 +182,10 @@ SDL_Texture* EffectCache::Get(SDL_Renderer* renderer, const std::string& artName
     Look& look = *lookSlot;
     look.lastUsed = frame;
     SDL_Surface* surface = TextureCache::Instance().GetSurface(artName, w, h);
-    look.texture = surface ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
-    if (look.texture == nullptr) {
-        Log::Error("Art '{}': no effect texture at {}x{} ({})", artName, w, h, SDL_GetError());
+    if (surface == nullptr) {
+        Log::Error("Art '{}': no effect texture at {}x{}", artName, w, h);
         return TextureCache::Instance().Get(renderer, artName, w, h);
     }
-    SDL_SetTextureBlendMode(look.texture, SDL_BLENDMODE_BLEND);
     const Masks& masks = MasksFor(art, artName, w, h);
 
     const float t = static_cast<float>(step) / static_cast<float>(dissolveSteps);
@@ -196,46 +194,48 @@ SDL_Texture* EffectCache::Get(SDL_Renderer* renderer, const std::string& artName
     const int edgeBelow = static_cast<int>(std::floor(top * 256.f));
     const SDL_Color glow = RenderContext::ToSdl(material.DissolveColor());
     const SDL_Color rimSdl = RenderContext::ToSdl(rim);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(look.texture, nullptr, &pixels, &pitch) != 0) return look.texture;
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = src[x];
-            const auto a = static_cast<std::uint8_t>(p >> 24);
-            if (a == 0) {
-                dst[x] = 0;
-                continue;
+    look.texture = TexturePixels::Create(renderer, w, h, [&](std::uint32_t* pixels, int pitch) {
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            auto* dst = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = src[x];
+                const auto a = static_cast<std::uint8_t>(p >> 24);
+                if (a == 0) {
+                    dst[x] = 0;
+                    continue;
+                }
+                const std::size_t i = static_cast<std::size_t>(y * w + x);
+                auto r = static_cast<std::uint8_t>(p >> 16);
+                auto g = static_cast<std::uint8_t>(p >> 8);
+                auto b = static_cast<std::uint8_t>(p);
+                if (rimSdl.a > 0 && masks.rim[i] > 0) {
+                    const int k = masks.rim[i] * rimSdl.a / 255;
+                    r = Mix(r, rimSdl.r, k);
+                    g = Mix(g, rimSdl.g, k);
+                    b = Mix(b, rimSdl.b, k);
+                }
+                const int n = masks.noise[i];
+                if (n < goneBelow) {
+                    dst[x] = 0;
+                    continue;
+                }
+                if (n < edgeBelow) {
+                    // Hotter towards the hole: the glow colour, washed to white at the very edge.
+                    const int heat = 255 - (n - goneBelow) * 255 / std::max(1, edgeBelow - goneBelow);
+                    r = Mix(glow.r, 255, heat / 3);
+                    g = Mix(glow.g, 255, heat / 3);
+                    b = Mix(glow.b, 255, heat / 3);
+                }
+                dst[x] = (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
+                         (static_cast<std::uint32_t>(g) << 8) | b;
             }
-            const std::size_t i = static_cast<std::size_t>(y * w + x);
-            auto r = static_cast<std::uint8_t>(p >> 16);
-            auto g = static_cast<std::uint8_t>(p >> 8);
-            auto b = static_cast<std::uint8_t>(p);
-            if (rimSdl.a > 0 && masks.rim[i] > 0) {
-                const int k = masks.rim[i] * rimSdl.a / 255;
-                r = Mix(r, rimSdl.r, k);
-                g = Mix(g, rimSdl.g, k);
-                b = Mix(b, rimSdl.b, k);
-            }
-            const int n = masks.noise[i];
-            if (n < goneBelow) {
-                dst[x] = 0;
-                continue;
-            }
-            if (n < edgeBelow) {
-                // Hotter towards the hole: the glow colour, washed to white at the very edge.
-                const int heat = 255 - (n - goneBelow) * 255 / std::max(1, edgeBelow - goneBelow);
-                r = Mix(glow.r, 255, heat / 3);
-                g = Mix(glow.g, 255, heat / 3);
-                b = Mix(glow.b, 255, heat / 3);
-            }
-            dst[x] = (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
-                     (static_cast<std::uint32_t>(g) << 8) | b;
         }
+    });
+    if (look.texture == nullptr) {
+        Log::Error("Art '{}': no effect texture at {}x{} ({})", artName, w, h, SDL_GetError());
+        return TextureCache::Instance().Get(renderer, artName, w, h);
     }
-    SDL_UnlockTexture(look.texture);
     return look.texture;
 }
 

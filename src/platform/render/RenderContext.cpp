@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/TextureCache.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_F
     }
 }
 
-bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight) {
+bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight, const Blit& blit) {
     const SDL_Vertex& a = quad[0];
     const SDL_Vertex& c = quad[2];
     const bool rect = a.position.y == quad[1].position.y && quad[1].position.x == c.position.x &&
@@ -174,6 +175,15 @@ bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textu
     source.w = static_cast<int>(c.tex_coord.x * static_cast<float>(textureWidth) - static_cast<float>(source.x));
     source.h = static_cast<int>(c.tex_coord.y * static_cast<float>(textureHeight) - static_cast<float>(source.y));
     const SDL_FRect target{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
+    if (blit.pixels != nullptr && target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
+        target.x == std::floor(target.x) && target.y == std::floor(target.y)) {
+        // Drawn at its own size on whole pixels: the game's blitter, after whatever SDL has queued.
+        SDL_RenderFlush(sdl);
+        SoftwareBlitter::Draw(*blit.pixels, source, *surface,
+                              {static_cast<int>(target.x) + blit.origin.x, static_cast<int>(target.y) + blit.origin.y},
+                              blit.clip, a.color, batchOpaque ? SoftwareBlitter::EMode::Copy : SoftwareBlitter::EMode::Blend);
+        return true;
+    }
     const bool tinted = a.color.r != 0xFF || a.color.g != 0xFF || a.color.b != 0xFF || a.color.a != 0xFF;
     if (tinted) {
         SDL_SetTextureColorMod(batchTexture, a.color.r, a.color.g, a.color.b);
@@ -187,6 +197,28 @@ bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textu
     return true;
 }
 
+RenderContext::Blit RenderContext::BlitFor(SDL_Texture* texture) const {
+    Blit blit;
+    if (surface == nullptr || SDL_GetRenderTarget(sdl) != nullptr) return blit;
+    float scaleX = 0.f;
+    float scaleY = 0.f;
+    SDL_RenderGetScale(sdl, &scaleX, &scaleY);
+    if (scaleX != 1.f || scaleY != 1.f) return blit;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(sdl, &viewport);
+    blit.origin = {viewport.x, viewport.y};
+    blit.clip = viewport;
+    if (SDL_RenderIsClipEnabled(sdl) == SDL_TRUE) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (!SDL_IntersectRect(&clip, &viewport, &blit.clip)) blit.clip = SDL_Rect{0, 0, 0, 0};
+    }
+    blit.pixels = TexturePixels::Find(texture);
+    return blit;
+}
+
 void RenderContext::Flush() {
     if (!vertices.empty() && sdl != nullptr) {
         // SDL takes the blend mode with each queued draw, so the texture's own is put back at once.
@@ -197,8 +229,9 @@ void RenderContext::Flush() {
             // In software every quad is its own blit anyway: upright rectangles go straight to it,
             // without SDL first working out that the triangles make one.
             static constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
+            const Blit blit = BlitFor(batchTexture);
             for (std::size_t q = 0; q + 4 <= vertices.size(); q += 4)
-                if (!CopyRect(&vertices[q], w, h)) SDL_RenderGeometry(sdl, batchTexture, &vertices[q], 4, quadIndices, 6);
+                if (!CopyRect(&vertices[q], w, h, blit)) SDL_RenderGeometry(sdl, batchTexture, &vertices[q], 4, quadIndices, 6);
         } else {
             SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));

@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/TexturePixels.h"
 
 #include <SDL.h>
 
@@ -32,6 +33,9 @@ public:
     /// Drawing in software: art is rasterised at the bucket of the size it is drawn at, drawn at
     /// exactly that size and blitted unscaled.
     bool software = false;
+    /// In software, the surface SDL draws into when no target texture is set: upright art at its
+    /// own size is blitted straight into it. Null leaves every draw to SDL.
+    SDL_Surface* surface = nullptr;
 
     /// Sets the world mapping from a camera (its position, orthographic size and the output size).
     void UseCamera(const Camera* worldCamera);
@@ -74,9 +78,18 @@ public:
     static SDL_Color ToSdl(Color c);
 
 private:
+    /// Where the game's own blitter may draw a batch's texture: its pixels (null: SDL draws it),
+    /// the output's origin and clip in the surface's pixels.
+    struct Blit {
+        const PixelView* pixels = nullptr;
+        SDL_Point origin{0, 0};
+        SDL_Rect clip{0, 0, 0, 0};
+    };
+    Blit BlitFor(SDL_Texture* texture) const;
     /// Software: draws one queued quad of the batch's texture as a plain copy when it is an
-    /// upright, unflipped rectangle of one colour; false when it is not.
-    bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight);
+    /// upright, unflipped rectangle of one colour; false when it is not. At the texture's own size
+    /// on whole pixels the game blits it itself when it can.
+    bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight, const Blit& blit);
 
     SDL_Texture* batchTexture = nullptr;
     bool batchOpaque = false;

@@ -11,6 +11,7 @@
 #include "platform/render/RotationCache.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/TexturePixels.h"
 #include "platform/render/WindowPlacement.h"
 
 #include <SDL_image.h>
@@ -51,6 +52,7 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
     context.textures = &TextureCache::Instance();
     SDL_RendererInfo info;
     context.software = sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    context.surface = context.software ? canvas : nullptr;
     Camera::SetOutputSize(OutputSize());
 }
 
@@ -59,9 +61,12 @@ RenderSystem::~RenderSystem() {
         TextureCache::Instance().ForgetRenderer(sdl);
         EffectCache::Instance().ForgetRenderer(sdl);
         RotationCache::Instance().ForgetRenderer(sdl);
+        // Textures still held elsewhere go with the renderer; their pixels must not be looked up.
+        TexturePixels::ForgetRenderer(sdl);
     }
     if (frame != nullptr) SDL_DestroyTexture(frame);
     if (sdl != nullptr) SDL_DestroyRenderer(sdl);
+    if (presenter != nullptr) SDL_DestroyRenderer(presenter);
     if (canvas != nullptr) SDL_FreeSurface(canvas);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -92,8 +97,7 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     } else if (sdl == nullptr) {
         Log::Warning("No accelerated renderer ({}); drawing the window in software", SDL_GetError());
     }
-    if (sdl == nullptr) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (sdl == nullptr) {
+    if (sdl == nullptr && !StartSoftwareWindow()) {
         Log::Warning("SDL renderer: {}", SDL_GetError());
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -109,6 +113,28 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     headless = false;
     FitToWindow();
     return frame != nullptr;
+}
+
+bool RenderSystem::StartSoftwareWindow() {
+    presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (presenter == nullptr) return false;
+    // The largest picture any display can show; a window larger still scales it up.
+    SDL_Rect area{0, 0, outputWidth, outputHeight};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(display, &mode) != 0) continue;
+        area.w = std::max(area.w, mode.w);
+        area.h = std::max(area.h, mode.h);
+    }
+    const SDL_Rect largest = WindowPlacement::Fit(area, {}, aspect);
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(largest.w, 1), std::max(largest.h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas != nullptr) sdl = SDL_CreateSoftwareRenderer(canvas);
+    if (sdl == nullptr) {
+        SDL_DestroyRenderer(presenter);
+        presenter = nullptr;
+        return false;
+    }
+    return true;
 }
 
 bool RenderSystem::RasterisesOnTheCpu(SDL_Renderer* renderer) {
@@ -161,10 +187,15 @@ bool RenderSystem::StartHeadless(const RenderSettings& settings) {
 }
 
 void RenderSystem::FitToWindow() {
+    SDL_Renderer* shown = presenter != nullptr ? presenter : sdl;
     int pixelsW = 0;
     int pixelsH = 0;
-    if (SDL_GetRendererOutputSize(sdl, &pixelsW, &pixelsH) != 0 || pixelsW <= 0 || pixelsH <= 0) return;
+    if (SDL_GetRendererOutputSize(shown, &pixelsW, &pixelsH) != 0 || pixelsW <= 0 || pixelsH <= 0) return;
     // The largest picture of the game's shape that fits; the rest of the window shows bars.
+    if (presenter != nullptr) {
+        pixelsW = std::min(pixelsW, canvas->w);
+        pixelsH = std::min(pixelsH, canvas->h);
+    }
     int w = pixelsW;
     int h = static_cast<int>(std::lround(static_cast<float>(w) / aspect));
     if (h > pixelsH) {
@@ -173,7 +204,9 @@ void RenderSystem::FitToWindow() {
     }
     if (frame != nullptr && w == outputWidth && h == outputHeight) return;
     if (frame != nullptr) SDL_DestroyTexture(frame);
-    frame = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // In software the picture is drawn into the canvas and streamed to the window.
+    frame = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888,
+                              presenter != nullptr ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
     if (frame == nullptr) {
         Log::Error("Cannot make the frame texture {}x{}: {}", w, h, SDL_GetError());
         return;
@@ -181,8 +214,12 @@ void RenderSystem::FitToWindow() {
     outputWidth = w;
     outputHeight = h;
     hasFrame = false;
+    if (presenter != nullptr) {
+        const SDL_Rect picture{0, 0, w, h};
+        SDL_RenderSetViewport(sdl, &picture);
+    }
     // Mouse and touch coordinates arrive in these logical pixels.
-    SDL_RenderSetLogicalSize(sdl, w, h);
+    SDL_RenderSetLogicalSize(shown, w, h);
     Camera::SetOutputSize(OutputSize());
 }
 
@@ -227,7 +264,14 @@ void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
     Draw(scene, true);
     hasFrame = true;
-    if (frame != nullptr) {
+    if (presenter != nullptr && frame != nullptr) {
+        SDL_RenderFlush(sdl);
+        SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
+        SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
+        SDL_RenderClear(presenter);
+        SDL_RenderCopy(presenter, frame, nullptr, nullptr);
+        SDL_RenderPresent(presenter);
+    } else if (frame != nullptr) {
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
@@ -246,12 +290,12 @@ void RenderSystem::Prepare(Scene& scene) {
             if (r->screenSpace) r->Warm(context);
         context.Flush();
     }
-    if (frame != nullptr) SDL_SetRenderTarget(sdl, nullptr);
+    if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, nullptr);
 }
 
 void RenderSystem::Draw(Scene& scene, bool cull) {
     Camera::SetOutputSize(OutputSize());
-    if (frame != nullptr) SDL_SetRenderTarget(sdl, frame);
+    if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
     const Camera* camera = Camera::Main(scene);
     items.clear();
@@ -299,6 +343,7 @@ bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, in
     height = outputHeight;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (canvas != nullptr) {
+        SDL_RenderFlush(sdl);
         for (int y = 0; y < height; ++y) {
             const auto* row = static_cast<const std::uint8_t*>(canvas->pixels) + y * canvas->pitch;
             std::copy_n(reinterpret_cast<const std::uint32_t*>(row), width, pixels.begin() + y * width);

@@ -2,9 +2,9 @@
 // Draws a scene: world renderers through the main camera, sorted by sorting layer, order and
 // depth, then screen-space renderers (UI canvases) on top. Owned by the app, not by a scene.
 // Two back ends: a window (SDL accelerated renderer with vsync where the driver has it, SDL's
-// software renderer where GL itself is drawn by the CPU; resizable, the picture keeps its 9:16
-// shape with bars) and headless (SDL software renderer into an image, no video
-// driver needed). Both keep the last frame so that it can be written out as PNG.
+// software renderer into an image streamed to the window where GL itself is drawn by the CPU;
+// resizable, the picture keeps its 9:16 shape with bars) and headless (SDL software renderer
+// into an image, no video driver needed). Both keep the last frame so that it can be written out as PNG.
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderContext.h"
@@ -72,6 +72,11 @@ private:
     struct DrawItem;
 
     bool StartWindow(const RenderSettings& settings);
+    /// SDL's software renderer for the window: the picture is drawn into a canvas of the largest
+    /// size the display shows, where the game blits art itself, and streamed to the window.
+    bool StartSoftwareWindow();
+    /// Whether drawing goes to the frame texture (a window with an accelerated renderer).
+    bool DrawsIntoFrame() const { return frame != nullptr && presenter == nullptr; }
     /// The window at the largest size of the picture's shape that fits the display, hidden.
     bool OpenWindow(const RenderSettings& settings);
     /// Shows the window, then fits it again with the frame the window manager gave it.
@@ -88,7 +93,8 @@ private:
     bool headless = true;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
-    SDL_Surface* canvas = nullptr;      // headless: the image drawn into
+    SDL_Renderer* presenter = nullptr;  // a window drawn in software: its renderer, which shows the canvas
+    SDL_Surface* canvas = nullptr;      // headless or software: the image drawn into
     SDL_Texture* frame = nullptr;       // window: the frame at output size, shown with bars
     int outputWidth = 540;
     int outputHeight = 960;

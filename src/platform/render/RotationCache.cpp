@@ -1,8 +1,11 @@
 #include "platform/render/RotationCache.h"
 
 #include "platform/render/TextureCache.h"
+#include "platform/render/TexturePixels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace moo {
 
@@ -21,7 +24,7 @@ struct RotationCache::Turned {
     Turned(const Turned&) = delete;
     Turned& operator=(const Turned&) = delete;
     ~Turned() {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (texture != nullptr) TexturePixels::Destroy(texture);
     }
 };
 
@@ -103,9 +106,24 @@ SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artNa
     SDL_RenderGeometry(renderer, source, vertices, 4, indices, 6);
     SDL_RenderFlush(renderer);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    // Where the game blits art itself it blits turned copies too: their pixels go to a readable texture.
+    SDL_Texture* readable = nullptr;
+    if (TexturePixels::Find(source) != nullptr) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), t.width * 4) == 0)
+            readable = TexturePixels::Create(renderer, t.width, t.height, [&pixels, &t](std::uint32_t* to, int pitch) {
+                for (int y = 0; y < t.height; ++y)
+                    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * t.width, t.width,
+                                to + static_cast<std::ptrdiff_t>(y) * pitch);
+            });
+    }
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (readable != nullptr) {
+        TexturePixels::Destroy(t.texture);
+        t.texture = readable;
+    }
     return t.texture;
 }
 

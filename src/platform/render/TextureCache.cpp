@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/SoftwareBlitter.h"
+#include "platform/render/TexturePixels.h"
 
 #include <SDL_image.h>
 
@@ -176,9 +178,9 @@ struct TextureCache::Entry {
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
-        for (auto& [renderer, texture] : textures) SDL_DestroyTexture(texture);
+        for (auto& [renderer, texture] : textures) TexturePixels::Destroy(texture);
         for (TintedTexture& t : tints)
-            if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+            if (t.texture != nullptr) TexturePixels::Destroy(t.texture);
     }
     std::size_t Bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u; }
     std::size_t Copies() const {
@@ -242,12 +244,12 @@ void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
             const std::size_t before = entry->Copies();
             std::erase_if(entry->textures, [renderer](const auto& made) {
                 if (made.first != renderer) return false;
-                SDL_DestroyTexture(made.second);
+                TexturePixels::Destroy(made.second);
                 return true;
             });
             std::erase_if(entry->tints, [renderer](const TintedTexture& t) {
                 if (t.renderer != renderer) return false;
-                if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+                if (t.texture != nullptr) TexturePixels::Destroy(t.texture);
                 return true;
             });
             keptBytes -= std::min(keptBytes, (before - entry->Copies()) * entry->Bytes());
@@ -260,7 +262,7 @@ void TextureCache::DropStaleTints() {
             std::erase_if(entry->tints, [this, &entry](const TintedTexture& t) {
                 if (t.texture == nullptr) return t.lastUsed + 1 < frame;
                 if (t.lastUsed + tintKeepFrames >= frame) return false;
-                SDL_DestroyTexture(t.texture);
+                TexturePixels::Destroy(t.texture);
                 keptBytes -= std::min(keptBytes, entry->Bytes());
                 return true;
             });
@@ -384,7 +386,10 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
     pixelsThisFrame += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     switch (art.kind) {
         case Art::EKind::Svg: {
-            // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest.
+            // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest, and
+            // a kept rasterisation at the aspect's size stretches without reading the SVG again.
+            entry.surface.reset(StretchedFromKept(art, w, h));
+            if (entry.surface) break;
             SDL_RWops* rw = SDL_RWFromConstMem(art.bytes.data(), static_cast<int>(art.bytes.size()));
             SurfacePtr sized = ToArgb(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
             if (rw) SDL_RWclose(rw);
@@ -433,6 +438,34 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
     entry.opaque = opaque;
     art.opaqueSeen = art.opaqueSeen || opaque;
     entry.content = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const {
+    // The size the rasteriser makes for this box, as SDL_image works it out.
+    const float natW = static_cast<float>(std::max(art.size.x, 1));
+    const float natH = static_cast<float>(std::max(art.size.y, 1));
+    const float scale = std::min(static_cast<float>(w) / natW, static_cast<float>(h) / natH);
+    const int fitW = static_cast<int>(std::ceil(natW * scale));
+    const int fitH = static_cast<int>(std::ceil(natH * scale));
+    if (fitW == w && fitH == h) return nullptr;
+    const auto kept = art.sizes.find(SizeKey(fitW, fitH));
+    if (kept == art.sizes.end() || !kept->second) return nullptr;
+    const Entry& fitted = *kept->second;
+    PixelView pixels;
+    if (fitted.surface) {
+        pixels = {static_cast<const std::uint32_t*>(fitted.surface->pixels), fitted.surface->pitch / 4, fitW, fitH};
+    } else {
+        const PixelView* readable = nullptr;
+        for (const auto& [renderer, texture] : fitted.textures)
+            if ((readable = TexturePixels::Find(texture)) != nullptr) break;
+        if (readable == nullptr) return nullptr;
+        pixels = *readable;
+    }
+    // SDL only reads the pixels it stretches from.
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
+                                                         pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr stretched = Stretched(std::move(source), w, h);
+    return stretched && stretched->w == w && stretched->h == h ? stretched.release() : nullptr;
 }
 
 SDL_Surface* TextureCache::GetSurface(const std::string& artName, int widthPx, int heightPx) {
@@ -526,27 +559,13 @@ TextureCache::Raster TextureCache::GetTinted(SDL_Renderer* renderer, const std::
 }
 
 SDL_Texture* TextureCache::TintedCopy(Entry& entry, SDL_Renderer* renderer, SDL_Texture* source, SDL_Color color) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    const PixelView* pixels = TexturePixels::Find(source);
+    if (pixels == nullptr) return nullptr;
+    SDL_Texture* copy = TexturePixels::Create(renderer, entry.width, entry.height, [pixels, color](std::uint32_t* to, int pitch) {
+        SoftwareBlitter::Tint(*pixels, to, pitch, color);
+    });
     if (copy == nullptr) return nullptr;
     pixelsThisFrame += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_Rect clip{0, 0, 0, 0};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-    SDL_SetRenderTarget(renderer, copy);
-    // SDL's own modulation, once, with the source's alpha copied rather than blended: the same pixels
-    // as modulating every frame.
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(source, color.a);
-    SDL_RenderCopy(renderer, source, nullptr, nullptr);
-    SDL_RenderFlush(renderer);
-    SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
-    SDL_SetTextureAlphaMod(source, 0xFF);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer, previous);
-    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     keptBytes += entry.Bytes();
     return copy;
 }
@@ -557,12 +576,11 @@ SDL_Texture* TextureCache::TextureOf(Entry& entry, SDL_Renderer* renderer, const
     if (renderer == nullptr) return nullptr;
     if (!entry.surface) Rasterise(ArtFor(artName), entry, artName);
     if (!entry.surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, entry.surface.get());
+    SDL_Texture* texture = TexturePixels::Create(renderer, *entry.surface);
     if (texture == nullptr) {
         Log::Error("Art '{}': cannot make a texture ({})", artName, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entry.textures.emplace_back(renderer, texture);
     keptBytes += entry.Bytes();
     // The texture holds the pixels now; only effects read them again.

@@ -114,6 +114,9 @@ private:
     Entry& PacedEntryFor(const std::string& artName, int widthPx, int heightPx);
     /// Rasterises the entry's pixels (again, when they were released).
     void Rasterise(Art& art, Entry& entry, const std::string& artName);
+    /// An SVG's art in a box of another shape than its own (a squash) stretched from its kept
+    /// rasterisation at the shape's size, for the caller to own; null when none is kept.
+    SDL_Surface* StretchedFromKept(const Art& art, int w, int h) const;
     SDL_Texture* TextureOf(Entry& entry, SDL_Renderer* renderer, const std::string& artName);
     SDL_Texture* TintedCopy(Entry& entry, SDL_Renderer* renderer, SDL_Texture* source, SDL_Color color);
     void DropStaleTints();

@@ -79,6 +79,24 @@ TEST_F(OrbMotionTest, ASlantedContactAddsTheHorizontalBounce) {
     EXPECT_NE(moving->GetComponent<HorizontalBounce>(), nullptr);
 }
 
+TEST_F(OrbMotionTest, AnOrbBouncingOnAMovingBodyHasOneHorizontalBounceHoweverOftenItLands) {
+    // A floor that moves (a kinematic body, as the shots and the companion are): every landing is a
+    // contact with a moving body.
+    SceneObject* floor = Wall({0.f, -3.5f, 0.f}, {20.f, 1.f, 1.f}, 1.f);
+    floor->AddComponent<Rigidbody2D>([](Rigidbody2D& b) { b.SetBodyType(ERigidbodyType2D::Kinematic); });
+    OrbBehaviour* orb = MakeOrb({.gravityScale = 1.f, .verticalForce = 4.f}, 5, {0.f, 0.f, 0.f});
+    int landings = 0;
+    float before = 0.f;
+    for (int i = 0; i < 300; ++i) {
+        Frame();
+        const float now = Body(orb).Velocity().y;
+        if (before < -0.5f && now > 0.5f) ++landings;
+        before = now;
+    }
+    ASSERT_GE(landings, 3);
+    EXPECT_EQ(orb->Object().GetComponents<HorizontalBounce>().size(), 1u);
+}
+
 TEST_F(OrbMotionTest, AnOrbThatLandsOnTheCompanionKeepsItsBounce) {
     Wall({0.f, -4.5f, 0.f}, {20.f, 1.f, 1.f}, 1.f);
     // The companion: a box with a free body just above the floor, struck on its flat top.

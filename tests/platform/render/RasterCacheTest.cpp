@@ -74,6 +74,27 @@ TEST_F(RasterCacheTest, PixelsGoOnceTheTextureHoldsThemAndComeBackWhenAsked) {
     EXPECT_EQ(cache.SurfaceCount(), 1u);
 }
 
+TEST_F(RasterCacheTest, ASquashIsTheKeptRasterOfItsShapeStretchedAsAFreshOneIs) {
+    TextureCache& cache = TextureCache::Instance();
+    auto pixelsAt = [&cache](int w, int h) {
+        const SDL_Surface* s = cache.GetSurface("disc", w, h);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; s != nullptr && y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out.push_back(static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]);
+        return out;
+    };
+    const std::vector<std::uint32_t> fresh = pixelsAt(90, 60);
+    ASSERT_EQ(fresh.size(), 90u * 60u);
+    // Kept as pixels, or only as the texture the software renderer reads: the same picture.
+    for (bool asTexture : {false, true}) {
+        cache.Clear();
+        if (asTexture) ASSERT_NE(cache.Get(Sdl(), "disc", 60, 60), nullptr);
+        else ASSERT_FALSE(pixelsAt(60, 60).empty());
+        EXPECT_EQ(pixelsAt(90, 60), fresh) << (asTexture ? "from the texture" : "from the pixels");
+    }
+}
+
 TEST_F(RasterCacheTest, ASteadyTintIsDrawnFromACopyThatGoesWhenUnused) {
     TextureCache& cache = TextureCache::Instance();
     const SDL_Color tint{255, 128, 0, 200};

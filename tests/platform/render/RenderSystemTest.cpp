@@ -131,15 +131,28 @@ TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
         std::remove(path.c_str());
 
         // A square window: the 9:16 picture fills its height, with bars beside it.
-        SDL_SetWindowSize(window.Window(), 1080, 1080);
         SDL_Event resized{};
         resized.type = SDL_WINDOWEVENT;
         resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        SDL_SetWindowSize(window.Window(), 700, 700);
         window.HandleEvent(resized);
-        EXPECT_EQ(window.OutputSize(), Vector2(608.f, 1080.f));
-        EXPECT_EQ(Camera::OutputSize(), Vector2(608.f, 1080.f));
+        EXPECT_EQ(window.OutputSize(), Vector2(394.f, 700.f));
+        EXPECT_EQ(Camera::OutputSize(), Vector2(394.f, 700.f));
         window.Render(scene);
-        EXPECT_TRUE(Near(window.PixelAt(304, 540), Color::Red()));
+        EXPECT_TRUE(Near(window.PixelAt(197, 350), Color::Red()));
+        // Larger than the display: the largest picture it shows, scaled up by the window.
+        SDL_SetWindowSize(window.Window(), 1080, 1080);
+        window.HandleEvent(resized);
+        SDL_DisplayMode mode{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+        // The canvas holds the starting picture and the largest any display shows.
+        const SDL_Rect largest =
+            WindowPlacement::Fit({0, 0, std::max(mode.w, settings.width), std::max(mode.h, settings.height)}, {}, 540.f / 960.f);
+        const Vector2 expected = largest.h >= 1080 ? Vector2(608.f, 1080.f)
+                                                   : Vector2(static_cast<float>(largest.w), static_cast<float>(largest.h));
+        EXPECT_EQ(window.OutputSize(), expected);
+        window.Render(scene);
+        EXPECT_TRUE(Near(window.PixelAt(static_cast<int>(expected.x) / 2, static_cast<int>(expected.y) / 2), Color::Red()));
         scene.DestroyImmediate(o);
         scene.DestroyImmediate(cameraObject);
     }

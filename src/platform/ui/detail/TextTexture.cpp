@@ -1,5 +1,7 @@
 #include "platform/ui/detail/TextTexture.h"
 
+#include "platform/render/TexturePixels.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -36,7 +38,7 @@ TextTexture::~TextTexture() {
 }
 
 void TextTexture::Release() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (texture != nullptr) TexturePixels::Destroy(texture);
     texture = nullptr;
     owner = nullptr;
     hasLast = false;
@@ -90,8 +92,7 @@ bool TextTexture::Prepare(SDL_Renderer* renderer, const TextRequest& request) {
     origin = raster.origin;
     if (!raster.surface || renderer == nullptr) return false;
     imageSize = {raster.surface->w, raster.surface->h};
-    texture = SDL_CreateTextureFromSurface(renderer, raster.surface.get());
-    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    texture = TexturePixels::Create(renderer, *raster.surface);
     return texture != nullptr;
 }
 

@@ -1,0 +1,163 @@
+#include "platform/render/SoftwareBlitter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace moo {
+
+namespace {
+
+/// x / 255, rounded, for x up to 255 * 255.
+constexpr std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+bool IsWhite(SDL_Color c) { return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && c.a == 0xFF; }
+
+#if defined(__SSE2__)
+
+// Two pixels per register in 16-bit lanes: blue, green, red, alpha, then the second pixel's.
+__m128i Div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+__m128i Modulation(SDL_Color c) { return _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b); }
+
+__m128i BlendPair(__m128i source, __m128i target) {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+    // The alpha channel blends as if the source's were opaque: a + d * (1 - a).
+    const __m128i colour = _mm_or_si128(_mm_andnot_si128(alphaLanes, source), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(target, keep)));
+}
+
+void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color) {
+    const bool modulated = !IsWhite(color);
+    const __m128i modulation = Modulation(color);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i alphas = _mm_and_si128(source, alphaBytes);
+        // Whole runs of transparent pixels (most of a sprite's box) and of opaque ones go at once.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+        if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), source);
+            continue;
+        }
+        __m128i low = _mm_unpacklo_epi8(source, zero);
+        __m128i high = _mm_unpackhi_epi8(source, zero);
+        if (modulated) {
+            low = Div255(_mm_mullo_epi16(low, modulation));
+            high = Div255(_mm_mullo_epi16(high, modulation));
+        }
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i out = _mm_packus_epi16(BlendPair(low, _mm_unpacklo_epi8(target, zero)),
+                                             BlendPair(high, _mm_unpackhi_epi8(target, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+    for (; i < count; ++i)
+        to[i] = SoftwareBlitter::BlendOver(modulated ? SoftwareBlitter::Modulate(from[i], color) : from[i], to[i]);
+}
+
+/// `count` is a multiple of four.
+void ModulateRow(const std::uint32_t* from, std::uint32_t* to, int count, __m128i modulation) {
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i low = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), modulation));
+        const __m128i high = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), modulation));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+}
+
+#endif
+
+/// One row of `count` pixels, modulated by `color` first unless it is white.
+void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color, SoftwareBlitter::EMode mode) {
+    const bool modulated = !IsWhite(color);
+    if (mode == SoftwareBlitter::EMode::Copy && !modulated) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * 4u);
+        return;
+    }
+#if defined(__SSE2__)
+    if (mode == SoftwareBlitter::EMode::Blend) {
+        BlendRow(from, to, count, color);
+        return;
+    }
+    const int whole = count & ~3;
+    ModulateRow(from, to, whole, Modulation(color));
+    for (int i = whole; i < count; ++i) to[i] = SoftwareBlitter::Modulate(from[i], color);
+#else
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t source = modulated ? SoftwareBlitter::Modulate(from[i], color) : from[i];
+        to[i] = mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, to[i]);
+    }
+#endif
+}
+
+}  // namespace
+
+std::uint32_t SoftwareBlitter::Modulate(std::uint32_t pixel, SDL_Color color) {
+    auto channel = [pixel](int shift, Uint8 by) { return Div255(((pixel >> shift) & 0xFFu) * by) << shift; };
+    return channel(24, color.a) | channel(16, color.r) | channel(8, color.g) | channel(0, color.b);
+}
+
+std::uint32_t SoftwareBlitter::BlendOver(std::uint32_t source, std::uint32_t target) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) return target;
+    if (alpha == 0xFF) return source;
+    const std::uint32_t keep = 0xFF - alpha;
+    auto channel = [&](int shift) {
+        const std::uint32_t s = shift == 24 ? 0xFFu : (source >> shift) & 0xFFu;
+        return Div255(s * alpha + ((target >> shift) & 0xFFu) * keep) << shift;
+    };
+    return channel(24) | channel(16) | channel(8) | channel(0);
+}
+
+void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& target, SDL_Point at, SDL_Rect clip,
+                           SDL_Color color, EMode mode) {
+    if (from.pixels == nullptr || target.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    // The source cut to its image, the place moving with it.
+    const int left = std::max(0, source.x);
+    const int top = std::max(0, source.y);
+    at.x += left - source.x;
+    at.y += top - source.y;
+    source.w = std::min(source.x + source.w, from.width) - left;
+    source.h = std::min(source.y + source.h, from.height) - top;
+    source.x = left;
+    source.y = top;
+    // Then the place cut to the clip and the target.
+    const SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&clip, &bounds, &visible)) return;
+    const SDL_Rect placed{at.x, at.y, source.w, source.h};
+    SDL_Rect drawn;
+    if (source.w <= 0 || source.h <= 0 || !SDL_IntersectRect(&placed, &visible, &drawn)) return;
+    const int sx = source.x + drawn.x - at.x;
+    const int sy = source.y + drawn.y - at.y;
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
+    auto* base = static_cast<std::uint8_t*>(target.pixels);
+    for (int row = 0; row < drawn.h; ++row) {
+        const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy + row) * from.pitch + sx;
+        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) + drawn.x;
+        DrawRow(in, out, drawn.w, color, mode);
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+}
+
+void SoftwareBlitter::Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color) {
+    for (int y = 0; y < from.height; ++y)
+        DrawRow(from.pixels + static_cast<std::ptrdiff_t>(y) * from.pitch, to + static_cast<std::ptrdiff_t>(y) * toPitch,
+                from.width, color, EMode::Copy);
+}
+
+}  // namespace moo

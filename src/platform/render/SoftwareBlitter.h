@@ -1,0 +1,34 @@
+#pragma once
+// Unscaled ARGB8888 rectangles drawn into a surface as SDL's software renderer draws them (straight
+// alpha: the colour blends by the source's alpha, the alpha is "over"), four pixels at a time. The
+// software back end spends most of a frame blitting art at its own size, and SDL's per-pixel
+// blitters take several times as long for it.
+
+#include "platform/render/TexturePixels.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace moo {
+
+class SoftwareBlitter {
+public:
+    /// How the source's pixels meet the target's: replace them, or blend over them.
+    enum class EMode { Copy, Blend };
+
+    /// Draws the `source` part of `from` with its top left at `at` in `target`, cut to `clip` (in
+    /// the target's pixels) and to both images. Every source pixel is first modulated by `color`
+    /// (channel times channel over 255); white leaves it as it is.
+    static void Draw(const PixelView& from, SDL_Rect source, SDL_Surface& target, SDL_Point at, SDL_Rect clip,
+                     SDL_Color color, EMode mode);
+    /// Every pixel of `from` modulated by `color` into `to`, rows `toPitch` pixels apart, as a
+    /// modulated copy makes them.
+    static void Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color);
+
+    /// One pixel of each: the reference the four-at-a-time paths are held to.
+    static std::uint32_t Modulate(std::uint32_t pixel, SDL_Color color);
+    static std::uint32_t BlendOver(std::uint32_t source, std::uint32_t target);
+};
+
+}  // namespace moo

@@ -1,0 +1,42 @@
+#pragma once
+// The game's textures, made so that the software back end can read them. In software the game
+// blits art itself (SoftwareBlitter), several times faster than SDL's per-pixel blitters: its
+// textures are streaming ones, whose pixels SDL's software renderer keeps in one place for the
+// texture's life, and their place is kept here. With a GPU they are ordinary textures and none is
+// readable. A readable texture must go through Destroy, so that its entry goes with it.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace moo {
+
+/// ARGB8888 pixels in memory, rows `pitch` pixels apart.
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class TexturePixels {
+public:
+    /// Writes a new texture's pixels: rows `pitch` pixels apart, every pixel to be written.
+    using Writer = std::function<void(std::uint32_t* pixels, int pitch)>;
+
+    /// A blended texture with a copy of the surface's pixels (ARGB8888); null when SDL cannot make one.
+    static SDL_Texture* Create(SDL_Renderer* renderer, const SDL_Surface& surface);
+    /// A blended ARGB8888 texture of this size whose pixels `write` fills; null when SDL cannot make one.
+    static SDL_Texture* Create(SDL_Renderer* renderer, int width, int height, const Writer& write);
+    /// The pixels of a texture made here for a software renderer; null for any other texture.
+    static const PixelView* Find(const SDL_Texture* texture);
+    /// Destroys a texture, made here or not.
+    static void Destroy(SDL_Texture* texture);
+    /// Forgets the textures of a renderer about to go, which destroys whatever is left of them.
+    static void ForgetRenderer(SDL_Renderer* renderer);
+    /// Readable textures alive, for tests.
+    static std::size_t ReadableCount();
+};
+
+}  // namespace moo

@@ -1,0 +1,167 @@
+// The game's own blitter against SDL's software renderer drawing the same pixels: the same picture
+// (within two steps: SDL's blitters truncate where ours round) for copies and blends, tinted or
+// faded or not, cut to the clip and the target.
+
+#include "platform/render/SoftwareBlitter.h"
+#include "platform/render/TexturePixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace moo::test {
+
+namespace {
+
+constexpr int sourceW = 7;  // four pixels at a time and three alone
+constexpr int sourceH = 5;
+constexpr int targetW = 16;
+constexpr int targetH = 12;
+
+std::uint32_t Argb(int a, int r, int g, int b) {
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
+           static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+}
+
+/// Every alpha the fast paths tell apart, in rows that are all transparent, all opaque and mixed.
+std::vector<std::uint32_t> SourcePixels() {
+    static constexpr int alphas[sourceW] = {0, 1, 64, 128, 200, 254, 255};
+    std::vector<std::uint32_t> p(sourceW * sourceH);
+    for (int y = 0; y < sourceH; ++y)
+        for (int x = 0; x < sourceW; ++x) {
+            const int a = y == 0 ? 0 : y == 1 ? 255 : alphas[(x + y) % sourceW];
+            p[y * sourceW + x] = Argb(a, 40 * x, 255 - 30 * y, (37 * x + 91 * y) % 256);
+        }
+    return p;
+}
+
+SDL_Surface* Target() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, targetW, targetH, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < targetH; ++y)
+        for (int x = 0; x < targetW; ++x) p[y * (s->pitch / 4) + x] = Argb((x * 17) % 256, 200, 13 * y, 255 - 9 * x);
+    return s;
+}
+
+struct Case {
+    const char* name;
+    SDL_Color color;
+    SoftwareBlitter::EMode mode;
+    SDL_Rect source;
+    SDL_Point at;
+    SDL_Rect clip;
+};
+
+/// The same draw by SDL's software renderer.
+SDL_Surface* DrawnBySdl(const Case& c, const std::vector<std::uint32_t>& pixels) {
+    SDL_Surface* target = Target();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sourceW, sourceH);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), sourceW * 4);
+    SDL_SetTextureBlendMode(texture, c.mode == SoftwareBlitter::EMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(texture, c.color.a);
+    SDL_RenderSetClipRect(renderer, &c.clip);
+    const SDL_Rect to{c.at.x, c.at.y, c.source.w, c.source.h};
+    SDL_RenderCopy(renderer, texture, &c.source, &to);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    return target;
+}
+
+int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
+
+}  // namespace
+
+TEST(SoftwareBlitterTest, DrawsWhatSdlsSoftwareRendererDraws) {
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Rect whole{0, 0, targetW, targetH};
+    const Case cases[] = {
+        {"blend", white, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {3, 2}, whole},
+        {"blend tinted and faded", {250, 128, 10, 160}, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {4, 5}, whole},
+        {"copy", white, SoftwareBlitter::EMode::Copy, {0, 0, sourceW, sourceH}, {1, 1}, whole},
+        {"copy tinted", {90, 200, 255, 255}, SoftwareBlitter::EMode::Copy, {0, 0, sourceW, sourceH}, {8, 6}, whole},
+        {"a part of the source", white, SoftwareBlitter::EMode::Blend, {2, 1, 5, 3}, {0, 0}, whole},
+        {"past the target's corner", white, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {-3, 9}, whole},
+        {"cut to the clip", {255, 255, 255, 200}, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {5, 3}, {7, 4, 3, 2}},
+    };
+    const std::vector<std::uint32_t> pixels = SourcePixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    for (const Case& c : cases) {
+        SDL_Surface* ours = Target();
+        SoftwareBlitter::Draw(view, c.source, *ours, c.at, c.clip, c.color, c.mode);
+        SDL_Surface* sdl = DrawnBySdl(c, pixels);
+        int differing = 0;
+        for (int i = 0; i < targetW * targetH; ++i) {
+            const std::uint32_t a = static_cast<const std::uint32_t*>(ours->pixels)[i];
+            const std::uint32_t b = static_cast<const std::uint32_t*>(sdl->pixels)[i];
+            for (int shift : {0, 8, 16, 24})
+                if (std::abs(Channel(a, shift) - Channel(b, shift)) > 2 && ++differing <= 3)
+                    ADD_FAILURE() << c.name << ", pixel " << i << ": ours " << std::hex << a << ", SDL's " << b;
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        // Something was drawn at all: the picture is not the untouched target.
+        SDL_Surface* untouched = Target();
+        EXPECT_NE(std::memcmp(ours->pixels, untouched->pixels, static_cast<std::size_t>(ours->pitch) * targetH), 0) << c.name;
+        SDL_FreeSurface(untouched);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdl);
+    }
+}
+
+TEST(SoftwareBlitterTest, NothingOutsideTheClipOrTheTargetIsTouched) {
+    const std::vector<std::uint32_t> pixels(sourceW * sourceH, Argb(255, 1, 2, 3));
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    SDL_Surface* target = Target();
+    SDL_Surface* before = Target();
+    const SDL_Rect clip{2, 2, 4, 3};
+    SoftwareBlitter::Draw(view, {-2, -1, sourceW + 4, sourceH + 4}, *target, {0, 0}, clip, {255, 255, 255, 255},
+                          SoftwareBlitter::EMode::Blend);
+    const auto* now = static_cast<const std::uint32_t*>(target->pixels);
+    const auto* was = static_cast<const std::uint32_t*>(before->pixels);
+    for (int y = 0; y < targetH; ++y)
+        for (int x = 0; x < targetW; ++x) {
+            // The source's first pixel lands at (2, 1): its columns 2 to 5 and rows 1 to 5 are art.
+            const bool inClip = x >= 2 && x < 6 && y >= 2 && y < 5;
+            const std::uint32_t p = now[y * targetW + x];
+            if (inClip) EXPECT_EQ(p, Argb(255, 1, 2, 3)) << x << "," << y;
+            else EXPECT_EQ(p, was[y * targetW + x]) << x << "," << y;
+        }
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(before);
+}
+
+TEST(SoftwareBlitterTest, TexturesOfASoftwareRendererAreReadableUntilTheyOrTheirRendererGo) {
+    SDL_Surface* target = Target();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    static_cast<std::uint32_t*>(art->pixels)[4] = Argb(128, 9, 8, 7);
+    const std::size_t before = TexturePixels::ReadableCount();
+    SDL_Texture* texture = TexturePixels::Create(renderer, *art);
+    ASSERT_NE(texture, nullptr);
+    const PixelView* view = TexturePixels::Find(texture);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width, 3);
+    EXPECT_EQ(view->height, 2);
+    EXPECT_EQ(view->pixels[view->pitch + 1], Argb(128, 9, 8, 7));
+    // Still a texture SDL draws: blended like any other.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+    TexturePixels::Destroy(texture);
+    EXPECT_EQ(TexturePixels::Find(texture), nullptr);
+    EXPECT_EQ(TexturePixels::ReadableCount(), before);
+    // One still held when its renderer goes is forgotten with it.
+    SDL_Texture* held = TexturePixels::Create(renderer, *art);
+    ASSERT_NE(TexturePixels::Find(held), nullptr);
+    TexturePixels::ForgetRenderer(renderer);
+    EXPECT_EQ(TexturePixels::Find(held), nullptr);
+    SDL_FreeSurface(art);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace moo::test
