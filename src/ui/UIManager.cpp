@@ -5,7 +5,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/locale/Localization.h"
 #include "platform/locale/TextFormat.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
@@ -34,10 +33,7 @@ void UIManager::Awake() {
     Localization::OnLanguageChanged.Add(this, &UIManager::OnLanguageChanged);
 }
 
-void UIManager::OnDestroy() {
-    Localization::OnLanguageChanged.Remove(this, &UIManager::OnLanguageChanged);
-    if (GameManager* manager = GameManager::Instance()) manager->ChangeStateEvent.Remove(this, &UIManager::OnChangeState);
-}
+void UIManager::OnDestroy() { Localization::OnLanguageChanged.Remove(this, &UIManager::OnLanguageChanged); }
 
 void UIManager::OnLanguageChanged() {
     if (extraDamageWord != WordIDs::EmptyID) extraDamageText = Localize(extraDamageWord);
@@ -46,14 +42,6 @@ void UIManager::OnLanguageChanged() {
 void UIManager::Start() {
     RefreshEndlessButton();
     if (PlayerProgressionManager* progression = Progression()) progression->OnWin.Add(this, &UIManager::OnWin);
-    if (GameManager* manager = GameManager::Instance()) manager->ChangeStateEvent.Add(this, &UIManager::OnChangeState);
-}
-
-void UIManager::OnChangeState(EGameState phase) {
-    // The screens a level may show were rasterised at start-up, but the art cache may have let
-    // some go since.
-    if (phase == EGameState::Gameplay && lastPhase == EGameState::MainMenu) Canvas::WarmHiddenScreensSoon();
-    lastPhase = phase;
 }
 
 void UIManager::OnWin(int /*level*/) {

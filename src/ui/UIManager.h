@@ -2,7 +2,6 @@
 // The UI hub: the widgets game logic updates directly, the level bars it fans progress out to, the
 // menu and gameplay colour themes, and the behaviour of the menu's endless and leaderboard controls.
 
-#include "core/EGameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -97,12 +96,9 @@ protected:
 
 private:
     void OnWin(int level);
-    /// A level starting from the menu warms the hidden screens again, while its first frames are light.
-    void OnChangeState(EGameState phase);
     void OnLanguageChanged();
 
     int index = 0;
-    EGameState lastPhase = EGameState::Bootstrap;
     Color currentGameplayColor{0.f, 0.f, 0.f, 0.f};
     std::string extraDamageText;
 };

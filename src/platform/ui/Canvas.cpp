@@ -11,7 +11,6 @@
 #include "platform/ui/detail/UIDraw.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace moo {
 
@@ -83,40 +82,10 @@ void Canvas::ApplyLayout() { detail::RunLayout(Object()); }
 void Canvas::Warm(RenderContext& context) {
     if (!IsRootCanvas()) return;
     screenSize = context.outputSize;
-    WarmTree(context, Object(), RootNode());
-}
-
-namespace {
-
-/// The switched-off objects right under shown ones, in hierarchy order.
-void CollectHidden(SceneObject& object, std::vector<SceneObject*>& hidden) {
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        SceneObject* child = object.Child(i);
-        if (!child->IsAlive() || child->GetComponent<RectTransform>() == nullptr) continue;
-        if (child->ActiveSelf()) CollectHidden(*child, hidden);
-        else hidden.push_back(child);
-    }
-}
-
-}  // namespace
-
-void Canvas::WarmNextHiddenScreen(RenderContext& context) {
-    std::vector<SceneObject*> hidden;
-    CollectHidden(Object(), hidden);
-    if (warmCursor >= hidden.size()) {
-        warmedRequest = warmRequests;
-        warmCursor = 0;
-        return;
-    }
-    SceneObject& screen = *hidden[warmCursor++];
-    WarmTree(context, screen, detail::NodeOf(screen, detail::EWalkPurpose::Warm));
-}
-
-void Canvas::WarmTree(RenderContext& context, SceneObject& top, const detail::UINode& topNode) {
-    detail::RunLayout(top, true);
+    detail::RunLayout(Object(), true);
     context.Flush();
     detail::UIDrawContext ui(context, ScaleFactor(), true);
-    detail::WalkUI(top, topNode, detail::EWalkPurpose::Warm,
+    detail::WalkUI(Object(), RootNode(), detail::EWalkPurpose::Warm,
                    [&ui](SceneObject& object, RectTransform&, const detail::UINode& node) {
                        // Hidden now by a fade or a canvas group, but drawn at full size when shown.
                        detail::UINode shown = node;
@@ -131,20 +100,17 @@ void Canvas::Draw(RenderContext& context) {
     screenSize = context.outputSize;
     ApplyLayout();
     context.Flush();
-    {
-        detail::UIDrawContext ui(context, ScaleFactor());
-        const detail::UINode root = IsRootCanvas() ? RootNode() : detail::NodeOf(Object(), detail::EWalkPurpose::Draw);
-        detail::WalkUI(Object(), root, detail::EWalkPurpose::Draw,
-                       [&ui](SceneObject& object, RectTransform&, const detail::UINode& node) {
-                           if (node.alpha <= 0.f) return false;
-                           if (node.clipped && (node.clip.width <= 0.f || node.clip.height <= 0.f)) return false;
-                           ui.ApplyClip(node);
-                           for (UIGraphic* graphic : object.GetComponents<UIGraphic>())
-                               if (graphic->Enabled()) graphic->DrawUI(ui, node);
-                           return true;
-                       });
-    }
-    if (warmedRequest != warmRequests && IsRootCanvas()) WarmNextHiddenScreen(context);
+    detail::UIDrawContext ui(context, ScaleFactor());
+    const detail::UINode root = IsRootCanvas() ? RootNode() : detail::NodeOf(Object(), detail::EWalkPurpose::Draw);
+    detail::WalkUI(Object(), root, detail::EWalkPurpose::Draw,
+                   [&ui](SceneObject& object, RectTransform&, const detail::UINode& node) {
+                       if (node.alpha <= 0.f) return false;
+                       if (node.clipped && (node.clip.width <= 0.f || node.clip.height <= 0.f)) return false;
+                       ui.ApplyClip(node);
+                       for (UIGraphic* graphic : object.GetComponents<UIGraphic>())
+                           if (graphic->Enabled()) graphic->DrawUI(ui, node);
+                       return true;
+                   });
 }
 
 }  // namespace moo

@@ -10,7 +10,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/detail/UITree.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace moo {
@@ -42,9 +41,6 @@ public:
     /// Lays out the whole tree, hidden screens included, and rasterises their art and labels at
     /// the size they will be drawn at, drawing nothing. A root canvas does it for the canvases in it.
     void Warm(RenderContext& context) override;
-    /// Every root canvas warms its hidden screens again over the next frames, one a frame after
-    /// its drawing: what the caches let go of since is rasterised then, not on the frame it shows.
-    static void WarmHiddenScreensSoon() { ++warmRequests; }
 
     /// The node of the canvas object itself (for root canvases: the whole output).
     detail::UINode RootNode() const;
@@ -55,14 +51,6 @@ protected:
     void Awake() override;
 
 private:
-    /// Lays out and rasterises one subtree, from its node, drawing nothing.
-    void WarmTree(RenderContext& context, SceneObject& top, const detail::UINode& topNode);
-    /// Warms the next hidden screen (a switched-off object under shown ones) of a pending request.
-    void WarmNextHiddenScreen(RenderContext& context);
-
-    static inline std::uint64_t warmRequests = 0;
-    std::uint64_t warmedRequest = warmRequests;
-    std::size_t warmCursor = 0;
     std::optional<Vector2> screenSize;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/render/RenderContext.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/detail/UIDraw.h"
 #include "platform/ui/detail/UITree.h"
@@ -74,9 +75,28 @@ void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node)
         DrawFilled(context, node, screen, texture, c);
     } else if (texture == nullptr && cornerRadius > 0.f) {
         context.RoundedBox(screen, cornerRadius * std::abs(node.toScreen.sx), c, node);
-    } else {
+    } else if (texture != nullptr || !DrawPlainBox(context, node, drawn, screen, c)) {
         context.Quad(texture, screen, wholeUv, c, node);
     }
+}
+
+bool UIImage::DrawPlainBox(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& drawn,
+                           const UIRect& screen, Color c) {
+    // In software a plain box at its own size (a dimmed screen behind a card) is white art of
+    // that size on whole pixels, tinted: the game's blitter blends it several times faster than
+    // SDL fills triangles. Scaled or turned (a pop), it is drawn as triangles: no art per size.
+    if (!context.Render().software || node.angle != 0.f) return false;
+    const UIRect whole = UIRect::FromMinMax({std::round(screen.x), std::round(screen.y)},
+                                            {std::round(screen.XMax()), std::round(screen.YMax())});
+    const float ppu = context.PixelsPerUnit();
+    if (whole.width < 1.f || whole.height < 1.f || std::abs(whole.width - drawn.width * ppu) > 1.f ||
+        std::abs(whole.height - drawn.height * ppu) > 1.f)
+        return false;
+    SDL_Texture* white = TextureCache::Instance().Get(context.Sdl(), "#white", static_cast<int>(whole.width),
+                                                      static_cast<int>(whole.height));
+    if (white == nullptr) return false;
+    context.Quad(white, whole, wholeUv, c, node);
+    return true;
 }
 
 void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen, Color c) {
