@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,13 +159,18 @@ private:
 /// A bare Box2D copy of every body and collider in the scene.
 class BareCopy {
 public:
-    explicit BareCopy(Scene& scene) : world(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y)) {
+    explicit BareCopy(Scene& scene) : world(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y)) { AddNew(scene); }
+    /// Copies what the scene has that the copy has not yet: the bodies a frame makes anew.
+    void AddNew(Scene& scene) {
+        std::vector<std::pair<const Rigidbody2D*, b2Body*>> fresh;
         for (Collider2D* collider : scene.FindObjectsOfType<Collider2D>()) {
-            if (!collider->Enabled()) continue;
+            if (!collider->Enabled() || !copied.insert(collider).second) continue;
             const Rigidbody2D* rb = collider->AttachedRigidbody();
             if (rb != nullptr && !rb->Simulated()) continue;
             // One body per rigidbody, as in the game: colliders on it and on its children are its fixtures.
+            const bool made = rb == nullptr || bodies.contains(rb);
             b2Body* body = rb != nullptr ? BodyOf(*rb) : StaticBodyAt(collider->GetTransform());
+            if (!made) fresh.emplace_back(rb, body);
             const Transform& own = collider->GetTransform();
             const Vector3 scale = own.LossyScale();
             const Vector2 offset = collider->Offset();
@@ -193,7 +199,7 @@ public:
             body->CreateFixture(&fixture);
             ++colliders;
         }
-        for (const auto& [rb, body] : made) {
+        for (const auto& [rb, body] : fresh) {
             // The game's bodies weigh what they are set to, whatever their shapes' areas.
             if (body->GetType() != b2_dynamicBody) continue;
             b2MassData mass;
@@ -209,7 +215,7 @@ public:
 
 private:
     b2Body* BodyOf(const Rigidbody2D& rb) {
-        if (const auto found = made.find(&rb); found != made.end()) return found->second;
+        if (const auto found = bodies.find(&rb); found != bodies.end()) return found->second;
         b2BodyDef def;
         def.position.Set(rb.Position().x, rb.Position().y);
         def.angle = rb.Rotation() * Mathf::Deg2Rad;
@@ -226,7 +232,7 @@ private:
         def.fixedRotation = rb.FreezeRotation();
         def.awake = !rb.IsSleeping();
         b2Body* body = world.CreateBody(&def);
-        made.emplace(&rb, body);
+        bodies.emplace(&rb, body);
         return body;
     }
     b2Body* StaticBodyAt(const Transform& at) {
@@ -237,7 +243,8 @@ private:
     }
 
     b2World world;
-    std::map<const Rigidbody2D*, b2Body*> made;
+    std::map<const Rigidbody2D*, b2Body*> bodies;
+    std::set<const Collider2D*> copied;
 };
 
 std::map<std::string, double> bodiesIn;
@@ -291,6 +298,9 @@ void BareSteps(benchmark::State& state, const Load& load) {
         bare.reset();
         bare.emplace(field.ActiveScene());
         for (int i = 0; i < SettlingSteps; ++i) bare->Step();
+        // Then, as the game's world does before each frame, it takes in what that frame destroyed made again.
+        field.TopUp(load);
+        bare->AddNew(field.ActiveScene());
         state.ResumeTiming();
         for (carried += stepsPerFrame; carried >= 1.0; carried -= 1.0) bare->Step();
     }

@@ -90,7 +90,7 @@ Template MakeBounceDust() {
     return Template("BounceDust", [](SceneObject& root) {
         root.AddComponent<SkeletonEffect>([](SkeletonEffect& s) {
             s.art = "fx/bounce_dust";
-            s.size = {1.5f, 0.f};
+            s.size = {1.5f, 1.5f * 30.f / 64.f};  // the art's own shape
             s.pivot = {0.5f, 0.1f};
             s.stateLength = 0.4f;
             s.scaleOverTime = Curve::Linear(0.f, 0.7f, 1.f, 1.3f);
