@@ -13,7 +13,22 @@ namespace moo {
 
 namespace {
 
-int Bucketed(float px) { return TextureCache::BucketSize(std::max(1, static_cast<int>(std::lround(px)))); }
+/// In software art is rasterised at about the size it is drawn at (exact up to 128 px), so that
+/// it is blitted unscaled; with a GPU at a few sizes an octave.
+int RasterPx(detail::UIDrawContext& context, float px) { return context.Render().RasterSize(px); }
+
+/// In software, an upright box drawn at about its texture's size moved onto whole pixels at
+/// exactly that size, so that the game's blitter draws it instead of SDL scaling it.
+UIRect SnappedToTexture(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen,
+                        int textureWidth, int textureHeight) {
+    if (!context.Render().software || node.angle != 0.f || !RenderContext::NearRasterSize(screen.width, textureWidth) ||
+        !RenderContext::NearRasterSize(screen.height, textureHeight))
+        return screen;
+    const Vector2 centre = screen.Center();
+    return {std::round(centre.x - static_cast<float>(textureWidth) * 0.5f),
+            std::round(centre.y - static_cast<float>(textureHeight) * 0.5f), static_cast<float>(textureWidth),
+            static_cast<float>(textureHeight)};
+}
 
 constexpr UIRect wholeUv{0.f, 0.f, 1.f, 1.f};
 
@@ -67,16 +82,18 @@ void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node)
         return;
     }
     SDL_Texture* texture = nullptr;
-    if (!sprite.empty()) {
-        const float ppu = context.PixelsPerUnit();
-        texture = TextureCache::Instance().Get(context.Sdl(), sprite, Bucketed(drawn.width * ppu), Bucketed(drawn.height * ppu));
-    }
+    const float ppu = context.PixelsPerUnit();
+    const int textureWidth = RasterPx(context, drawn.width * ppu);
+    const int textureHeight = RasterPx(context, drawn.height * ppu);
+    if (!sprite.empty()) texture = TextureCache::Instance().Get(context.Sdl(), sprite, textureWidth, textureHeight);
     if (type == EType::Filled) {
         DrawFilled(context, node, screen, texture, c);
     } else if (texture == nullptr && cornerRadius > 0.f) {
         context.RoundedBox(screen, cornerRadius * std::abs(node.toScreen.sx), c, node);
-    } else if (texture != nullptr || !DrawPlainBox(context, node, drawn, screen, c)) {
-        context.Quad(texture, screen, wholeUv, c, node);
+    } else if (texture != nullptr) {
+        context.Quad(texture, SnappedToTexture(context, node, screen, textureWidth, textureHeight), wholeUv, c, node);
+    } else if (!DrawPlainBox(context, node, drawn, screen, c)) {
+        context.Quad(nullptr, screen, wholeUv, c, node);
     }
 }
 
@@ -103,8 +120,8 @@ void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& n
     TextureCache& cache = TextureCache::Instance();
     const SDL_Point natural = cache.NaturalSize(sprite);
     const float k = context.PixelsPerUnit() * sliceScale;
-    const int textureWidth = Bucketed(static_cast<float>(natural.x) * k);
-    const int textureHeight = Bucketed(static_cast<float>(natural.y) * k);
+    const int textureWidth = RasterPx(context, static_cast<float>(natural.x) * k);
+    const int textureHeight = RasterPx(context, static_cast<float>(natural.y) * k);
     SDL_Texture* texture = cache.Get(context.Sdl(), sprite, textureWidth, textureHeight);
     const SliceCuts xs = CutSlices(sliceBorder, natural.x, textureWidth, sliceScale * std::abs(node.toScreen.sx),
                                    screen.x, screen.width);

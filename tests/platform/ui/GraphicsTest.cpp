@@ -3,8 +3,11 @@
 #include "UIFixture.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/WorldText.h"
+
+#include <cmath>
 
 namespace moo::test {
 namespace {
@@ -111,6 +114,34 @@ TEST_F(GraphicsTest, RoundedBoxesAndArtDraw) {
     EXPECT_GT(At(*sliced, 0.5f, 0.5f).r, 0.9f);
     const Color rim = At(*sliced, 0.5f, 0.005f);
     EXPECT_LT(rim.r, 0.5f);
+}
+
+TEST_F(GraphicsTest, UprightArtAtItsOwnSizeShowsItsRasterUnscaled) {
+    // 150 canvas units are 75 pixels: the coin is rasterised at 75 and drawn on whole pixels.
+    UIImage* coin = Square({}, 150.f);
+    coin->sprite = "ui/coin";
+    Frame();
+    SDL_Surface* raster = TextureCache::Instance().GetSurface("ui/coin", 75, 75);
+    ASSERT_NE(raster, nullptr);
+    const UIRect box = coin->GetComponent<RectTransform>()->ScreenRect();
+    const int left = static_cast<int>(std::round(box.Center().x - 37.5f));
+    const int top = static_cast<int>(std::round(box.Center().y - 37.5f));
+    int opaque = 0;
+    int differing = 0;
+    for (int y = 0; y < 75; ++y)
+        for (int x = 0; x < 75; ++x) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(raster->pixels) + y * raster->pitch);
+            const std::uint32_t p = row[x];
+            if ((p >> 24) != 0xFF) continue;
+            ++opaque;
+            const Color art = Color::FromBytes(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                               static_cast<std::uint8_t>(p));
+            const Color shown = Pixel(left + x, top + y);
+            if (std::abs(shown.r - art.r) > 0.004f || std::abs(shown.g - art.g) > 0.004f || std::abs(shown.b - art.b) > 0.004f)
+                ++differing;
+        }
+    EXPECT_GT(opaque, 2000);
+    EXPECT_EQ(differing, 0) << "every opaque pixel of the raster shows as it is";
 }
 
 TEST_F(GraphicsTest, WorldLabelsDrawAtTheirWorldPosition) {
