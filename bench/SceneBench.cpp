@@ -98,8 +98,9 @@ public:
     std::string Phase() const { return ToString(manager->CurrentPhase()); }
     Scene& ActiveScene() { return *app.Scenes().Active(); }
 
-    /// Makes what is missing of the load with the game's templates.
-    void TopUp(const Load& load) {
+    /// Makes what is missing of the load with the game's templates; how many it made.
+    int TopUp(const Load& load) {
+        int made = 0;
         Scene& scene = ActiveScene();
         if (SceneObject* player = manager->Player())
             if (auto* shield = player->GetComponent<PlayerInvincibility>(); shield && !shield->IsActive())
@@ -111,19 +112,21 @@ public:
             SceneObject* orb = scene.Instantiate(spawn, Vector3{Random::Range(-2.4f, 2.4f), Random::Range(0.f, 4.f), 0.f},
                                                  Quaternion::Identity());
             orb->GetComponent<OrbBehaviour>()->Init(1000000);
+            ++made;
         }
         const auto& coins = manager->GetWalletManager()->dropPool.coinTypes;
-        for (auto n = Count<CoinBehaviour>(); n < load.coins && !coins.empty(); ++n)
+        for (auto n = Count<CoinBehaviour>(); n < load.coins && !coins.empty(); ++n, ++made)
             scene.Instantiate(coins[static_cast<std::size_t>(n) % coins.size()].objectTemplate,
                               Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.f), 0.f}, Quaternion::Identity());
         const auto* shoot = manager->Player() ? manager->Player()->GetComponent<PlayerShoot>() : nullptr;
-        for (auto n = Count<Projectile>(); shoot != nullptr && n < load.shots; ++n)
+        for (auto n = Count<Projectile>(); shoot != nullptr && n < load.shots; ++n, ++made)
             scene.Instantiate(shoot->projectileTemplate,
                               Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f}, Quaternion::Identity());
         for (auto n = sparks.size(); static_cast<int>(n) < load.particles; ++n)
             sparks.emplace_back(scene.Instantiate(orbs.HitSpark(), Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
                                                   Quaternion::Identity()));
         std::erase_if(sparks, [](const Handle<SceneObject>& s) { return !s; });
+        return made;
     }
 
     /// The built-in player closes the tutorials and steers; it is a tool, not the game, and is
@@ -253,14 +256,17 @@ void LogicFrames(benchmark::State& state, const Load& load, const char* name) {
     GameField field(false);
     field.TopUp(load);
     for (int i = 0; i < 10; ++i) field.Frame();
+    double madeAgain = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        field.TopUp(load);
+        madeAgain += field.TopUp(load);
         field.Steer();
         state.ResumeTiming();
         field.TimedFrame();
     }
     if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
+    // Shots struck and coins picked up in a frame are made again before the next one.
+    state.counters["made again"] = madeAgain / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     bodiesIn[name] = BareCopy(field.ActiveScene()).Bodies();
     if (const auto* physics = field.ActiveScene().FindFacility<PhysicsWorld>())
         state.counters["game bodies"] = physics->BodyCount();
