@@ -34,6 +34,24 @@ void RenderContext::UseScreenSpace() {
     viewCenter = outputSize * 0.5f;
 }
 
+void RenderContext::StartWarm(std::uint64_t ticks) {
+    warmShare = ticks;
+    warmUntil = 0;
+    warmLeft = false;
+}
+
+bool RenderContext::WarmTimeUp() {
+    if (warmShare == 0) return false;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (warmUntil == 0) {
+        warmUntil = now + warmShare;
+        return false;
+    }
+    if (now < warmUntil) return false;
+    warmLeft = true;
+    return true;
+}
+
 SDL_Color RenderContext::ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
     /// In software, the surface SDL draws into when no target texture is set: upright art at its
     /// own size is blitted straight into it. Null leaves every draw to SDL.
     SDL_Surface* surface = nullptr;
+
+    /// Warming hidden screens (Renderer::Warm) for at most `ticks` of the performance counter from
+    /// the first thing warmed (0: no limit), so that every frame's share warms something.
+    void StartWarm(std::uint64_t ticks);
+    /// Whether this frame's share of warming is spent; it then counts as some being left.
+    bool WarmTimeUp();
+    /// Whether a warm since StartWarm stopped with some left for a later frame.
+    bool WarmLeft() const { return warmLeft; }
 
     /// Sets the world mapping from a camera (its position, orthographic size and the output size).
     void UseCamera(const Camera* worldCamera);
@@ -91,6 +100,9 @@ private:
     /// on whole pixels the game blits it itself when it can.
     bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight, const Blit& blit);
 
+    std::uint64_t warmShare = 0;
+    std::uint64_t warmUntil = 0;
+    bool warmLeft = false;
     SDL_Texture* batchTexture = nullptr;
     bool batchOpaque = false;
     std::vector<SDL_Vertex> vertices;

@@ -263,6 +263,7 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
 void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
     Draw(scene, true);
+    if (warmPending) WarmHidden(scene);
     hasFrame = true;
     if (presenter != nullptr && frame != nullptr) {
         SDL_RenderFlush(sdl);
@@ -283,14 +284,25 @@ void RenderSystem::Render(Scene& scene) {
 void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     Draw(scene, false);
-    // The screens that are hidden now (cards, end-of-level screens, pause) are rasterised too.
-    if (auto* registry = scene.FindFacility<RenderRegistry>()) {
-        context.UseScreenSpace();
-        for (Renderer* r : registry->Renderers())
-            if (r->screenSpace) r->Warm(context);
-        context.Flush();
-    }
     if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, nullptr);
+    // The screens that are hidden now (cards, end-of-level screens, pause) are rasterised a share
+    // a frame from the first frame on: all of them at once held the first frame back by a third.
+    warmPending = true;
+}
+
+void RenderSystem::WarmHidden(Scene& scene) {
+    auto* registry = scene.FindFacility<RenderRegistry>();
+    if (registry == nullptr) {
+        warmPending = false;
+        return;
+    }
+    context.UseScreenSpace();
+    context.StartWarm(SDL_GetPerformanceFrequency() * warmMillisecondsPerFrame / 1000);
+    for (Renderer* r : registry->Renderers())
+        if (r->screenSpace) r->Warm(context);
+    context.Flush();
+    warmPending = context.WarmLeft();
+    context.StartWarm(0);
 }
 
 void RenderSystem::Draw(Scene& scene, bool cull) {

@@ -45,8 +45,8 @@ public:
     /// Draws the frame and shows it.
     void Render(Scene& scene);
     /// Draws the scene once without showing it and without culling, so that the art and labels
-    /// it holds are rasterised before its first frame, hidden screens included (Renderer::Warm);
-    /// the app does it after every scene load.
+    /// it holds are rasterised before its first frame; the app does it after every scene load.
+    /// What it hides (Renderer::Warm) is rasterised from the first frame on, a few milliseconds a frame.
     void Prepare(Scene& scene);
     /// Writes the last frame as PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& path);
@@ -88,6 +88,9 @@ private:
     void ReadRefreshRate();
     /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
     void Draw(Scene& scene, bool cull);
+    /// A frame's share of warming the hidden screens; pending until they are all done.
+    void WarmHidden(Scene& scene);
+    static constexpr std::uint64_t warmMillisecondsPerFrame = 3;
     void Collect(Scene& scene, bool screenPass, bool cull);
 
     bool headless = true;
@@ -103,6 +106,7 @@ private:
     bool vsync = false;
     int refreshRate = 60;
     bool hasFrame = false;
+    bool warmPending = false;
     int drawnCount = 0;
     RenderContext context;
     std::vector<DrawItem> items;

@@ -85,15 +85,28 @@ void Canvas::Warm(RenderContext& context) {
     detail::RunLayout(Object(), true);
     context.Flush();
     detail::UIDrawContext ui(context, ScaleFactor(), true);
+    // Graphics are counted in walk order, so that a warm cut short by its frame's share goes on
+    // where it stopped on the next.
+    int index = 0;
+    bool stopped = false;
     detail::WalkUI(Object(), RootNode(), detail::EWalkPurpose::Warm,
-                   [&ui](SceneObject& object, RectTransform&, const detail::UINode& node) {
+                   [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
+                       if (stopped) return false;
                        // Hidden now by a fade or a canvas group, but drawn at full size when shown.
                        detail::UINode shown = node;
                        shown.alpha = 1.f;
-                       for (UIGraphic* graphic : object.GetComponents<UIGraphic>())
-                           if (graphic->Enabled()) graphic->DrawUI(ui, shown);
+                       for (UIGraphic* graphic : object.GetComponents<UIGraphic>()) {
+                           if (!graphic->Enabled() || index++ < warmedUpTo) continue;
+                           if (context.WarmTimeUp()) {
+                               stopped = true;
+                               warmedUpTo = index - 1;
+                               return false;
+                           }
+                           graphic->DrawUI(ui, shown);
+                       }
                        return true;
                    });
+    if (!stopped) warmedUpTo = 0;
 }
 
 void Canvas::Draw(RenderContext& context) {

@@ -40,6 +40,7 @@ public:
     void Draw(RenderContext& context) override;
     /// Lays out the whole tree, hidden screens included, and rasterises their art and labels at
     /// the size they will be drawn at, drawing nothing. A root canvas does it for the canvases in it.
+    /// Cut short by the context's share of a frame, it goes on from there when called again.
     void Warm(RenderContext& context) override;
 
     /// The node of the canvas object itself (for root canvases: the whole output).
@@ -52,6 +53,8 @@ protected:
 
 private:
     std::optional<Vector2> screenSize;
+    /// Graphics already warmed by a warm cut short, in walk order.
+    int warmedUpTo = 0;
 };
 
 }  // namespace moo

@@ -44,6 +44,9 @@ TEST_F(WarmUpTest, AHiddenScreenIsRasterisedAheadAndItsFirstFrameRasterisesNothi
     Frame();
     EXPECT_EQ(label->RenderCount(), 0) << "a hidden label is not drawn";
     render->Prepare(*scene);
+    EXPECT_EQ(label->RenderCount(), 0) << "warming waits for the first frame";
+    // A few milliseconds of it a frame, each frame going on where the last stopped.
+    Frames(10);
     EXPECT_EQ(label->RenderCount(), 1);
     const std::size_t kept = TextureCache::Instance().SurfaceCount();
 
