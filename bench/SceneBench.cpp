@@ -139,6 +139,10 @@ public:
     void TimedFrame() { app.RunFrame(); }
     double LastPhysicsSeconds() const { return app.Runner().LastPhysicsSeconds(); }
     void Render() { app.Render().Render(ActiveScene()); }
+    /// Draws frames until the hidden screens are warmed, as the game's first frames on the menu do.
+    void WarmUp() {
+        while (app.Render().Warming()) Render();
+    }
     SDL_Renderer* Sdl() { return app.Render().SdlRenderer(); }
 
 private:
@@ -324,6 +328,7 @@ void BM_HeaviestFullRender(benchmark::State& state) {
     GameField field(true);
     field.TopUp(Heaviest);
     for (int i = 0; i < 10; ++i) field.Frame();
+    field.WarmUp();
     field.Render();
     for (auto _ : state) field.Render();
     if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
@@ -334,6 +339,7 @@ void BM_HeaviestFullRender(benchmark::State& state) {
 void BM_HeaviestLiveRender(benchmark::State& state) {
     GameField field(false);
     field.TopUp(Heaviest);
+    field.WarmUp();
     for (int i = 0; i < 10; ++i) {
         field.Frame();
         field.Render();

@@ -48,6 +48,8 @@ public:
     /// it holds are rasterised before its first frame; the app does it after every scene load.
     /// What it hides (Renderer::Warm) is rasterised from the first frame on, a few milliseconds a frame.
     void Prepare(Scene& scene);
+    /// Whether hidden screens are still being warmed, a share each frame.
+    bool Warming() const { return warmPending; }
     /// Writes the last frame as PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& path);
     /// The last frame's pixels, 0xAARRGGBB, row by row (tests read colours from it).
