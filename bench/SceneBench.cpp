@@ -175,9 +175,9 @@ public:
             const Rigidbody2D* rb = collider->AttachedRigidbody();
             if (rb != nullptr && !rb->Simulated()) continue;
             // One body per rigidbody, as in the game: colliders on it and on its children are its fixtures.
-            const bool made = rb == nullptr || bodies.contains(rb);
+            const bool newBody = rb != nullptr && !bodies.contains(rb);
             b2Body* body = rb != nullptr ? BodyOf(*rb) : StaticBodyAt(collider->GetTransform());
-            if (!made) fresh.emplace_back(rb, body);
+            if (newBody) fresh.emplace_back(rb, body);
             const Transform& own = collider->GetTransform();
             const Vector3 scale = own.LossyScale();
             const Vector2 offset = collider->Offset();

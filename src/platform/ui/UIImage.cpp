@@ -21,13 +21,11 @@ int RasterPx(detail::UIDrawContext& context, float px) { return context.Render()
 /// exactly that size, so that the game's blitter draws it instead of SDL scaling it.
 UIRect SnappedToTexture(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen,
                         int textureWidth, int textureHeight) {
-    if (!context.Render().software || node.angle != 0.f || !RenderContext::NearRasterSize(screen.width, textureWidth) ||
-        !RenderContext::NearRasterSize(screen.height, textureHeight))
-        return screen;
-    const Vector2 centre = screen.Center();
-    return {std::round(centre.x - static_cast<float>(textureWidth) * 0.5f),
-            std::round(centre.y - static_cast<float>(textureHeight) * 0.5f), static_cast<float>(textureWidth),
-            static_cast<float>(textureHeight)};
+    if (node.angle != 0.f) return screen;
+    SDL_FPoint corners[4] = {{screen.x, screen.y}, {screen.XMax(), screen.y}, {screen.XMax(), screen.YMax()},
+                             {screen.x, screen.YMax()}};
+    if (!context.Render().SnapToTexture(corners, textureWidth, textureHeight)) return screen;
+    return UIRect::FromMinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
 }
 
 constexpr UIRect wholeUv{0.f, 0.f, 1.f, 1.f};
