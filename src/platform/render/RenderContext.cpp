@@ -193,13 +193,13 @@ bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textu
     source.w = static_cast<int>(c.tex_coord.x * static_cast<float>(textureWidth) - static_cast<float>(source.x));
     source.h = static_cast<int>(c.tex_coord.y * static_cast<float>(textureHeight) - static_cast<float>(source.y));
     const SDL_FRect target{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
-    if (blit.pixels != nullptr && target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
-        target.x == std::floor(target.x) && target.y == std::floor(target.y)) {
-        // Drawn at its own size on whole pixels: the game's blitter, after whatever SDL has queued.
+    if (blit.pixels != nullptr && target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h)) {
+        // Drawn at its own size: the game's blitter, after whatever SDL has queued, at the pixel
+        // SDL's own unscaled copy takes (the position truncated).
         SDL_RenderFlush(sdl);
-        SoftwareBlitter::Draw(*blit.pixels, source, *surface,
-                              {static_cast<int>(target.x) + blit.origin.x, static_cast<int>(target.y) + blit.origin.y},
-                              blit.clip, a.color, batchOpaque ? SoftwareBlitter::EMode::Copy : SoftwareBlitter::EMode::Blend);
+        const SDL_Point at{static_cast<int>(target.x) + blit.origin.x, static_cast<int>(target.y) + blit.origin.y};
+        SoftwareBlitter::Draw(*blit.pixels, source, *surface, at, blit.clip, a.color,
+                              batchOpaque ? SoftwareBlitter::EMode::Copy : SoftwareBlitter::EMode::Blend);
         return true;
     }
     const bool tinted = a.color.r != 0xFF || a.color.g != 0xFF || a.color.b != 0xFF || a.color.a != 0xFF;

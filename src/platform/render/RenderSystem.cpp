@@ -283,7 +283,9 @@ void RenderSystem::Render(Scene& scene) {
 
 void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
+    context.textures->SetExactSizes(true);
     Draw(scene, false);
+    context.textures->SetExactSizes(false);
     if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, nullptr);
     // The screens that are hidden now (cards, end-of-level screens, pause) are rasterised a share
     // a frame from the first frame on: all of them at once held the first frame back by a third.

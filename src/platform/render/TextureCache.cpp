@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/ArtRasteriser.h"
 #include "platform/render/SoftwareBlitter.h"
 #include "platform/render/TexturePixels.h"
 
@@ -18,6 +19,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace moo {
@@ -26,30 +28,8 @@ namespace {
 
 constexpr int placeholderSize = 64;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 std::uint64_t SizeKey(int w, int h) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32) | static_cast<std::uint32_t>(h);
-}
-
-/// Every rasterisation is kept in one layout so that effects can read pixels as 0xAARRGGBB.
-SurfacePtr ToArgb(SDL_Surface* loaded) {
-    if (loaded == nullptr) return nullptr;
-    SurfacePtr owned(loaded);
-    if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
-    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-}
-
-SurfacePtr Stretched(SurfacePtr from, int w, int h) {
-    if (!from || (from->w == w && from->h == h)) return from;
-    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!to) return from;
-    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
-    if (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr);
-    return to;
 }
 
 /// An antialiased white disc filling the box (particles, dots).
@@ -193,10 +173,11 @@ struct TextureCache::Entry {
 struct TextureCache::Art {
     enum class EKind { Missing, Svg, Png, Circle, White };
     EKind kind = EKind::Missing;
-    std::vector<char> bytes;  // the SVG text, read again by every rasterisation
+    ArtRasteriser::SvgText svg;  // read again by every rasterisation, here or on the rasteriser's thread
     SurfacePtr natural;       // a PNG, decoded once at its own size
     SDL_Point size{placeholderSize, placeholderSize};
     std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> sizes;
+    std::unordered_set<std::uint64_t> queued;  // sizes on the rasteriser's thread
     bool opaqueSeen = false;  // some rasterisation had no transparent pixel
 };
 
@@ -269,6 +250,7 @@ void TextureCache::DropStaleTints() {
 }
 
 void TextureCache::EndFrame() {
+    AdoptRasterised();
     ++frame;
     pixelsThisFrame = 0;
     if (frame % 30 == 0) DropStaleTints();
@@ -329,13 +311,15 @@ TextureCache::Art& TextureCache::ArtFor(const std::string& artName) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(svg, ec)) {
         std::size_t length = 0;
+        auto bytes = std::make_shared<std::vector<char>>();
         if (void* data = SDL_LoadFile(svg.string().c_str(), &length)) {
-            art->bytes.assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
+            bytes->assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
             SDL_free(data);
         }
+        art->svg = std::move(bytes);
         // Text without a readable <svg> tag never reaches the rasteriser, which leaks what it
         // parsed from a file that is no SVG at all.
-        const std::string_view text(art->bytes.data(), art->bytes.size());
+        const std::string_view text(art->svg->data(), art->svg->size());
         if (const auto size = DeclaredSvgSize(text)) {
             art->kind = Art::EKind::Svg;
             art->size = *size;
@@ -346,7 +330,7 @@ TextureCache::Art& TextureCache::ArtFor(const std::string& artName) {
                          svg.string());
         }
     } else if (std::filesystem::is_regular_file(png, ec)) {
-        art->natural = ToArgb(IMG_Load(png.string().c_str()));
+        art->natural = ArtRasteriser::ToArgb(IMG_Load(png.string().c_str()));
         if (art->natural) {
             art->kind = Art::EKind::Png;
             art->size = {art->natural->w, art->natural->h};
@@ -356,7 +340,7 @@ TextureCache::Art& TextureCache::ArtFor(const std::string& artName) {
     } else {
         Log::Warning("Art '{}': neither {} nor .png exists; drawing a placeholder", artName, svg.string());
     }
-    if (art->kind != Art::EKind::Svg) art->bytes.clear();
+    if (art->kind != Art::EKind::Svg) art->svg.reset();
     Art& ref = *art;
     arts.emplace(artName, std::move(art));
     return ref;
@@ -384,63 +368,45 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
     const int w = entry.width;
     const int h = entry.height;
     pixelsThisFrame += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    Rasterised pixels;
     switch (art.kind) {
-        case Art::EKind::Svg: {
-            // The rasteriser keeps the art's aspect inside the box; a stretch fills the rest, and
-            // a kept rasterisation at the aspect's size stretches without reading the SVG again.
-            entry.surface.reset(StretchedFromKept(art, w, h));
-            if (entry.surface) break;
-            SDL_RWops* rw = SDL_RWFromConstMem(art.bytes.data(), static_cast<int>(art.bytes.size()));
-            SurfacePtr sized = ToArgb(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-            if (rw) SDL_RWclose(rw);
-            entry.surface = Stretched(std::move(sized), w, h);
+        case Art::EKind::Svg:
+            // A kept rasterisation at the aspect's size stretches without reading the SVG again.
+            pixels.surface.reset(StretchedFromKept(art, w, h));
+            if (!pixels.surface) pixels.surface = ArtRasteriser::Rasterise(*art.svg, w, h);
             break;
-        }
-        case Art::EKind::Png: {
-            SurfacePtr copy(SDL_DuplicateSurface(art.natural.get()));
-            entry.surface = Stretched(std::move(copy), w, h);
+        case Art::EKind::Png:
+            pixels.surface = ArtRasteriser::Stretched(SurfacePtr(SDL_DuplicateSurface(art.natural.get())), w, h);
             break;
-        }
-        case Art::EKind::Circle: entry.surface = Disc(w, h); break;
-        case Art::EKind::White: entry.surface = Solid(w, h); break;
+        case Art::EKind::Circle: pixels.surface = Disc(w, h); break;
+        case Art::EKind::White: pixels.surface = Solid(w, h); break;
         case Art::EKind::Missing: break;
     }
-    if (!entry.surface) {
-        if (art.kind != Art::EKind::Missing) Log::Warning("Art '{}': rasterising at {}x{} failed ({})", artName, w, h, SDL_GetError());
+    ArtRasteriser::Measure(pixels);
+    Adopt(art, entry, std::move(pixels), artName);
+}
+
+void TextureCache::Adopt(Art& art, Entry& entry, Rasterised pixels, const std::string& artName) {
+    if (!pixels.surface) {
+        if (art.kind != Art::EKind::Missing)
+            Log::Warning("Art '{}': rasterising at {}x{} failed ({})", artName, entry.width, entry.height, SDL_GetError());
         // Art that the rasteriser cannot read is reported once and drawn as the placeholder from then on.
         if (art.kind == Art::EKind::Svg) {
             art.kind = Art::EKind::Missing;
-            art.bytes.clear();
+            art.svg.reset();
         }
-        entry.surface = Placeholder(w, h);
+        pixels.surface = Placeholder(entry.width, entry.height);
+        ArtRasteriser::Measure(pixels);
     }
-    if (!entry.surface) return;
+    if (!pixels.surface) return;
+    entry.surface = std::move(pixels.surface);
+    entry.content = pixels.content;
+    entry.opaque = pixels.opaque;
+    art.opaqueSeen = art.opaqueSeen || pixels.opaque;
     keptBytes += entry.Bytes();
-    // Where the colour is, and whether any of it lets the background through.
-    const SDL_Surface* surface = entry.surface.get();
-    int left = w;
-    int right = -1;
-    int top = h;
-    int bottom = -1;
-    bool opaque = true;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t alpha = row[x] >> 24;
-            if (alpha != 0xFFu) opaque = false;
-            if (alpha == 0u) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    entry.opaque = opaque;
-    art.opaqueSeen = art.opaqueSeen || opaque;
-    entry.content = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const {
+const TextureCache::Entry* TextureCache::KeptShape(const Art& art, int w, int h) const {
     // The size the rasteriser makes for this box, as SDL_image works it out.
     const float natW = static_cast<float>(std::max(art.size.x, 1));
     const float natH = static_cast<float>(std::max(art.size.y, 1));
@@ -449,11 +415,16 @@ SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const
     const int fitH = static_cast<int>(std::ceil(natH * scale));
     if (fitW == w && fitH == h) return nullptr;
     const auto kept = art.sizes.find(SizeKey(fitW, fitH));
-    if (kept == art.sizes.end() || !kept->second) return nullptr;
-    const Entry& fitted = *kept->second;
+    return kept == art.sizes.end() ? nullptr : kept->second.get();
+}
+
+SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const {
+    const Entry* kept = KeptShape(art, w, h);
+    if (kept == nullptr) return nullptr;
+    const Entry& fitted = *kept;
     PixelView pixels;
     if (fitted.surface) {
-        pixels = {static_cast<const std::uint32_t*>(fitted.surface->pixels), fitted.surface->pitch / 4, fitW, fitH};
+        pixels = {static_cast<const std::uint32_t*>(fitted.surface->pixels), fitted.surface->pitch / 4, fitted.width, fitted.height};
     } else {
         const PixelView* readable = nullptr;
         for (const auto& [renderer, texture] : fitted.textures)
@@ -464,7 +435,7 @@ SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const
     // SDL only reads the pixels it stretches from.
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
                                                          pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
-    SurfacePtr stretched = Stretched(std::move(source), w, h);
+    SurfacePtr stretched = ArtRasteriser::Stretched(std::move(source), w, h);
     return stretched && stretched->w == w && stretched->h == h ? stretched.release() : nullptr;
 }
 
@@ -495,22 +466,54 @@ TextureCache::Entry& TextureCache::PacedEntryFor(const std::string& artName, int
     const int w = std::max(widthPx, 1);
     const int h = std::max(heightPx, 1);
     Art& art = ArtFor(artName);
-    if (pixelsThisFrame >= pacedPixelsPerFrame && !art.sizes.contains(SizeKey(w, h))) {
-        Entry* nearest = nullptr;
-        int nearestDistance = 0;
-        for (auto& [key, entry] : art.sizes) {
-            const int distance = std::abs(entry->width - w) + std::abs(entry->height - h);
-            if (nearest == nullptr || distance < nearestDistance) {
-                nearest = entry.get();
-                nearestDistance = distance;
-            }
-        }
-        if (nearest != nullptr) {
-            nearest->lastUsed = frame;
-            return *nearest;
+    const std::uint64_t key = SizeKey(w, h);
+    if (exactSizes || art.sizes.empty() || art.sizes.contains(key)) return EntryFor(artName, w, h);
+    // A squash stretched from a kept shape is quick; any other new size of an SVG is rasterised on
+    // the rasteriser's thread, the nearest kept size standing in until it is done.
+    if (art.kind == Art::EKind::Svg && KeptShape(art, w, h) == nullptr) {
+        if (art.queued.insert(key).second) rasteriser.Queue({artName, generation, w, h, art.svg});
+        return Nearest(art, w, h);
+    }
+    if (pixelsThisFrame >= pacedPixelsPerFrame) return Nearest(art, w, h);
+    return EntryFor(artName, w, h);
+}
+
+TextureCache::Entry& TextureCache::Nearest(Art& art, int w, int h) {
+    Entry* nearest = nullptr;
+    int nearestDistance = 0;
+    for (auto& [key, entry] : art.sizes) {
+        const int distance = std::abs(entry->width - w) + std::abs(entry->height - h);
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = entry.get();
+            nearestDistance = distance;
         }
     }
-    return EntryFor(artName, w, h);
+    nearest->lastUsed = frame;
+    return *nearest;
+}
+
+void TextureCache::AdoptRasterised() {
+    for (ArtRasteriser::Done& done : rasteriser.TakeDone()) {
+        const ArtRasteriser::Job& job = done.job;
+        const auto found = arts.find(job.artName);
+        if (job.generation != generation || found == arts.end()) continue;  // the art was read again since
+        Art& art = *found->second;
+        const std::uint64_t key = SizeKey(job.width, job.height);
+        art.queued.erase(key);
+        auto& slot = art.sizes[key];
+        if (slot) continue;  // rasterised here meanwhile
+        slot = std::make_unique<Entry>();
+        slot->width = job.width;
+        slot->height = job.height;
+        slot->lastUsed = frame;
+        ++surfaceCount;
+        Adopt(art, *slot, std::move(done.result), job.artName);
+    }
+}
+
+void TextureCache::FinishRasterising() {
+    rasteriser.WaitIdle();
+    AdoptRasterised();
 }
 
 SDL_Texture* TextureCache::GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx) {

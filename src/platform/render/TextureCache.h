@@ -8,6 +8,8 @@
 // For the software back end it also keeps tinted copies of art whose tint holds from frame to
 // frame: SDL's colour-modulated blitter costs several times a plain blend.
 
+#include "platform/render/ArtRasteriser.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -42,11 +44,12 @@ public:
 
     /// The art at this pixel size (sizes below 1 count as 1); null only when SDL cannot make a texture.
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx);
-    /// As Get, for art that changes size while it is drawn (a squash, a zoom): once this frame has
-    /// rasterised its share, a size not kept yet is drawn from the nearest kept one, scaled, and is
-    /// rasterised on a later frame. The first size of an art is always rasterised at once.
+    /// As Get, for art that changes size while it is drawn (a squash, a zoom): a size not kept yet
+    /// is drawn from the nearest kept one, scaled, until it is rasterised: an SVG's on the
+    /// rasteriser's thread (kept from the end of the frame it is done by), any other art on a
+    /// frame that has not yet rasterised its share. The first size of an art is rasterised at once.
     SDL_Texture* GetPaced(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx);
-    /// Pixels a frame rasterises for GetPaced before it falls back to kept sizes.
+    /// Pixels a frame rasterises here for GetPaced before it falls back to kept sizes.
     static constexpr std::size_t pacedPixelsPerFrame = 64u * 1024u;
     /// As GetPaced, for a quad drawn in `color` on the software back end: once the art has been
     /// asked for in the same colour on the frame before, the texture is a copy tinted by it and
@@ -83,7 +86,15 @@ public:
     void SetArtFolder(std::filesystem::path folder);
     const std::filesystem::path& ArtFolder() const { return artFolder; }
 
-    /// Marks the end of a frame: rasterisations unused for a while go once the kept ones pass
+    /// While set, GetPaced and GetTinted rasterise every size at once, as Get does: a scene's
+    /// preparation, and a screenshot, which shows the art as it is meant to look.
+    void SetExactSizes(bool exact) { exactSizes = exact; }
+    /// Waits for the rasteriser's thread and keeps what it made.
+    void FinishRasterising();
+    /// Sizes queued for the rasteriser's thread and not kept yet.
+    std::size_t RasterisingCount() const { return rasteriser.Pending(); }
+
+    /// Marks the end of a frame: the sizes the rasteriser's thread has made are kept; rasterisations unused for a while go once the kept ones pass
     /// the memory budget. The render system calls it.
     void EndFrame();
     /// Bytes of pixels kept (surfaces, textures and tinted copies) before old ones are dropped;
@@ -112,8 +123,17 @@ private:
     Entry& EntryFor(const std::string& artName, int widthPx, int heightPx);
     /// The kept entry at this size, or else the nearest kept one once the frame's share is spent.
     Entry& PacedEntryFor(const std::string& artName, int widthPx, int heightPx);
+    /// The kept size nearest to this one; the art has one at least.
+    Entry& Nearest(Art& art, int w, int h);
     /// Rasterises the entry's pixels (again, when they were released).
     void Rasterise(Art& art, Entry& entry, const std::string& artName);
+    /// Gives the entry these pixels; failed ones make the art a placeholder from then on.
+    void Adopt(Art& art, Entry& entry, Rasterised pixels, const std::string& artName);
+    /// Keeps the sizes the rasteriser's thread has finished.
+    void AdoptRasterised();
+    /// The kept rasterisation at the size the rasteriser makes for this box, when the box has
+    /// another shape than the art's own (a squash); null otherwise.
+    const Entry* KeptShape(const Art& art, int w, int h) const;
     /// An SVG's art in a box of another shape than its own (a squash) stretched from its kept
     /// rasterisation at the shape's size, for the caller to own; null when none is kept.
     SDL_Surface* StretchedFromKept(const Art& art, int w, int h) const;
@@ -130,6 +150,9 @@ private:
     std::size_t budgetBytes = 40u << 20;
     long frame = 0;
     std::size_t pixelsThisFrame = 0;
+    bool exactSizes = false;
+    // Last, so that its thread stops first.
+    ArtRasteriser rasteriser;
 };
 
 }  // namespace moo

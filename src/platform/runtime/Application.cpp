@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/TextureCache.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
@@ -119,7 +120,9 @@ void Application::RunFrame() {
     const bool screenshotFrame =
         !settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() + 1 == settings.screenshotFrame;
     runner.render = settings.drawFrames || screenshotFrame ? render.get() : nullptr;
+    if (screenshotFrame) DrawExactly(true);
     runner.RunFrame(*scene, NextFrameDuration());
+    if (screenshotFrame) DrawExactly(false);
 
     ++frames;
     times.Add((Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0);
@@ -187,10 +190,22 @@ int Application::Run(const std::function<bool()>& shouldStop) {
     return 0;
 }
 
+void Application::DrawExactly(bool exactly) {
+    // A size still on the rasteriser's thread would be drawn from a neighbour, however long it took.
+    if (exactly) TextureCache::Instance().FinishRasterising();
+    TextureCache::Instance().SetExactSizes(exactly);
+}
+
 void Application::Finish() {
     if (finished || !render) return;
     finished = true;
     if (!settings.screenshotPath.empty() && !screenshotTaken && settings.screenshotFrame < 0 && frames > 0) {
+        // The last frame is known only now: it is drawn again, every piece of art at its size.
+        if (Scene* scene = scenes->Active()) {
+            DrawExactly(true);
+            render->Render(*scene);
+            DrawExactly(false);
+        }
         screenshotTaken = render->SaveScreenshot(settings.screenshotPath);
     }
     if (!settings.screenshotPath.empty() && !screenshotTaken)

@@ -61,6 +61,8 @@ private:
     void HandleLifecycle(const SDL_Event& event, Scene& scene);
     double NextFrameDuration();
     void Pace(double frameStartSeconds);
+    /// A screenshot's frame draws all art at its own size.
+    void DrawExactly(bool exactly);
     void Finish();
 
     ApplicationSettings settings;

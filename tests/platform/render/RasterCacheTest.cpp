@@ -36,8 +36,10 @@ TEST_F(RasterCacheTest, SizesWithinABucketAreDrawnFromItsOneRasterAtItsOwnSize) 
         EXPECT_EQ(RedWidth(), 312) << "at scale " << scale;
     }
     EXPECT_EQ(TextureCache::Instance().SurfaceCount(), 1u);
-    // The next bucket is a raster of its own.
+    // The next bucket is a raster of its own, made on the rasteriser's thread while the kept one stands in.
     s->Object().transform.SetLocalScale({1.03f, 1.03f, 1.f});
+    Render();
+    TextureCache::Instance().FinishRasterising();
     Render();
     EXPECT_EQ(RedWidth(), 320);
     EXPECT_EQ(TextureCache::Instance().SurfaceCount(), 2u);

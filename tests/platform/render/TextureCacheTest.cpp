@@ -71,45 +71,67 @@ INSTANTIATE_TEST_SUITE_P(
 namespace moo::test {
 namespace {
 
-// Art that changes size while drawn is rasterised at a paced rate: once a frame has done its
-// share, a new size is drawn from the nearest kept one until a later frame has room for it.
-class PacedSizes : public SvgSize {};
+// Art that changes size while drawn never waits for the rasteriser: a new size of an SVG is made
+// on the rasteriser's thread, and other art on a frame with room for it; until then the nearest
+// kept size stands in. The first size of an art is made at once, and so is every size while a
+// screenshot asks for exact sizes.
+class PacedSizes : public SvgSize {
+protected:
+    PacedSizes() : target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+                   renderer(SDL_CreateSoftwareRenderer(target)) {}
+    ~PacedSizes() override {
+        TextureCache::Instance().ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
 
-TEST_F(PacedSizes, ANewSizeWaitsForAFrameWithRoomAndTheFirstSizeNeverWaits) {
+    int WidthOf(SDL_Texture* texture) const {
+        int w = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+        return w;
+    }
+
+    SDL_Surface* target;
+    SDL_Renderer* renderer;
+};
+
+TEST_F(PacedSizes, ANewSvgSizeIsDrawnFromTheNearestKeptOneUntilTheRasteriserHasMadeIt) {
     Write("box", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
-    Write("big", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     TextureCache& cache = TextureCache::Instance();
 
     SDL_Texture* kept = cache.GetPaced(renderer, "box", 40, 40);
-    cache.EndFrame();
-    // A frame that has rasterised its share already (one large first size, never held back).
-    ASSERT_NE(cache.GetPaced(renderer, "big", 300, 300), nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(cache.SurfaceCount(), 1u) << "the first size is made at once";
+    EXPECT_EQ(cache.GetPaced(renderer, "box", 44, 44), kept) << "drawn from the kept size";
+    EXPECT_EQ(cache.GetPaced(renderer, "box", 44, 44), kept);
+    EXPECT_LE(cache.RasterisingCount(), 1u) << "a size is queued once";
+    EXPECT_EQ(cache.SurfaceCount(), 1u);
+
+    cache.FinishRasterising();
     EXPECT_EQ(cache.SurfaceCount(), 2u);
-    int w = 0;
-    int h = 0;
-    SDL_Texture* stand = cache.GetPaced(renderer, "box", 44, 44);
-    EXPECT_EQ(stand, kept) << "drawn from the kept size";
-    EXPECT_EQ(cache.SurfaceCount(), 2u);
-    cache.EndFrame();
     SDL_Texture* exact = cache.GetPaced(renderer, "box", 44, 44);
     ASSERT_NE(exact, nullptr);
     EXPECT_NE(exact, kept);
-    SDL_QueryTexture(exact, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 44);
-    EXPECT_EQ(h, 44);
-    // Get itself always gives the exact size.
-    EXPECT_EQ(cache.SurfaceCount(), 3u);
-    cache.GetPaced(renderer, "big", 290, 290);
-    SDL_Texture* exactAlways = cache.Get(renderer, "box", 48, 48);
-    SDL_QueryTexture(exactAlways, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 48);
+    EXPECT_EQ(WidthOf(exact), 44);
 
-    cache.ForgetRenderer(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
+    cache.SetExactSizes(true);
+    EXPECT_EQ(WidthOf(cache.GetPaced(renderer, "box", 52, 52)), 52);
+    cache.SetExactSizes(false);
+    EXPECT_EQ(WidthOf(cache.Get(renderer, "box", 48, 48)), 48) << "Get always gives the exact size";
+    EXPECT_EQ(cache.RasterisingCount(), 0u);
+}
+
+TEST_F(PacedSizes, OtherArtWaitsForAFrameWithRoom) {
+    ASSERT_NE(renderer, nullptr);
+    TextureCache& cache = TextureCache::Instance();
+    SDL_Texture* kept = cache.GetPaced(renderer, "#circle", 40, 40);
+    cache.EndFrame();
+    // One large first size, never held back, spends the frame's share.
+    ASSERT_NE(cache.GetPaced(renderer, "#white", 300, 300), nullptr);
+    EXPECT_EQ(cache.GetPaced(renderer, "#circle", 44, 44), kept);
+    cache.EndFrame();
+    EXPECT_EQ(WidthOf(cache.GetPaced(renderer, "#circle", 44, 44)), 44);
 }
 
 }  // namespace
