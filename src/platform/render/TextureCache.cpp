@@ -7,6 +7,7 @@
 #include "platform/render/TexturePixels.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -171,8 +172,11 @@ struct TextureCache::Entry {
 };
 
 struct TextureCache::Art {
-    enum class EKind { Missing, Svg, Png, Circle, White };
+    enum class EKind { Missing, Svg, Png, Circle, White, Sliced };
     EKind kind = EKind::Missing;
+    // Sliced: the art cut, and where.
+    std::string slicedFrom;
+    Slices slices;
     ArtRasteriser::SvgText svg;  // read again by every rasterisation, here or on the rasteriser's thread
     SurfacePtr natural;       // a PNG, decoded once at its own size
     SDL_Point size{placeholderSize, placeholderSize};
@@ -253,7 +257,10 @@ void TextureCache::EndFrame() {
     AdoptRasterised();
     ++frame;
     pixelsThisFrame = 0;
-    if (frame % 30 == 0) DropStaleTints();
+    if (frame % 30 == 0) {
+        DropStaleTints();
+        std::erase_if(slicedAsked, [this](const auto& asked) { return asked.second + 1 < frame; });
+    }
     if (keptBytes <= budgetBytes) return;
     // Oldest first, down to three quarters of the budget; anything used in the last two frames stays.
     std::vector<std::pair<long, std::pair<Art*, std::uint64_t>>> candidates;
@@ -380,6 +387,7 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
             break;
         case Art::EKind::Circle: pixels.surface = Disc(w, h); break;
         case Art::EKind::White: pixels.surface = Solid(w, h); break;
+        case Art::EKind::Sliced: pixels.surface = ComposeSlices(art, w, h); break;
         case Art::EKind::Missing: break;
     }
     ArtRasteriser::Measure(pixels);
@@ -418,20 +426,79 @@ const TextureCache::Entry* TextureCache::KeptShape(const Art& art, int w, int h)
     return kept == art.sizes.end() ? nullptr : kept->second.get();
 }
 
+PixelView TextureCache::ReadablePixels(const Entry& entry) {
+    if (entry.surface)
+        return {static_cast<const std::uint32_t*>(entry.surface->pixels), entry.surface->pitch / 4, entry.width, entry.height};
+    for (const auto& [renderer, texture] : entry.textures)
+        if (const PixelView* readable = TexturePixels::Find(texture)) return *readable;
+    return {};
+}
+
+SurfacePtr TextureCache::ComposeSlices(const Art& art, int w, int h) {
+    const Slices& s = art.slices;
+    Entry& from = EntryFor(art.slicedFrom, s.textureWidth, s.textureHeight);
+    PixelView pixels = ReadablePixels(from);
+    if (pixels.pixels == nullptr) {
+        Rasterise(ArtFor(art.slicedFrom), from, art.slicedFrom);
+        pixels = ReadablePixels(from);
+        if (pixels.pixels == nullptr) return nullptr;
+    }
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
+                                                         pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!source || !box) return nullptr;
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    const int fromX[4] = {0, s.texelsX, pixels.width - s.texelsX, pixels.width};
+    const int fromY[4] = {0, s.texelsY, pixels.height - s.texelsY, pixels.height};
+    const int toX[4] = {0, s.left, w - s.right, w};
+    const int toY[4] = {0, s.top, h - s.bottom, h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect part{fromX[col], fromY[row], fromX[col + 1] - fromX[col], fromY[row + 1] - fromY[row]};
+            SDL_Rect to{toX[col], toY[row], toX[col + 1] - toX[col], toY[row + 1] - toY[row]};
+            if (part.w <= 0 || part.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            if (part.w == to.w && part.h == to.h) SDL_BlitSurface(source.get(), &part, box.get(), &to);
+            else if (SDL_SoftStretchLinear(source.get(), &part, box.get(), &to) != 0)
+                SDL_BlitScaled(source.get(), &part, box.get(), &to);
+        }
+    return box;
+}
+
+TextureCache::Raster TextureCache::GetSliced(SDL_Renderer* renderer, const std::string& artName, const Slices& slices,
+                                             int width, int height) {
+    const bool fits = slices.texelsX >= 0 && slices.texelsY >= 0 && slices.texelsX * 2 < slices.textureWidth &&
+                      slices.texelsY * 2 < slices.textureHeight && slices.left >= 0 && slices.right >= 0 &&
+                      slices.top >= 0 && slices.bottom >= 0 && slices.left + slices.right <= width &&
+                      slices.top + slices.bottom <= height;
+    if (!fits) return {};
+    const std::string name = fmt::format("{}#sliced:{}x{}:{}x{}:{},{},{},{}", artName, slices.textureWidth,
+                                         slices.textureHeight, slices.texelsX, slices.texelsY, slices.left,
+                                         slices.right, slices.top, slices.bottom);
+    auto found = arts.find(name);
+    const bool kept = found != arts.end() && found->second->sizes.contains(SizeKey(width, height));
+    if (!kept && !exactSizes) {
+        long& asked = slicedAsked[fmt::format("{}@{}x{}", name, width, height)];
+        const bool steady = asked + 1 == frame;
+        asked = frame;
+        if (!steady) return {};
+    }
+    if (found == arts.end()) {
+        auto art = std::make_unique<Art>();
+        art->kind = Art::EKind::Sliced;
+        art->slicedFrom = artName;
+        art->slices = slices;
+        art->size = {width, height};
+        found = arts.emplace(name, std::move(art)).first;
+    }
+    Entry& entry = EntryFor(name, width, height);
+    return {TextureOf(entry, renderer, name), entry.width, entry.height, entry.content, entry.opaque};
+}
+
 SDL_Surface* TextureCache::StretchedFromKept(const Art& art, int w, int h) const {
     const Entry* kept = KeptShape(art, w, h);
     if (kept == nullptr) return nullptr;
-    const Entry& fitted = *kept;
-    PixelView pixels;
-    if (fitted.surface) {
-        pixels = {static_cast<const std::uint32_t*>(fitted.surface->pixels), fitted.surface->pitch / 4, fitted.width, fitted.height};
-    } else {
-        const PixelView* readable = nullptr;
-        for (const auto& [renderer, texture] : fitted.textures)
-            if ((readable = TexturePixels::Find(texture)) != nullptr) break;
-        if (readable == nullptr) return nullptr;
-        pixels = *readable;
-    }
+    const PixelView pixels = ReadablePixels(*kept);
+    if (pixels.pixels == nullptr) return nullptr;
     // SDL only reads the pixels it stretches from.
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
                                                          pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));

@@ -9,6 +9,7 @@
 // frame: SDL's colour-modulated blitter costs several times a plain blend.
 
 #include "platform/render/ArtRasteriser.h"
+#include "platform/render/TexturePixels.h"
 
 #include <SDL.h>
 
@@ -56,6 +57,24 @@ public:
     /// `color` becomes opaque white. A colour that changes every frame (a fade) keeps SDL's
     /// modulation. Copies are made at the paced rate and go when unused for a while.
     Raster GetTinted(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx, SDL_Color& color);
+    /// How a nine-slice box is cut: the raster of the art its parts come from, the border in that
+    /// raster's texels, and the border of the box drawn, in pixels.
+    struct Slices {
+        int textureWidth = 0;
+        int textureHeight = 0;
+        int texelsX = 0;
+        int texelsY = 0;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+    /// The art cut in nine and put together at width by height (corners at their border's size,
+    /// edges and middle stretched), for the software back end to blit in one piece instead of
+    /// scaling nine. A box is put together once it is asked for at the same size on two frames
+    /// running: one that grows in a pop would be made anew every frame. Until then, and when the
+    /// cuts do not fit the box, the texture is null and the caller draws the nine parts.
+    Raster GetSliced(SDL_Renderer* renderer, const std::string& artName, const Slices& slices, int width, int height);
     /// The key of a tint: alpha, red, green, blue from the top byte down.
     static std::uint32_t TintKey(SDL_Color color);
     /// Frames a tinted copy is kept unused.
@@ -134,6 +153,10 @@ private:
     /// The kept rasterisation at the size the rasteriser makes for this box, when the box has
     /// another shape than the art's own (a squash); null otherwise.
     const Entry* KeptShape(const Art& art, int w, int h) const;
+    /// The pixels of a kept rasterisation, beside it or in a readable texture; null pixels when neither.
+    static PixelView ReadablePixels(const Entry& entry);
+    /// A nine-slice art's box put together from its source's raster; null when the cuts do not fit.
+    SurfacePtr ComposeSlices(const Art& art, int w, int h);
     /// An SVG's art in a box of another shape than its own (a squash) stretched from its kept
     /// rasterisation at the shape's size, for the caller to own; null when none is kept.
     SDL_Surface* StretchedFromKept(const Art& art, int w, int h) const;
@@ -151,6 +174,8 @@ private:
     long frame = 0;
     std::size_t pixelsThisFrame = 0;
     bool exactSizes = false;
+    // Nine-slice boxes by cuts and size, with the frame each was last asked for.
+    std::unordered_map<std::string, long> slicedAsked;
     // Last, so that its thread stops first.
     ArtRasteriser rasteriser;
 };

@@ -34,6 +34,8 @@ constexpr UIRect wholeUv{0.f, 0.f, 1.f, 1.f};
 struct SliceCuts {
     float screen[4];
     float uv[4];
+    /// The border in texels.
+    int texels;
 };
 
 /// The border is cut at whole texture pixels and leaves at least one for the middle, so the middle
@@ -50,7 +52,7 @@ SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float scree
     const float outer1 = std::round(start + size);
     const float inner0 = std::round(start + b);
     const float inner1 = std::max(inner0, std::round(start + size - b));
-    return {{outer0, inner0, inner1, std::max(inner1, outer1)}, {0.f, u, 1.f - u, 1.f}};
+    return {{outer0, inner0, inner1, std::max(inner1, outer1)}, {0.f, u, 1.f - u, 1.f}, texels};
 }
 
 }  // namespace
@@ -125,6 +127,27 @@ void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& n
                                    screen.x, screen.width);
     const SliceCuts ys = CutSlices(sliceBorder, natural.y, textureHeight, sliceScale * std::abs(node.toScreen.sy),
                                    screen.y, screen.height);
+    if (context.Render().software && node.angle == 0.f) {
+        // In software the box put together once is one blit; nine scaled parts cost a millisecond a card.
+        const TextureCache::Slices slices{textureWidth,
+                                          textureHeight,
+                                          xs.texels,
+                                          ys.texels,
+                                          static_cast<int>(xs.screen[1] - xs.screen[0]),
+                                          static_cast<int>(xs.screen[3] - xs.screen[2]),
+                                          static_cast<int>(ys.screen[1] - ys.screen[0]),
+                                          static_cast<int>(ys.screen[3] - ys.screen[2])};
+        const int w = static_cast<int>(xs.screen[3] - xs.screen[0]);
+        const int h = static_cast<int>(ys.screen[3] - ys.screen[0]);
+        if (w > 0 && h > 0) {
+            const TextureCache::Raster box = cache.GetSliced(context.Sdl(), sprite, slices, w, h);
+            if (box.texture != nullptr) {
+                context.Quad(box.texture, {xs.screen[0], ys.screen[0], static_cast<float>(w), static_cast<float>(h)},
+                             wholeUv, c, node);
+                return;
+            }
+        }
+    }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const UIRect part{xs.screen[col], ys.screen[row], xs.screen[col + 1] - xs.screen[col],

@@ -186,6 +186,7 @@ TEST_F(SpriteRendererTest, OldRasterisationsGoWhenTheBudgetIsPassed) {
         Render();
     }
     EXPECT_LT(cache.SurfaceCount(), 12u);
+    cache.FinishRasterising();  // the sizes still being made are kept, then left unused
     for (int i = 0; i < 4; ++i) Render();
     // Only the art in use is left: one rasterisation and its texture.
     EXPECT_EQ(cache.SurfaceCount(), 1u);

@@ -2,6 +2,7 @@
 // read from the text: learning it rasterises nothing.
 
 #include "platform/render/TextureCache.h"
+#include "platform/render/TexturePixels.h"
 #include "support/CoreFixture.h"
 #include "support/TempFolder.h"
 
@@ -132,6 +133,50 @@ TEST_F(PacedSizes, OtherArtWaitsForAFrameWithRoom) {
     EXPECT_EQ(cache.GetPaced(renderer, "#circle", 44, 44), kept);
     cache.EndFrame();
     EXPECT_EQ(WidthOf(cache.GetPaced(renderer, "#circle", 44, 44)), 44);
+}
+
+}  // namespace
+}  // namespace moo::test
+
+namespace moo::test {
+namespace {
+
+// A nine-slice box put together once: the corners keep their border's size, the rest stretches.
+// Only a box asked for at the same size on two frames running is made (a pop would make one a
+// frame), and only when its cuts fit.
+class SlicedBoxes : public PacedSizes {};
+
+TEST_F(SlicedBoxes, AreMadeOnceSteadyWithTheCornersAtTheirBorderSize) {
+    // 10 by 10 art: a red ring 2 wide around a blue middle.
+    Write("frame", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+                   "<rect x=\"2\" y=\"2\" width=\"6\" height=\"6\" fill=\"#0000ff\"/></svg>");
+    ASSERT_NE(renderer, nullptr);
+    TextureCache& cache = TextureCache::Instance();
+    // Cut 2 texels in from a 10 px raster, drawn as a 4 px border around a 40 by 24 box.
+    const TextureCache::Slices slices{10, 10, 2, 2, 4, 4, 4, 4};
+    EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, nullptr) << "asked once: not steady yet";
+    cache.EndFrame();
+    const TextureCache::Raster box = cache.GetSliced(renderer, "frame", slices, 40, 24);
+    ASSERT_NE(box.texture, nullptr);
+    EXPECT_EQ(box.width, 40);
+    EXPECT_EQ(box.height, 24);
+    EXPECT_TRUE(box.opaque);
+    const PixelView* pixels = TexturePixels::Find(box.texture);
+    ASSERT_NE(pixels, nullptr);
+    auto at = [pixels](int x, int y) { return pixels->pixels[y * pixels->pitch + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(1, 1), 0xFF0000u) << "corner";
+    EXPECT_EQ(at(20, 1), 0xFF0000u) << "top edge";
+    EXPECT_EQ(at(38, 12), 0xFF0000u) << "right edge";
+    EXPECT_EQ(at(20, 12), 0x0000FFu) << "middle";
+    EXPECT_EQ(at(6, 6), 0x0000FFu) << "the middle starts where the border does";
+
+    EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, box.texture) << "kept";
+    // A border wider than the box, or cuts past the raster's middle, never make a box.
+    cache.SetExactSizes(true);
+    EXPECT_EQ(cache.GetSliced(renderer, "frame", {10, 10, 2, 2, 30, 30, 4, 4}, 40, 24).texture, nullptr);
+    EXPECT_EQ(cache.GetSliced(renderer, "frame", {10, 10, 5, 2, 4, 4, 4, 4}, 40, 24).texture, nullptr);
+    EXPECT_NE(cache.GetSliced(renderer, "frame", slices, 44, 24).texture, nullptr) << "exact sizes: at once";
+    cache.SetExactSizes(false);
 }
 
 }  // namespace
