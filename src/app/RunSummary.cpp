@@ -10,6 +10,7 @@ namespace moo {
 
 void RunSummary::Observe() {
     GameManager* manager = GameManager::Instance();
+    frameInPlay = manager != nullptr && manager->CurrentPhase() == EGameState::Gameplay;
     if (manager == nullptr || watched.Same(manager)) return;
     watched = manager;
     manager->ChangeStateEvent.Add([this](EGameState phase) {
@@ -23,6 +24,10 @@ void RunSummary::Observe() {
             if (m && m->GameMode() == GameManager::EGameMode::Endless) ++levelsWon;
         });
     }
+}
+
+void RunSummary::FrameTimed(double ms) {
+    if (frameInPlay) playTimes.Add(ms);
 }
 
 bool RunSummary::BackAtTheMenu() const {
@@ -48,6 +53,12 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     j["frame_ms_median"] = std::round(stats.msMedian * 1000.0) / 1000.0;
     j["frame_ms_p99"] = std::round(stats.msP99 * 1000.0) / 1000.0;
     j["frames_over_twice_median"] = stats.overTwiceMedian;
+    const FrameStats play = playTimes.Stats();
+    j["play_frames"] = play.frames;
+    j["play_frame_ms_median"] = std::round(play.msMedian * 1000.0) / 1000.0;
+    j["play_frame_ms_p99"] = std::round(play.msP99 * 1000.0) / 1000.0;
+    j["play_frame_ms_worst"] = std::round(play.msWorst * 1000.0) / 1000.0;
+    j["play_frames_over_twice_median"] = play.overTwiceMedian;
     j["phase"] = manager ? ToString(manager->CurrentPhase()) : "none";
     return j.dump();
 }

@@ -15,6 +15,8 @@ class RunSummary {
 public:
     /// Called once a frame, before the frame runs.
     void Observe();
+    /// Called once a frame, after it ran, with what it cost: frames of play are timed apart.
+    void FrameTimed(double ms);
     int LevelsWon() const { return levelsWon; }
     int LevelsLost() const { return levelsLost; }
     int LevelsEnded() const { return levelsWon + levelsLost; }
@@ -24,6 +26,9 @@ public:
 
 private:
     Handle<GameManager> watched;
+    // Frames that began in play, without the menus, cards and end screens around it.
+    FrameTimes playTimes;
+    bool frameInPlay = false;
     int levelsWon = 0;
     int levelsLost = 0;
 };

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         if (levelLog) levelLog->Observe();
         if (bot) bot->Step();
     };
+    app.afterFrame = [&summary](double ms) { summary.FrameTimed(ms); };
     const int levels = options->levels;
     // The last level's end screen is acted on first (its won level advances and is saved).
     const int code = app.Run([&] { return levels > 0 && summary.LevelsEnded() >= levels && summary.BackAtTheMenu(); });

@@ -125,7 +125,9 @@ void Application::RunFrame() {
     if (screenshotFrame) DrawExactly(false);
 
     ++frames;
-    times.Add((Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0);
+    const double frameMs = (Seconds(SDL_GetPerformanceCounter()) - frameStart) * 1000.0;
+    times.Add(frameMs);
+    if (afterFrame) afterFrame(frameMs);
     if (!settings.headless) Pace(frameStart);
 }
 

@@ -55,6 +55,8 @@ public:
     const FrameRunner& Runner() const { return runner; }
     /// Runs just before each frame's stages (the autoplay player presses here).
     std::function<void()> beforeFrame;
+    /// Runs after each frame with what it cost, in milliseconds.
+    std::function<void(double)> afterFrame;
 
 private:
     void PollEvents(Scene& scene);
