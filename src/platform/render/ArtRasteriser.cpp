@@ -99,7 +99,7 @@ void ArtRasteriser::Loop() {
         queue.pop_front();
         running = true;
         lock.unlock();
-        done.result.surface = Rasterise(*done.job.svg, done.job.width, done.job.height);
+        done.result.surface = done.job.make();
         Measure(done.result);
         lock.lock();
         running = false;

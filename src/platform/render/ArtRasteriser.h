@@ -1,15 +1,17 @@
 #pragma once
 // SVG rasterisation, on the calling thread or on a thread of its own. A size that art takes while
-// it is drawn (a pump, a pulse, a zoom) costs from a fraction of a millisecond to several, so the
-// texture cache asks for it here and draws the nearest kept size until it is done: no frame of
-// play waits for the rasteriser. Jobs hold their own copy of the SVG text's handle and results
-// are collected by the game thread, so nothing is shared while a job runs.
+// it is drawn (a pump, a pulse, a zoom) costs from a fraction of a millisecond to several, and so
+// does putting a large nine-slice box together, so the texture cache asks for them here and draws
+// what it has until they are done: no frame of play waits for them. A job holds its own handles
+// of what it reads (the SVG text, a copy of pixels) and results are collected by the game thread,
+// so nothing is shared while a job runs.
 
 #include <SDL.h>
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,7 +44,8 @@ public:
         std::uint64_t generation = 0;
         int width = 0;
         int height = 0;
-        SvgText svg;
+        /// Makes the pixels on the rasteriser's thread: reads only what it holds.
+        std::function<SurfacePtr()> make;
     };
 
     struct Done {

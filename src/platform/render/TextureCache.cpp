@@ -190,7 +190,13 @@ TextureCache& TextureCache::Instance() {
     return cache;
 }
 
-TextureCache::TextureCache() : artFolder(Paths::Content("art")) {}
+TextureCache::TextureCache() : artFolder(Paths::Content("art")) {
+#ifdef __GLIBC__
+    // Pixels are large blocks: each is mapped on its own, so that the memory of an evicted one goes
+    // back at once. Trimming the heap after an eviction instead held its frame for 4 to 5 ms.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
 
 TextureCache::~TextureCache() = default;
 
@@ -276,10 +282,6 @@ void TextureCache::EndFrame() {
         where.first->sizes.erase(found);
         --surfaceCount;
     }
-#ifdef __GLIBC__
-    // The pixels just freed lie between others in the heap; without this the process keeps them.
-    malloc_trim(0);
-#endif
 }
 
 std::uint32_t TextureCache::TintKey(SDL_Color c) {
@@ -387,7 +389,9 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
             break;
         case Art::EKind::Circle: pixels.surface = Disc(w, h); break;
         case Art::EKind::White: pixels.surface = Solid(w, h); break;
-        case Art::EKind::Sliced: pixels.surface = ComposeSlices(art, w, h); break;
+        case Art::EKind::Sliced:
+            if (SurfacePtr source = SlicedSource(art)) pixels.surface = ComposeSlices(*source, art.slices, w, h);
+            break;
         case Art::EKind::Missing: break;
     }
     ArtRasteriser::Measure(pixels);
@@ -434,7 +438,7 @@ PixelView TextureCache::ReadablePixels(const Entry& entry) {
     return {};
 }
 
-SurfacePtr TextureCache::ComposeSlices(const Art& art, int w, int h) {
+SurfacePtr TextureCache::SlicedSource(const Art& art) {
     const Slices& s = art.slices;
     Entry& from = EntryFor(art.slicedFrom, s.textureWidth, s.textureHeight);
     PixelView pixels = ReadablePixels(from);
@@ -443,13 +447,16 @@ SurfacePtr TextureCache::ComposeSlices(const Art& art, int w, int h) {
         pixels = ReadablePixels(from);
         if (pixels.pixels == nullptr) return nullptr;
     }
-    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
                                                          pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
+}
+
+SurfacePtr TextureCache::ComposeSlices(SDL_Surface& source, const Slices& s, int w, int h) {
     SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!source || !box) return nullptr;
-    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-    const int fromX[4] = {0, s.texelsX, pixels.width - s.texelsX, pixels.width};
-    const int fromY[4] = {0, s.texelsY, pixels.height - s.texelsY, pixels.height};
+    if (!box) return nullptr;
+    SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
+    const int fromX[4] = {0, s.texelsX, source.w - s.texelsX, source.w};
+    const int fromY[4] = {0, s.texelsY, source.h - s.texelsY, source.h};
     const int toX[4] = {0, s.left, w - s.right, w};
     const int toY[4] = {0, s.top, h - s.bottom, h};
     for (int row = 0; row < 3; ++row)
@@ -457,9 +464,9 @@ SurfacePtr TextureCache::ComposeSlices(const Art& art, int w, int h) {
             SDL_Rect part{fromX[col], fromY[row], fromX[col + 1] - fromX[col], fromY[row + 1] - fromY[row]};
             SDL_Rect to{toX[col], toY[row], toX[col + 1] - toX[col], toY[row + 1] - toY[row]};
             if (part.w <= 0 || part.h <= 0 || to.w <= 0 || to.h <= 0) continue;
-            if (part.w == to.w && part.h == to.h) SDL_BlitSurface(source.get(), &part, box.get(), &to);
-            else if (SDL_SoftStretchLinear(source.get(), &part, box.get(), &to) != 0)
-                SDL_BlitScaled(source.get(), &part, box.get(), &to);
+            if (part.w == to.w && part.h == to.h) SDL_BlitSurface(&source, &part, box.get(), &to);
+            else if (SDL_SoftStretchLinear(&source, &part, box.get(), &to) != 0)
+                SDL_BlitScaled(&source, &part, box.get(), &to);
         }
     return box;
 }
@@ -474,8 +481,9 @@ TextureCache::Raster TextureCache::GetSliced(SDL_Renderer* renderer, const std::
     const std::string name = fmt::format("{}#sliced:{}x{}:{}x{}:{},{},{},{}", artName, slices.textureWidth,
                                          slices.textureHeight, slices.texelsX, slices.texelsY, slices.left,
                                          slices.right, slices.top, slices.bottom);
+    const std::uint64_t key = SizeKey(width, height);
     auto found = arts.find(name);
-    const bool kept = found != arts.end() && found->second->sizes.contains(SizeKey(width, height));
+    const bool kept = found != arts.end() && found->second->sizes.contains(key);
     if (!kept && !exactSizes) {
         long& asked = slicedAsked[fmt::format("{}@{}x{}", name, width, height)];
         const bool steady = asked + 1 == frame;
@@ -489,6 +497,18 @@ TextureCache::Raster TextureCache::GetSliced(SDL_Renderer* renderer, const std::
         art->slices = slices;
         art->size = {width, height};
         found = arts.emplace(name, std::move(art)).first;
+    }
+    Art& art = *found->second;
+    if (!kept && !exactSizes) {
+        // Put together on the rasteriser's thread from a copy of the source's pixels.
+        if (art.queued.contains(key)) return {};
+        SurfacePtr view = SlicedSource(art);
+        std::shared_ptr<SDL_Surface> source(view ? SDL_DuplicateSurface(view.get()) : nullptr, SDL_FreeSurface);
+        if (!source) return {};
+        art.queued.insert(key);
+        rasteriser.Queue({name, generation, width, height,
+                          [source, slices, width, height] { return ComposeSlices(*source, slices, width, height); }});
+        return {};
     }
     Entry& entry = EntryFor(name, width, height);
     return {TextureOf(entry, renderer, name), entry.width, entry.height, entry.content, entry.opaque};
@@ -538,7 +558,8 @@ TextureCache::Entry& TextureCache::PacedEntryFor(const std::string& artName, int
     // A squash stretched from a kept shape is quick; any other new size of an SVG is rasterised on
     // the rasteriser's thread, the nearest kept size standing in until it is done.
     if (art.kind == Art::EKind::Svg && KeptShape(art, w, h) == nullptr) {
-        if (art.queued.insert(key).second) rasteriser.Queue({artName, generation, w, h, art.svg});
+        if (art.queued.insert(key).second)
+            rasteriser.Queue({artName, generation, w, h, [svg = art.svg, w, h] { return ArtRasteriser::Rasterise(*svg, w, h); }});
         return Nearest(art, w, h);
     }
     if (pixelsThisFrame >= pacedPixelsPerFrame) return Nearest(art, w, h);

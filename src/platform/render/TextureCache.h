@@ -71,9 +71,10 @@ public:
     };
     /// The art cut in nine and put together at width by height (corners at their border's size,
     /// edges and middle stretched), for the software back end to blit in one piece instead of
-    /// scaling nine. A box is put together once it is asked for at the same size on two frames
-    /// running: one that grows in a pop would be made anew every frame. Until then, and when the
-    /// cuts do not fit the box, the texture is null and the caller draws the nine parts.
+    /// scaling nine. A box is put together, on the rasteriser's thread, once it is asked for at the
+    /// same size on two frames running: one that grows in a pop would be made anew every frame.
+    /// Until it is kept, and when the cuts do not fit the box, the texture is null and the caller
+    /// draws the nine parts. With exact sizes it is put together at once.
     Raster GetSliced(SDL_Renderer* renderer, const std::string& artName, const Slices& slices, int width, int height);
     /// The key of a tint: alpha, red, green, blue from the top byte down.
     static std::uint32_t TintKey(SDL_Color color);
@@ -155,8 +156,10 @@ private:
     const Entry* KeptShape(const Art& art, int w, int h) const;
     /// The pixels of a kept rasterisation, beside it or in a readable texture; null pixels when neither.
     static PixelView ReadablePixels(const Entry& entry);
-    /// A nine-slice art's box put together from its source's raster; null when the cuts do not fit.
-    SurfacePtr ComposeSlices(const Art& art, int w, int h);
+    /// A view of the raster a nine-slice art is cut from (rasterised when its pixels are gone).
+    SurfacePtr SlicedSource(const Art& art);
+    /// The box put together from the source's pixels; safe on any thread.
+    static SurfacePtr ComposeSlices(SDL_Surface& source, const Slices& slices, int w, int h);
     /// An SVG's art in a box of another shape than its own (a squash) stretched from its kept
     /// rasterisation at the shape's size, for the caller to own; null when none is kept.
     SDL_Surface* StretchedFromKept(const Art& art, int w, int h) const;

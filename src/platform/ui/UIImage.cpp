@@ -83,9 +83,13 @@ void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node)
     }
     SDL_Texture* texture = nullptr;
     const float ppu = context.PixelsPerUnit();
-    const int textureWidth = RasterPx(context, drawn.width * ppu);
-    const int textureHeight = RasterPx(context, drawn.height * ppu);
-    if (!sprite.empty()) texture = TextureCache::Instance().Get(context.Sdl(), sprite, textureWidth, textureHeight);
+    int textureWidth = RasterPx(context, drawn.width * ppu);
+    int textureHeight = RasterPx(context, drawn.height * ppu);
+    if (!sprite.empty()) {
+        // Art in a pop or a zoom is drawn from its nearest kept size while the new one is made.
+        texture = TextureCache::Instance().GetPaced(context.Sdl(), sprite, textureWidth, textureHeight);
+        if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    }
     if (type == EType::Filled) {
         DrawFilled(context, node, screen, texture, c);
     } else if (texture == nullptr && cornerRadius > 0.f) {

@@ -141,9 +141,9 @@ TEST_F(PacedSizes, OtherArtWaitsForAFrameWithRoom) {
 namespace moo::test {
 namespace {
 
-// A nine-slice box put together once: the corners keep their border's size, the rest stretches.
-// Only a box asked for at the same size on two frames running is made (a pop would make one a
-// frame), and only when its cuts fit.
+// A nine-slice box put together once, on the rasteriser's thread: the corners keep their border's
+// size, the rest stretches. Only a box asked for at the same size on two frames running is made (a
+// pop would make one a frame), and only when its cuts fit.
 class SlicedBoxes : public PacedSizes {};
 
 TEST_F(SlicedBoxes, AreMadeOnceSteadyWithTheCornersAtTheirBorderSize) {
@@ -156,6 +156,8 @@ TEST_F(SlicedBoxes, AreMadeOnceSteadyWithTheCornersAtTheirBorderSize) {
     const TextureCache::Slices slices{10, 10, 2, 2, 4, 4, 4, 4};
     EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, nullptr) << "asked once: not steady yet";
     cache.EndFrame();
+    EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, nullptr) << "steady: being put together";
+    cache.FinishRasterising();
     const TextureCache::Raster box = cache.GetSliced(renderer, "frame", slices, 40, 24);
     ASSERT_NE(box.texture, nullptr);
     EXPECT_EQ(box.width, 40);
