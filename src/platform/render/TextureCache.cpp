@@ -267,21 +267,25 @@ void TextureCache::EndFrame() {
         DropStaleTints();
         std::erase_if(slicedAsked, [this](const auto& asked) { return asked.second + 1 < frame; });
     }
-    if (keptBytes <= budgetBytes) return;
-    // Oldest first, down to three quarters of the budget; anything used in the last two frames stays.
+    evicting = evicting || keptBytes > budgetBytes;
+    if (!evicting) return;
+    // Oldest first, down to three quarters of the budget; anything used in the last two frames
+    // stays. A few a frame: freeing a hundred at once held a frame for 2 to 3 ms.
     std::vector<std::pair<long, std::pair<Art*, std::uint64_t>>> candidates;
     for (auto& [name, art] : arts)
         for (auto& [key, entry] : art->sizes)
             if (entry->lastUsed + 2 < frame) candidates.push_back({entry->lastUsed, {art.get(), key}});
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, where] : candidates) {
-        if (keptBytes <= budgetBytes / 4 * 3) break;
-        auto found = where.first->sizes.find(where.second);
+    const auto oldest = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), evictionsPerFrame));
+    std::partial_sort(candidates.begin(), oldest, candidates.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto it = candidates.begin(); it != oldest && keptBytes > budgetBytes / 4 * 3; ++it) {
+        auto found = it->second.first->sizes.find(it->second.second);
         const Entry& entry = *found->second;
         keptBytes -= std::min(keptBytes, entry.Bytes() * entry.Copies());
-        where.first->sizes.erase(found);
+        it->second.first->sizes.erase(found);
         --surfaceCount;
     }
+    evicting = keptBytes > budgetBytes / 4 * 3 && candidates.end() != oldest;
 }
 
 std::uint32_t TextureCache::TintKey(SDL_Color c) {

@@ -114,12 +114,14 @@ public:
     /// Sizes queued for the rasteriser's thread and not kept yet.
     std::size_t RasterisingCount() const { return rasteriser.Pending(); }
 
-    /// Marks the end of a frame: the sizes the rasteriser's thread has made are kept; rasterisations unused for a while go once the kept ones pass
-    /// the memory budget. The render system calls it.
+    /// Marks the end of a frame: the sizes the rasteriser's thread has made are kept;
+    /// rasterisations unused for a while go once the kept ones pass the memory budget. The render
+    /// system calls it.
     void EndFrame();
-    /// Bytes of pixels kept (surfaces, textures and tinted copies) before old ones are dropped;
-    /// 40 MB unless set.
+    /// Bytes of pixels kept (surfaces, textures and tinted copies) before old ones are dropped,
+    /// evictionsPerFrame a frame, until three quarters are left; 40 MB unless set.
     void SetBudgetBytes(std::size_t bytes) { budgetBytes = bytes; }
+    static constexpr std::size_t evictionsPerFrame = 16;
     std::size_t KeptBytes() const { return keptBytes; }
 
     /// Drops the textures made for a renderer (call before destroying it).
@@ -174,6 +176,7 @@ private:
     std::uint64_t generation = 0;
     std::size_t keptBytes = 0;
     std::size_t budgetBytes = 40u << 20;
+    bool evicting = false;  // over the budget, and not yet down to three quarters of it
     long frame = 0;
     std::size_t pixelsThisFrame = 0;
     bool exactSizes = false;
