@@ -300,8 +300,13 @@ void RenderSystem::WarmHidden(Scene& scene) {
     }
     context.UseScreenSpace();
     context.StartWarm(SDL_GetPerformanceFrequency() * warmMillisecondsPerFrame / 1000);
+    // Every size at once, within the frame's share, and kept for the frame its screen shows in.
+    context.textures->SetExactSizes(true);
+    context.textures->SetPinning(true);
     for (Renderer* r : registry->Renderers())
         if (r->screenSpace) r->Warm(context);
+    context.textures->SetPinning(false);
+    context.textures->SetExactSizes(false);
     context.Flush();
     warmPending = context.WarmLeft();
     context.StartWarm(0);

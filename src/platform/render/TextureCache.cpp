@@ -153,6 +153,7 @@ struct TextureCache::Entry {
     SDL_Rect content{0, 0, 0, 0};
     bool opaque = false;
     long lastUsed = 0;
+    bool pinned = false;  // warmed for a hidden screen: kept however long it is unused
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
     std::vector<TintedTexture> tints;
     Entry() = default;
@@ -274,7 +275,7 @@ void TextureCache::EndFrame() {
     std::vector<std::pair<long, std::pair<Art*, std::uint64_t>>> candidates;
     for (auto& [name, art] : arts)
         for (auto& [key, entry] : art->sizes)
-            if (entry->lastUsed + 2 < frame) candidates.push_back({entry->lastUsed, {art.get(), key}});
+            if (entry->lastUsed + 2 < frame && !entry->pinned) candidates.push_back({entry->lastUsed, {art.get(), key}});
     const auto oldest = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), evictionsPerFrame));
     std::partial_sort(candidates.begin(), oldest, candidates.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -366,12 +367,14 @@ TextureCache::Entry& TextureCache::EntryFor(const std::string& artName, int widt
     auto& slot = art.sizes[SizeKey(w, h)];
     if (slot) {
         slot->lastUsed = frame;
+        slot->pinned = slot->pinned || pinning;
         return *slot;
     }
     slot = std::make_unique<Entry>();
     slot->width = w;
     slot->height = h;
     slot->lastUsed = frame;
+    slot->pinned = pinning;
     ++surfaceCount;
     Rasterise(art, *slot, artName);
     return *slot;

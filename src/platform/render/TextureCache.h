@@ -109,6 +109,10 @@ public:
     /// While set, GetPaced and GetTinted rasterise every size at once, as Get does: a scene's
     /// preparation, and a screenshot, which shows the art as it is meant to look.
     void SetExactSizes(bool exact) { exactSizes = exact; }
+    /// While set, every size asked for is kept however long it goes unused: the art of screens
+    /// warmed while hidden (the menu, the end screens), which would otherwise be dropped during a
+    /// level and rasterised again in the frame they show in.
+    void SetPinning(bool pin) { pinning = pin; }
     /// Waits for the rasteriser's thread and keeps what it made.
     void FinishRasterising();
     /// Sizes queued for the rasteriser's thread and not kept yet.
@@ -180,6 +184,7 @@ private:
     long frame = 0;
     std::size_t pixelsThisFrame = 0;
     bool exactSizes = false;
+    bool pinning = false;
     // Nine-slice boxes by cuts and size, with the frame each was last asked for.
     std::unordered_map<std::string, long> slicedAsked;
     // Last, so that its thread stops first.

@@ -123,6 +123,25 @@ TEST_F(PacedSizes, ANewSvgSizeIsDrawnFromTheNearestKeptOneUntilTheRasteriserHasM
     EXPECT_EQ(cache.RasterisingCount(), 0u);
 }
 
+// Over the budget the oldest rasterisations go a few a frame, and art warmed for a hidden screen
+// (pinned) stays however long it is unused.
+TEST_F(PacedSizes, OverTheBudgetTheOldGoAFewAFrameAndWarmedArtStays) {
+    TextureCache& cache = TextureCache::Instance();
+    cache.SetPinning(true);
+    ASSERT_NE(cache.Get(renderer, "#white", 20, 20), nullptr);
+    cache.SetPinning(false);
+    const std::size_t unpinned = TextureCache::evictionsPerFrame + 4;
+    for (std::size_t i = 0; i < unpinned; ++i) cache.Get(renderer, "#circle", 10 + static_cast<int>(i), 10);
+    cache.SetBudgetBytes(1);
+    for (int i = 0; i < 2; ++i) cache.EndFrame();  // nothing used in the last two frames goes
+    EXPECT_EQ(cache.SurfaceCount(), 1u + unpinned);
+    cache.EndFrame();
+    EXPECT_EQ(cache.SurfaceCount(), 1u + unpinned - TextureCache::evictionsPerFrame);
+    cache.EndFrame();
+    EXPECT_EQ(cache.SurfaceCount(), 1u) << "the warmed art";
+    cache.SetBudgetBytes(40u << 20);
+}
+
 TEST_F(PacedSizes, OtherArtWaitsForAFrameWithRoom) {
     ASSERT_NE(renderer, nullptr);
     TextureCache& cache = TextureCache::Instance();
