@@ -202,6 +202,15 @@ bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textu
                               batchOpaque ? SoftwareBlitter::EMode::Copy : SoftwareBlitter::EMode::Blend);
         return true;
     }
+    if (blit.pixels != nullptr && target.w >= 1.f && target.h >= 1.f) {
+        // Scaled: the game's filter, on the pixels SDL's copy would cover (the rect truncated).
+        SDL_RenderFlush(sdl);
+        const SDL_Rect to{static_cast<int>(target.x) + blit.origin.x, static_cast<int>(target.y) + blit.origin.y,
+                          static_cast<int>(target.w), static_cast<int>(target.h)};
+        if (SoftwareBlitter::DrawScaled(*blit.pixels, source, *surface, to, blit.clip, a.color,
+                                        batchOpaque ? SoftwareBlitter::EMode::Copy : SoftwareBlitter::EMode::Blend))
+            return true;
+    }
     const bool tinted = a.color.r != 0xFF || a.color.g != 0xFF || a.color.b != 0xFF || a.color.a != 0xFF;
     if (tinted) {
         SDL_SetTextureColorMod(batchTexture, a.color.r, a.color.g, a.color.b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -152,6 +153,68 @@ void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& 
         DrawRow(in, out, drawn.w, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+}
+
+namespace {
+
+/// a + (b - a) * f / 256 in every channel, two channels at a time.
+std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t keep = 256u - f;
+    const std::uint32_t redBlue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const std::uint32_t alphaGreen = ((((a >> 8) & 0xFF00FFu) * keep + ((b >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    return redBlue | (alphaGreen << 8);
+}
+
+/// Where a target pixel's centre falls in a source `sourceSize` long drawn over `targetSize`:
+/// the first texel, the one after it (the last repeats), and 256ths of the way between them.
+struct Tap {
+    int first;
+    int second;
+    std::uint32_t weight;
+};
+
+Tap TapAt(int targetIndex, int sourceSize, int targetSize) {
+    const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
+    const std::int64_t last = static_cast<std::int64_t>(sourceSize - 1) << 16;
+    const std::int64_t at = std::clamp(targetIndex * step + step / 2 - 0x8000, std::int64_t{0}, last);
+    const int first = static_cast<int>(at >> 16);
+    return {first, std::min(first + 1, sourceSize - 1), static_cast<std::uint32_t>((at >> 8) & 0xFF)};
+}
+
+}  // namespace
+
+bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Surface& target, SDL_Rect to,
+                                 SDL_Rect clip, SDL_Color color, EMode mode) {
+    if (from.pixels == nullptr || target.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > from.width ||
+        source.y + source.h > from.height)
+        return false;
+    const SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect visible;
+    SDL_Rect drawn;
+    if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&clip, &bounds, &visible) || !SDL_IntersectRect(&to, &visible, &drawn))
+        return true;
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return true;
+    thread_local std::vector<Tap> columns;
+    thread_local std::vector<std::uint32_t> row;
+    columns.resize(static_cast<std::size_t>(drawn.w));
+    row.resize(static_cast<std::size_t>(drawn.w));
+    for (int x = 0; x < drawn.w; ++x) columns[static_cast<std::size_t>(x)] = TapAt(drawn.x - to.x + x, source.w, to.w);
+    auto* base = static_cast<std::uint8_t*>(target.pixels);
+    for (int y = 0; y < drawn.h; ++y) {
+        const Tap tap = TapAt(drawn.y - to.y + y, source.h, to.h);
+        const std::uint32_t* upper = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.first) * from.pitch + source.x;
+        const std::uint32_t* lower = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.second) * from.pitch + source.x;
+        for (int x = 0; x < drawn.w; ++x) {
+            const Tap& c = columns[static_cast<std::size_t>(x)];
+            row[static_cast<std::size_t>(x)] = Lerp(Lerp(upper[c.first], upper[c.second], c.weight),
+                                                    Lerp(lower[c.first], lower[c.second], c.weight), tap.weight);
+        }
+        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch) + drawn.x;
+        DrawRow(row.data(), out, drawn.w, color, mode);
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    return true;
 }
 
 void SoftwareBlitter::Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color) {

@@ -1,8 +1,10 @@
 #pragma once
-// Unscaled ARGB8888 rectangles drawn into a surface as SDL's software renderer draws them (straight
-// alpha: the colour blends by the source's alpha, the alpha is "over"), four pixels at a time. The
+// ARGB8888 rectangles drawn into a surface as SDL's software renderer draws them (straight alpha:
+// the colour blends by the source's alpha, the alpha is "over"), four pixels at a time. The
 // software back end spends most of a frame blitting art at its own size, and SDL's per-pixel
-// blitters take several times as long for it.
+// blitters take several times as long for it. Scaled art (a pop, a size still being rasterised)
+// is filtered as SDL's linear scaling filters it, a row at a time, then drawn the same way: SDL
+// scales into a new surface and blits that, for every quad.
 
 #include "platform/render/TexturePixels.h"
 
@@ -22,6 +24,11 @@ public:
     /// (channel times channel over 255); white leaves it as it is.
     static void Draw(const PixelView& from, SDL_Rect source, SDL_Surface& target, SDL_Point at, SDL_Rect clip,
                      SDL_Color color, EMode mode);
+    /// The `source` part of `from` stretched over `to` (bilinear, sampled at each target pixel's
+    /// centre, never outside `source`), then drawn as Draw draws; cut to `clip` and the target.
+    /// False, drawing nothing, when `source` is not inside `from` (SDL then draws it).
+    static bool DrawScaled(const PixelView& from, SDL_Rect source, SDL_Surface& target, SDL_Rect to, SDL_Rect clip,
+                           SDL_Color color, EMode mode);
     /// Every pixel of `from` modulated by `color` into `to`, rows `toPitch` pixels apart, as a
     /// modulated copy makes them.
     static void Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color);

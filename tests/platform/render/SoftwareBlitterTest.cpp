@@ -1,6 +1,7 @@
 // The game's own blitter against SDL's software renderer drawing the same pixels: the same picture
 // (within two steps: SDL's blitters truncate where ours round) for copies and blends, tinted or
-// faded or not, cut to the clip and the target.
+// faded or not, cut to the clip and the target; scaled draws within three steps of SDL's linear
+// filtering.
 
 #include "platform/render/SoftwareBlitter.h"
 #include "platform/render/TexturePixels.h"
@@ -132,6 +133,114 @@ TEST(SoftwareBlitterTest, NothingOutsideTheClipOrTheTargetIsTouched) {
         }
     SDL_FreeSurface(target);
     SDL_FreeSurface(before);
+}
+
+namespace {
+
+struct ScaledCase {
+    const char* name;
+    SDL_Color color;
+    SoftwareBlitter::EMode mode;
+    SDL_Rect to;
+    SDL_Rect clip;
+};
+
+/// The same scaled draw by SDL's software renderer with linear filtering.
+SDL_Surface* ScaledBySdl(const ScaledCase& c, const std::vector<std::uint32_t>& pixels) {
+    SDL_Surface* target = Target();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sourceW, sourceH);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), sourceW * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, c.mode == SoftwareBlitter::EMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(texture, c.color.a);
+    SDL_RenderSetClipRect(renderer, &c.clip);
+    SDL_RenderCopy(renderer, texture, nullptr, &c.to);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    return target;
+}
+
+/// A smooth picture, as art is between its edges: every channel a ramp, alpha included.
+std::vector<std::uint32_t> RampPixels() {
+    std::vector<std::uint32_t> p(sourceW * sourceH);
+    for (int y = 0; y < sourceH; ++y)
+        for (int x = 0; x < sourceW; ++x) p[y * sourceW + x] = Argb(150 + 15 * y, 30 * x, 200 - 12 * x, 40 * y);
+    return p;
+}
+
+}  // namespace
+
+TEST(SoftwareBlitterTest, ScaledDrawsAreFilteredAsSdlsLinearScaling) {
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Rect whole{0, 0, targetW, targetH};
+    const ScaledCase cases[] = {
+        {"twice as large", white, SoftwareBlitter::EMode::Blend, {1, 1, 14, 10}, whole},
+        {"smaller, tinted and faded", {250, 128, 10, 160}, SoftwareBlitter::EMode::Blend, {3, 2, 5, 4}, whole},
+        {"copied, stretched one way", white, SoftwareBlitter::EMode::Copy, {0, 3, 16, 5}, whole},
+        {"past the target's corner", white, SoftwareBlitter::EMode::Blend, {-4, 6, 12, 9}, whole},
+    };
+    const std::vector<std::uint32_t> pixels = RampPixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    for (const ScaledCase& c : cases) {
+        SDL_Surface* ours = Target();
+        ASSERT_TRUE(SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *ours, c.to, c.clip, c.color, c.mode));
+        SDL_Surface* sdl = ScaledBySdl(c, pixels);
+        int worst = 0;
+        for (int i = 0; i < targetW * targetH; ++i) {
+            const std::uint32_t a = static_cast<const std::uint32_t*>(ours->pixels)[i];
+            const std::uint32_t b = static_cast<const std::uint32_t*>(sdl->pixels)[i];
+            for (int shift : {0, 8, 16, 24}) worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
+        }
+        EXPECT_LE(worst, 3) << c.name;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdl);
+    }
+}
+
+// SDL scales a clipped quad's visible part on its own, which shifts it; ours is the same picture cut.
+TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
+    const std::vector<std::uint32_t> pixels = RampPixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Rect to{2, 1, 12, 9};
+    const SDL_Rect clip{5, 3, 4, 4};
+    SDL_Surface* whole = Target();
+    SDL_Surface* cut = Target();
+    SDL_Surface* before = Target();
+    SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *whole, to, {0, 0, targetW, targetH}, white,
+                                SoftwareBlitter::EMode::Blend);
+    SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *cut, to, clip, white, SoftwareBlitter::EMode::Blend);
+    for (int y = 0; y < targetH; ++y)
+        for (int x = 0; x < targetW; ++x) {
+            const bool inClip = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+            const SDL_Surface* expected = inClip ? whole : before;
+            EXPECT_EQ(static_cast<const std::uint32_t*>(cut->pixels)[y * targetW + x],
+                      static_cast<const std::uint32_t*>(expected->pixels)[y * targetW + x])
+                << x << "," << y;
+        }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(cut);
+    SDL_FreeSurface(before);
+}
+
+TEST(SoftwareBlitterTest, AScaledDrawAtTheSourcesSizeIsTheUnscaledDraw) {
+    const std::vector<std::uint32_t> pixels = SourcePixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    const SDL_Color faded{200, 255, 90, 180};
+    SDL_Surface* scaled = Target();
+    SDL_Surface* copied = Target();
+    ASSERT_TRUE(SoftwareBlitter::DrawScaled(view, {1, 1, 5, 4}, *scaled, {6, 3, 5, 4}, {0, 0, targetW, targetH}, faded,
+                                            SoftwareBlitter::EMode::Blend));
+    SoftwareBlitter::Draw(view, {1, 1, 5, 4}, *copied, {6, 3}, {0, 0, targetW, targetH}, faded, SoftwareBlitter::EMode::Blend);
+    EXPECT_EQ(std::memcmp(scaled->pixels, copied->pixels, static_cast<std::size_t>(scaled->pitch) * targetH), 0);
+    // A source reaching past the picture is left to SDL.
+    EXPECT_FALSE(SoftwareBlitter::DrawScaled(view, {4, 0, sourceW, sourceH}, *scaled, {0, 0, 8, 8},
+                                             {0, 0, targetW, targetH}, faded, SoftwareBlitter::EMode::Blend));
+    SDL_FreeSurface(scaled);
+    SDL_FreeSurface(copied);
 }
 
 TEST(SoftwareBlitterTest, TexturesOfASoftwareRendererAreReadableUntilTheyOrTheirRendererGo) {
