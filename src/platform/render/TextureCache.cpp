@@ -53,6 +53,27 @@ SurfacePtr Disc(int w, int h) {
     return s;
 }
 
+/// An antialiased white box filling the box, its corners rounded by `radius` pixels (panels without art).
+SurfacePtr RoundedBox(int w, int h, float radius) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    const float halfW = static_cast<float>(w) * 0.5f;
+    const float halfH = static_cast<float>(h) * 0.5f;
+    const float r = std::clamp(radius, 0.f, std::min(halfW, halfH));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            // How far the pixel's centre lies outside the rounded edge (negative inside).
+            const float qx = std::abs(static_cast<float>(x) + 0.5f - halfW) - (halfW - r);
+            const float qy = std::abs(static_cast<float>(y) + 0.5f - halfH) - (halfH - r);
+            const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+            const float coverage = std::clamp(0.5f - outside, 0.f, 1.f);
+            row[x] = (static_cast<std::uint32_t>(coverage * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
+        }
+    }
+    return s;
+}
+
 SurfacePtr Solid(int w, int h) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (s) SDL_FillRect(s.get(), nullptr, 0xFFFFFFFFu);
@@ -173,8 +194,9 @@ struct TextureCache::Entry {
 };
 
 struct TextureCache::Art {
-    enum class EKind { Missing, Svg, Png, Circle, White, Sliced };
+    enum class EKind { Missing, Svg, Png, Circle, White, Rounded, Sliced };
     EKind kind = EKind::Missing;
+    float radius = 0.f;  // Rounded: the corners' radius in pixels
     // Sliced: the art cut, and where.
     std::string slicedFrom;
     Slices slices;
@@ -314,8 +336,13 @@ int TextureCache::FineBucketSize(int px) {
 TextureCache::Art& TextureCache::ArtFor(const std::string& artName) {
     if (auto found = arts.find(artName); found != arts.end()) return *found->second;
     auto art = std::make_unique<Art>();
-    if (artName == "#circle" || artName == "#white") {
-        art->kind = artName == "#circle" ? Art::EKind::Circle : Art::EKind::White;
+    int radius = 0;
+    const bool rounded = artName.starts_with(roundedPrefix) &&
+                         std::from_chars(artName.data() + roundedPrefix.size(), artName.data() + artName.size(), radius).ec ==
+                             std::errc{};
+    if (artName == "#circle" || artName == "#white" || rounded) {
+        art->kind = rounded ? Art::EKind::Rounded : artName == "#circle" ? Art::EKind::Circle : Art::EKind::White;
+        art->radius = static_cast<float>(radius);
         Art& builtIn = *art;
         arts.emplace(artName, std::move(art));
         return builtIn;
@@ -395,6 +422,7 @@ void TextureCache::Rasterise(Art& art, Entry& entry, const std::string& artName)
             pixels.surface = ArtRasteriser::Stretched(SurfacePtr(SDL_DuplicateSurface(art.natural.get())), w, h);
             break;
         case Art::EKind::Circle: pixels.surface = Disc(w, h); break;
+        case Art::EKind::Rounded: pixels.surface = RoundedBox(w, h, art.radius); break;
         case Art::EKind::White: pixels.surface = Solid(w, h); break;
         case Art::EKind::Sliced:
             if (SurfacePtr source = SlicedSource(art)) pixels.surface = ComposeSlices(*source, art.slices, w, h);

@@ -4,7 +4,8 @@
 // rim) has asked for them. Art names are paths below the art folder without extension: "cow/body"
 // reads content/art/cow/body.svg (or .png).
 // A missing or unreadable file is logged once and drawn as a magenta placeholder.
-// Two names are built in: "#white" (an opaque white box) and "#circle" (a smooth white disc).
+// Built-in names: "#white" (an opaque white box), "#circle" (a smooth white disc) and
+// "#rounded/R" (a smooth white box with corners rounded by R pixels: RoundedName).
 // For the software back end it also keeps tinted copies of art whose tint holds from frame to
 // frame: SDL's colour-modulated blitter costs several times a plain blend.
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace moo {
@@ -93,6 +95,10 @@ public:
     SDL_Point NaturalSize(const std::string& artName);
     /// Whether the art exists and reads; false means the placeholder is drawn.
     bool Exists(const std::string& artName);
+
+    /// The built-in art of a white box with corners rounded by this many pixels.
+    static std::string RoundedName(int radiusPx) { return std::string(roundedPrefix) + std::to_string(radiusPx); }
+    static constexpr std::string_view roundedPrefix = "#rounded/";
 
     /// A pixel size rounded up to a few steps per octave, so that smoothly changing sizes
     /// (tweens, zooms) reuse a handful of rasterisations.

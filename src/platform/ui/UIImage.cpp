@@ -93,19 +93,21 @@ void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node)
     if (type == EType::Filled) {
         DrawFilled(context, node, screen, texture, c);
     } else if (texture == nullptr && cornerRadius > 0.f) {
-        context.RoundedBox(screen, cornerRadius * std::abs(node.toScreen.sx), c, node);
+        const float radius = cornerRadius * std::abs(node.toScreen.sx);
+        if (!DrawPlainBox(context, node, drawn, screen, c, radius)) context.RoundedBox(screen, radius, c, node);
     } else if (texture != nullptr) {
         context.Quad(texture, SnappedToTexture(context, node, screen, textureWidth, textureHeight), wholeUv, c, node);
-    } else if (!DrawPlainBox(context, node, drawn, screen, c)) {
+    } else if (!DrawPlainBox(context, node, drawn, screen, c, 0.f)) {
         context.Quad(nullptr, screen, wholeUv, c, node);
     }
 }
 
 bool UIImage::DrawPlainBox(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& drawn,
-                           const UIRect& screen, Color c) {
-    // In software a plain box at its own size (a dimmed screen behind a card) is white art of
-    // that size on whole pixels, tinted: the game's blitter blends it several times faster than
-    // SDL fills triangles. Scaled or turned (a pop), it is drawn as triangles: no art per size.
+                           const UIRect& screen, Color c, float radius) {
+    // In software a plain box at its own size (a dimmed screen behind a card, a counter's rounded
+    // back) is white art of that size on whole pixels, tinted: the game's blitter blends it several
+    // times faster than SDL fills triangles. Scaled or turned (a pop), it is drawn as triangles: no
+    // art per size.
     if (!context.Render().software || node.angle != 0.f) return false;
     const UIRect whole = UIRect::FromMinMax({std::round(screen.x), std::round(screen.y)},
                                             {std::round(screen.XMax()), std::round(screen.YMax())});
@@ -113,8 +115,9 @@ bool UIImage::DrawPlainBox(detail::UIDrawContext& context, const detail::UINode&
     if (whole.width < 1.f || whole.height < 1.f || std::abs(whole.width - drawn.width * ppu) > 1.f ||
         std::abs(whole.height - drawn.height * ppu) > 1.f)
         return false;
-    SDL_Texture* white = TextureCache::Instance().Get(context.Sdl(), "#white", static_cast<int>(whole.width),
-                                                      static_cast<int>(whole.height));
+    const int radiusPx = static_cast<int>(std::lround(std::min(radius, std::min(whole.width, whole.height) * 0.5f)));
+    SDL_Texture* white = TextureCache::Instance().Get(context.Sdl(), radiusPx > 0 ? TextureCache::RoundedName(radiusPx) : "#white",
+                                                      static_cast<int>(whole.width), static_cast<int>(whole.height));
     if (white == nullptr) return false;
     context.Quad(white, whole, wholeUv, c, node);
     return true;

@@ -44,9 +44,10 @@ public:
     void DrawUI(detail::UIDrawContext& context, const detail::UINode& node) override;
 
 private:
-    /// A plain box drawn as tinted white art of its size; false when it is not drawn that way.
+    /// A plain box (its corners rounded by `radius` pixels) drawn as tinted white art of its size;
+    /// false when it is not drawn that way.
     bool DrawPlainBox(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& drawn,
-                      const UIRect& screen, Color c);
+                      const UIRect& screen, Color c, float radius);
     void DrawSliced(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen, Color c);
     void DrawFilled(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen,
                     SDL_Texture* texture, Color c);

@@ -142,6 +142,21 @@ TEST_F(PacedSizes, OverTheBudgetTheOldGoAFewAFrameAndWarmedArtStays) {
     cache.SetBudgetBytes(40u << 20);
 }
 
+// A panel without art is a built-in white box with rounded corners, drawn tinted.
+TEST_F(PacedSizes, ARoundedBoxIsWhiteInsideAndClearPastItsCorners) {
+    TextureCache& cache = TextureCache::Instance();
+    SDL_Surface* box = cache.GetSurface(TextureCache::RoundedName(8), 40, 20);
+    ASSERT_NE(box, nullptr);
+    auto at = [box](int x, int y) { return static_cast<const std::uint32_t*>(box->pixels)[y * (box->pitch / 4) + x]; };
+    EXPECT_EQ(at(20, 10), 0xFFFFFFFFu) << "inside";
+    EXPECT_EQ(at(20, 0) >> 24, 0xFFu) << "the straight edge is whole";
+    EXPECT_EQ(at(0, 0) >> 24, 0u) << "past the corner's arc";
+    EXPECT_EQ(at(39, 19) >> 24, 0u);
+    const std::uint32_t arc = at(2, 2) >> 24;  // on the arc: partly covered
+    EXPECT_GT(arc, 0u);
+    EXPECT_LT(arc, 0xFFu);
+}
+
 TEST_F(PacedSizes, OtherArtWaitsForAFrameWithRoom) {
     ASSERT_NE(renderer, nullptr);
     TextureCache& cache = TextureCache::Instance();
