@@ -58,6 +58,22 @@ TEST_F(TextTest, TheRenderedTextIsKeptUntilItChanges) {
     EXPECT_EQ(label->RenderCount(), 4);
 }
 
+// A text shown before, by this label or another, is drawn from the kept rendering: the numbers on
+// orbs come back again and again.
+TEST_F(TextTest, TheSameTextIsRenderedOnceForEveryLabelThatShowsIt) {
+    UIText* first = Label("7", {200.f, 200.f}, {-300.f, 0.f});
+    UIText* second = Label("7", {200.f, 200.f}, {300.f, 0.f});
+    Frame();
+    EXPECT_EQ(first->RenderCount() + second->RenderCount(), 1);
+    EXPECT_GT(CountPixels(ScreenBox(*second), Bright), 20) << "both are drawn";
+    EXPECT_GT(CountPixels(ScreenBox(*first), Bright), 20);
+    first->text = "6";
+    Frame();
+    first->text = "7";
+    Frame();
+    EXPECT_EQ(first->RenderCount() + second->RenderCount(), 2) << "only the 6 was new";
+}
+
 TEST_F(TextTest, AutomaticSizingFitsTheBoxBetweenItsLimits) {
     UIText* shortLabel = Label("OK", {600.f, 150.f}, {0.f, 500.f});
     UIText* longLabel = Label("A rather long caption that cannot fit in one line at full size", {600.f, 150.f});

@@ -14,6 +14,21 @@ std::unordered_set<TextTexture*>& Live() {
     return live;
 }
 
+/// The recent renderings, the newest last, and their bytes.
+struct Recent {
+    std::vector<std::shared_ptr<const TextTexture::Rendered>> renderings;
+    std::size_t bytes = 0;
+};
+
+Recent& Kept() {
+    static Recent kept;
+    return kept;
+}
+
+std::size_t BytesOf(const TextTexture::Rendered& r) {
+    return static_cast<std::size_t>(r.imageSize.x) * static_cast<std::size_t>(r.imageSize.y) * 4u;
+}
+
 bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 TextLayout LayOutRequest(const TextRequest& r, const std::vector<RichRun>& runs, int px) {
@@ -37,9 +52,17 @@ TextTexture::~TextTexture() {
     Live().erase(this);
 }
 
-void TextTexture::Release() {
+TextTexture::Rendered::~Rendered() {
     if (texture != nullptr) TexturePixels::Destroy(texture);
-    texture = nullptr;
+}
+
+const std::vector<IconPlacement>& TextTexture::Icons() const {
+    static const std::vector<IconPlacement> none;
+    return shown ? shown->icons : none;
+}
+
+void TextTexture::Release() {
+    shown.reset();
     owner = nullptr;
     hasLast = false;
 }
@@ -47,18 +70,48 @@ void TextTexture::Release() {
 void TextTexture::ForgetRenderer(SDL_Renderer* renderer) {
     for (TextTexture* t : Live())
         if (t->owner == renderer) t->Release();
+    Recent& kept = Kept();
+    std::erase_if(kept.renderings, [&kept, renderer](const auto& r) {
+        if (r->renderer != renderer) return false;
+        kept.bytes -= std::min(kept.bytes, BytesOf(*r));
+        return true;
+    });
 }
 
 bool TextTexture::Prepare(SDL_Renderer* renderer, const TextRequest& request) {
-    if (hasLast && owner == renderer && last == request) return texture != nullptr;
+    if (hasLast && owner == renderer && last == request) return Texture() != nullptr;
     Release();
     last = request;
     hasLast = true;
     owner = renderer;
-    icons.clear();
-    blockSize = {};
     if (request.text.empty()) return false;
+    Recent& kept = Kept();
+    const auto found = std::find_if(kept.renderings.rbegin(), kept.renderings.rend(), [&](const auto& r) {
+        return r->renderer == renderer && r->request == request;
+    });
+    if (found != kept.renderings.rend()) {
+        shown = *found;
+        // The newest again: it goes last.
+        std::rotate(found.base() - 1, found.base(), kept.renderings.end());
+        return Texture() != nullptr;
+    }
+    shown = Render(renderer, request);
+    ++rasterCount;
+    if (renderer != nullptr) {
+        kept.renderings.push_back(shown);
+        kept.bytes += BytesOf(*shown);
+        std::size_t oldest = 0;
+        while (kept.bytes > keptBytes && oldest + 1 < kept.renderings.size())
+            kept.bytes -= std::min(kept.bytes, BytesOf(*kept.renderings[oldest++]));
+        kept.renderings.erase(kept.renderings.begin(), kept.renderings.begin() + static_cast<std::ptrdiff_t>(oldest));
+    }
+    return Texture() != nullptr;
+}
 
+std::shared_ptr<const TextTexture::Rendered> TextTexture::Render(SDL_Renderer* renderer, const TextRequest& request) {
+    auto rendered = std::make_shared<Rendered>();
+    rendered->renderer = renderer;
+    rendered->request = request;
     const std::vector<RichRun> runs = request.rich ? RichText::Parse(request.text) : RichText::Plain(request.text);
     int px = std::max(1, request.pixelSize);
     TextLayout layout;
@@ -82,18 +135,17 @@ bool TextTexture::Prepare(SDL_Renderer* renderer, const TextRequest& request) {
     } else {
         layout = LayOutRequest(request, runs, px);
     }
-    resolvedPixelSize = px;
-    blockSize = {layout.width, layout.height};
+    rendered->resolvedPixelSize = px;
+    rendered->blockSize = {layout.width, layout.height};
 
     const TextEffects effects{request.outlinePx, request.outlineColor, request.shadowPx, request.shadowColor};
     RasterisedText raster = Rasterise(layout, px, request.alignment, effects);
-    ++rasterCount;
-    icons = raster.icons;
-    origin = raster.origin;
-    if (!raster.surface || renderer == nullptr) return false;
-    imageSize = {raster.surface->w, raster.surface->h};
-    texture = TexturePixels::Create(renderer, *raster.surface);
-    return texture != nullptr;
+    rendered->icons = raster.icons;
+    rendered->origin = raster.origin;
+    if (!raster.surface || renderer == nullptr) return rendered;
+    rendered->imageSize = {raster.surface->w, raster.surface->h};
+    rendered->texture = TexturePixels::Create(renderer, *raster.surface);
+    return rendered;
 }
 
 }  // namespace moo::detail

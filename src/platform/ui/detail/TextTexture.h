@@ -1,7 +1,9 @@
 #pragma once
 // A label's rendered text, kept as a texture until what it shows changes (text, size, colour,
-// box, effects). Used by screen labels and world labels alike. Textures made for a renderer are
-// dropped by ForgetRenderer, which the owner of the renderer calls before destroying it.
+// box, effects). Used by screen labels and world labels alike. Labels that ask for the same text
+// share its texture, and a few megabytes of recent ones are kept: rasterising a label costs up to
+// a millisecond, and the numbers on orbs come back again and again. Textures made for a renderer
+// are dropped by ForgetRenderer, which the owner of the renderer calls before destroying it.
 
 #include "platform/core/Math.h"
 #include "platform/ui/UIAlignment.h"
@@ -9,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,33 +50,44 @@ public:
     /// nothing to draw (empty text or no font).
     bool Prepare(SDL_Renderer* renderer, const TextRequest& request);
 
-    SDL_Texture* Texture() const { return texture; }
+    SDL_Texture* Texture() const { return shown ? shown->texture : nullptr; }
     /// The image's size in pixels and where the laid-out block starts in it.
-    SDL_Point ImageSize() const { return imageSize; }
-    SDL_Point Origin() const { return origin; }
+    SDL_Point ImageSize() const { return shown ? shown->imageSize : SDL_Point{0, 0}; }
+    SDL_Point Origin() const { return shown ? shown->origin : SDL_Point{0, 0}; }
     /// The laid-out block (lines and icons) in pixels.
-    Vector2 BlockSize() const { return blockSize; }
-    const std::vector<IconPlacement>& Icons() const { return icons; }
+    Vector2 BlockSize() const { return shown ? shown->blockSize : Vector2{}; }
+    const std::vector<IconPlacement>& Icons() const;
     /// The pixel size used (the autosize result).
-    int ResolvedPixelSize() const { return resolvedPixelSize; }
-    /// How many times the text was rasterised: the cache's test hook.
+    int ResolvedPixelSize() const { return shown ? shown->resolvedPixelSize : 0; }
+    /// How many times this label's text was rasterised (not found shared): the cache's test hook.
     int RasterCount() const { return rasterCount; }
 
     /// Drops every label texture made for this renderer.
     static void ForgetRenderer(SDL_Renderer* renderer);
+    /// Bytes of recent label textures kept for labels to come.
+    static constexpr std::size_t keptBytes = 4u << 20;
+
+    /// One rendering of a request, shared by the labels that show it.
+    struct Rendered {
+        SDL_Renderer* renderer = nullptr;
+        TextRequest request;
+        SDL_Texture* texture = nullptr;
+        SDL_Point imageSize{0, 0};
+        SDL_Point origin{0, 0};
+        Vector2 blockSize;
+        std::vector<IconPlacement> icons;
+        int resolvedPixelSize = 0;
+        ~Rendered();
+    };
 
 private:
     void Release();
+    static std::shared_ptr<const Rendered> Render(SDL_Renderer* renderer, const TextRequest& request);
 
     TextRequest last;
     bool hasLast = false;
     SDL_Renderer* owner = nullptr;
-    SDL_Texture* texture = nullptr;
-    SDL_Point imageSize{0, 0};
-    SDL_Point origin{0, 0};
-    Vector2 blockSize;
-    std::vector<IconPlacement> icons;
-    int resolvedPixelSize = 0;
+    std::shared_ptr<const Rendered> shown;
     int rasterCount = 0;
 };
 
