@@ -55,22 +55,28 @@ struct Case {
     SDL_Rect clip;
 };
 
-/// The same draw by SDL's software renderer.
-SDL_Surface* DrawnBySdl(const Case& c, const std::vector<std::uint32_t>& pixels) {
+/// A draw by SDL's software renderer (scaled ones filtered linearly), into a fresh target.
+SDL_Surface* BySdl(const std::vector<std::uint32_t>& pixels, SDL_Color color, SoftwareBlitter::EMode mode,
+                   const SDL_Rect& source, const SDL_Rect& to, const SDL_Rect& clip) {
     SDL_Surface* target = Target();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sourceW, sourceH);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), sourceW * 4);
-    SDL_SetTextureBlendMode(texture, c.mode == SoftwareBlitter::EMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(texture, c.color.a);
-    SDL_RenderSetClipRect(renderer, &c.clip);
-    const SDL_Rect to{c.at.x, c.at.y, c.source.w, c.source.h};
-    SDL_RenderCopy(renderer, texture, &c.source, &to);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, mode == SoftwareBlitter::EMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_RenderCopy(renderer, texture, &source, &to);
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     return target;
+}
+
+/// The same draw by SDL's software renderer.
+SDL_Surface* DrawnBySdl(const Case& c, const std::vector<std::uint32_t>& pixels) {
+    return BySdl(pixels, c.color, c.mode, c.source, {c.at.x, c.at.y, c.source.w, c.source.h}, c.clip);
 }
 
 int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
@@ -145,24 +151,6 @@ struct ScaledCase {
     SDL_Rect clip;
 };
 
-/// The same scaled draw by SDL's software renderer with linear filtering.
-SDL_Surface* ScaledBySdl(const ScaledCase& c, const std::vector<std::uint32_t>& pixels) {
-    SDL_Surface* target = Target();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sourceW, sourceH);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), sourceW * 4);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture, c.mode == SoftwareBlitter::EMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(texture, c.color.a);
-    SDL_RenderSetClipRect(renderer, &c.clip);
-    SDL_RenderCopy(renderer, texture, nullptr, &c.to);
-    SDL_RenderFlush(renderer);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    return target;
-}
-
 /// A smooth picture, as art is between its edges: every channel a ramp, alpha included.
 std::vector<std::uint32_t> RampPixels() {
     std::vector<std::uint32_t> p(sourceW * sourceH);
@@ -187,7 +175,7 @@ TEST(SoftwareBlitterTest, ScaledDrawsAreFilteredAsSdlsLinearScaling) {
     for (const ScaledCase& c : cases) {
         SDL_Surface* ours = Target();
         ASSERT_TRUE(SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *ours, c.to, c.clip, c.color, c.mode));
-        SDL_Surface* sdl = ScaledBySdl(c, pixels);
+        SDL_Surface* sdl = BySdl(pixels, c.color, c.mode, {0, 0, sourceW, sourceH}, c.to, c.clip);
         int worst = 0;
         for (int i = 0; i < targetW * targetH; ++i) {
             const std::uint32_t a = static_cast<const std::uint32_t*>(ours->pixels)[i];
