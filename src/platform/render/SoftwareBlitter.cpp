@@ -173,6 +173,27 @@ struct Tap {
     std::uint32_t weight;
 };
 
+/// Lerp of two rows into a third.
+void LerpRow(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* to, int count, std::uint32_t f) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Weights summing to 256 keep every 16-bit sum at most 255 * 256.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i toward = _mm_set1_epi16(static_cast<short>(f));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(256u - f));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), keep),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), toward)), 8);
+        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), keep),
+                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), toward)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) to[i] = Lerp(a[i], b[i], f);
+}
+
 Tap TapAt(int targetIndex, int sourceSize, int targetSize) {
     const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
     const std::int64_t last = static_cast<std::int64_t>(sourceSize - 1) << 16;
@@ -196,19 +217,30 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
         return true;
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return true;
     thread_local std::vector<Tap> columns;
+    thread_local std::vector<std::uint32_t> between;  // the source row between the two rows sampled
     thread_local std::vector<std::uint32_t> row;
     columns.resize(static_cast<std::size_t>(drawn.w));
     row.resize(static_cast<std::size_t>(drawn.w));
     for (int x = 0; x < drawn.w; ++x) columns[static_cast<std::size_t>(x)] = TapAt(drawn.x - to.x + x, source.w, to.w);
+    // Only the source columns the drawn part reads.
+    const int firstColumn = columns.front().first;
+    const int columnCount = columns.back().second - firstColumn + 1;
+    between.resize(static_cast<std::size_t>(columnCount));
     auto* base = static_cast<std::uint8_t*>(target.pixels);
     for (int y = 0; y < drawn.h; ++y) {
         const Tap tap = TapAt(drawn.y - to.y + y, source.h, to.h);
-        const std::uint32_t* upper = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.first) * from.pitch + source.x;
-        const std::uint32_t* lower = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.second) * from.pitch + source.x;
+        const std::uint32_t* upper = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.first) * from.pitch + source.x + firstColumn;
+        const std::uint32_t* lower = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.second) * from.pitch + source.x + firstColumn;
+        // Down first, four texels at a time, then across, a pixel at a time.
+        const std::uint32_t* sampled = upper;
+        if (tap.weight != 0) {
+            LerpRow(upper, lower, between.data(), columnCount, tap.weight);
+            sampled = between.data();
+        }
         for (int x = 0; x < drawn.w; ++x) {
             const Tap& c = columns[static_cast<std::size_t>(x)];
-            row[static_cast<std::size_t>(x)] = Lerp(Lerp(upper[c.first], upper[c.second], c.weight),
-                                                    Lerp(lower[c.first], lower[c.second], c.weight), tap.weight);
+            const std::uint32_t left = sampled[c.first - firstColumn];
+            row[static_cast<std::size_t>(x)] = c.weight == 0 ? left : Lerp(left, sampled[c.second - firstColumn], c.weight);
         }
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch) + drawn.x;
         DrawRow(row.data(), out, drawn.w, color, mode);
