@@ -53,12 +53,14 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     j["frame_ms_median"] = std::round(stats.msMedian * 1000.0) / 1000.0;
     j["frame_ms_p99"] = std::round(stats.msP99 * 1000.0) / 1000.0;
     j["frames_over_twice_median"] = stats.overTwiceMedian;
+    j["frame_spikes"] = stats.spikes;
     const FrameStats play = playTimes.Stats();
     j["play_frames"] = play.frames;
     j["play_frame_ms_median"] = std::round(play.msMedian * 1000.0) / 1000.0;
     j["play_frame_ms_p99"] = std::round(play.msP99 * 1000.0) / 1000.0;
     j["play_frame_ms_worst"] = std::round(play.msWorst * 1000.0) / 1000.0;
     j["play_frames_over_twice_median"] = play.overTwiceMedian;
+    j["play_frame_spikes"] = play.spikes;
     j["phase"] = manager ? ToString(manager->CurrentPhase()) : "none";
     return j.dump();
 }

@@ -13,6 +13,14 @@ void FrameTimes::Add(double ms) {
     const auto step = static_cast<long>(ms / stepMs);
     if (step < steps) ++counts[static_cast<std::size_t>(step)];
     else slow.push_back(ms);
+    if (frames > recentFrames) {
+        std::array<double, recentFrames> sorted = recent;
+        const auto middle = sorted.begin() + recentFrames / 2;
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        if (ms > 2.0 * *middle) ++spikes;
+    }
+    recent[static_cast<std::size_t>(recentNext)] = ms;
+    recentNext = (recentNext + 1) % recentFrames;
 }
 
 double FrameTimes::AtRank(long rank) const {
@@ -48,6 +56,7 @@ FrameStats FrameTimes::Stats() const {
     s.msMedian = std::min(AtRank(rankOf(0.5)), worst);
     s.msP99 = std::min(AtRank(rankOf(0.99)), worst);
     s.overTwiceMedian = CountOver(2.0 * s.msMedian);
+    s.spikes = spikes;
     return s;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The cost of every frame, kept as a histogram of 10 µs steps (fixed memory however long the run),
 // with the rare frames over 100 ms kept exactly: the mean, the worst, the median and the 99th
-// percentile for the run's summary, and how many frames cost more than twice the median.
+// percentile for the run's summary, how many frames cost more than twice the median, and how
+// many more than twice the median of the second before them.
 
 #include <array>
 #include <cstdint>
@@ -15,14 +16,21 @@ struct FrameStats {
     double msWorst = 0.0;
     double msMedian = 0.0;
     double msP99 = 0.0;
-    /// Frames that cost more than twice the median: the spikes a player feels.
+    /// Frames that cost more than twice the median.
     long overTwiceMedian = 0;
+    /// Frames that cost more than twice the median of the `recentFrames` before them: the hitches
+    /// a player feels, as against a heavier stretch of the run (a full field costs more than an
+    /// empty one all along).
+    long spikes = 0;
 };
 
 class FrameTimes {
 public:
     void Add(double ms);
     FrameStats Stats() const;
+
+    /// The frames a spike is measured against: a second at 60 frames a second.
+    static constexpr int recentFrames = 60;
 
 private:
     static constexpr double stepMs = 0.01;
@@ -38,6 +46,9 @@ private:
     long frames = 0;
     double total = 0.0;
     double worst = 0.0;
+    std::array<double, recentFrames> recent{};  // a ring, the oldest at recentNext once full
+    int recentNext = 0;
+    long spikes = 0;
 };
 
 }  // namespace moo

@@ -1,5 +1,5 @@
-// The run's frame figures: the median and the 99th percentile by nearest rank, to 10 µs, and the frames
-// over twice the median.
+// The run's frame figures: the median and the 99th percentile by nearest rank, to 10 µs, the frames
+// over twice the median, and the spikes over twice the median of the second before them.
 
 #include "platform/runtime/FrameTimes.h"
 
@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FiguresCase{"SlowFramesExactly", Frames(1, 1.0, 9, 250.5), 250.5, 250.5, 250.5, 0},
                       FiguresCase{"MedianOfAnOddCount", {1.0, 3.0, 9.0}, 3.0, 9.0, 9.0, 1}),
     [](const ::testing::TestParamInfo<FiguresCase>& p) { return std::string(p.param.name); });
+
+// A spike is a frame over twice the median of the second before it: a hitch counts, a heavier
+// stretch of the run does not, and nothing counts before a second has been seen.
+TEST(FrameTimesTest, SpikesAreMeasuredAgainstTheSecondBeforeThem) {
+    FrameTimes hitch;
+    for (int i = 0; i < 40; ++i) hitch.Add(i == 20 ? 9.0 : 1.0);  // within the first second
+    for (int i = 0; i < 60; ++i) hitch.Add(1.0);
+    hitch.Add(2.0);  // twice exactly: no spike yet
+    hitch.Add(2.5);
+    for (int i = 0; i < 60; ++i) hitch.Add(1.0);
+    EXPECT_EQ(hitch.Stats().spikes, 1);
+
+    FrameTimes heavier;
+    for (int i = 0; i < 300; ++i) heavier.Add(1.0);
+    for (int i = 0; i < 300; ++i) heavier.Add(1.0 + 3.0 * i / 300.0);  // a field filling up
+    EXPECT_EQ(heavier.Stats().spikes, 0);
+    EXPECT_GT(heavier.Stats().overTwiceMedian, 0) << "what the median alone counts";
+}
 
 TEST(FrameTimesTest, NoFramesGiveZeros) {
     const FrameStats s = FrameTimes{}.Stats();
