@@ -37,6 +37,9 @@ public:
     /// In software, the surface SDL draws into when no target texture is set: upright art at its
     /// own size is blitted straight into it. Null leaves every draw to SDL.
     SDL_Surface* surface = nullptr;
+    /// A scene's preparation before its first frame: what is shown but faded out (a logo about to
+    /// fade in) is rasterised too, so that its first frame does not.
+    bool preparing = false;
 
     /// Warming hidden screens (Renderer::Warm) for at most `ticks` of the performance counter from
     /// the first thing warmed (0: no limit), so that every frame's share warms something.

@@ -284,7 +284,9 @@ void RenderSystem::Render(Scene& scene) {
 void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     context.textures->SetExactSizes(true);
+    context.preparing = true;
     Draw(scene, false);
+    context.preparing = false;
     context.textures->SetExactSizes(false);
     if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, nullptr);
     // The screens that are hidden now (cards, end-of-level screens, pause) are rasterised a share

@@ -115,6 +115,19 @@ void Canvas::Draw(RenderContext& context) {
     context.Flush();
     detail::UIDrawContext ui(context, ScaleFactor());
     const detail::UINode root = IsRootCanvas() ? RootNode() : detail::NodeOf(Object(), detail::EWalkPurpose::Draw);
+    if (context.preparing) {
+        // Faded-out graphics of what is shown are rasterised at full strength, nothing drawn.
+        detail::UIDrawContext rasterOnly(context, ScaleFactor(), true);
+        detail::WalkUI(Object(), root, detail::EWalkPurpose::Draw,
+                       [&rasterOnly](SceneObject& object, RectTransform&, const detail::UINode& node) {
+                           if (node.alpha > 0.f) return true;
+                           detail::UINode shown = node;
+                           shown.alpha = 1.f;
+                           for (UIGraphic* graphic : object.GetComponents<UIGraphic>())
+                               if (graphic->Enabled()) graphic->DrawUI(rasterOnly, shown);
+                           return true;
+                       });
+    }
     detail::WalkUI(Object(), root, detail::EWalkPurpose::Draw,
                    [&ui](SceneObject& object, RectTransform&, const detail::UINode& node) {
                        if (node.alpha <= 0.f) return false;

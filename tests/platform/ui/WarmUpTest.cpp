@@ -1,5 +1,6 @@
 // Screens hidden when a scene is prepared (cards, end-of-level screens) are rasterised ahead, at
-// the size they are shown at, so that their first frame rasterises nothing.
+// the size they are shown at, so that their first frame rasterises nothing; so is what is shown
+// but faded out.
 
 #include "platform/render/TextureCache.h"
 #include "platform/ui/CanvasGroup.h"
@@ -68,6 +69,27 @@ TEST_F(WarmUpTest, WarmingDrawsNothing) {
     Frame();
     EXPECT_EQ(CountPixels(cardBox, Bright), before);
     EXPECT_FALSE(card->ActiveSelf()) << "the screen stays hidden";
+}
+
+// What is shown but faded out when the scene is prepared (a logo about to fade in) is rasterised
+// by the preparation, not by the frame it starts to show in, and nothing of it is drawn.
+TEST_F(WarmUpTest, APreparedSceneRasterisesWhatIsShownFadedOut) {
+    BuildHiddenCard();
+    card->SetActive(true);
+    Frame();
+    EXPECT_EQ(label->RenderCount(), 0) << "faded out: not drawn";
+    const UIRect cardBox = card->GetComponent<RectTransform>()->ScreenRect();
+    const int before = CountPixels(cardBox, Bright);
+    render->Prepare(*scene);
+    EXPECT_EQ(label->RenderCount(), 1);
+    const std::size_t kept = TextureCache::Instance().SurfaceCount();
+    Frame();
+    EXPECT_EQ(CountPixels(cardBox, Bright), before) << "still faded out";
+    card->GetComponent<CanvasGroup>()->alpha = 1.f;
+    Frame();
+    EXPECT_EQ(label->RenderCount(), 1);
+    EXPECT_EQ(TextureCache::Instance().SurfaceCount(), kept);
+    EXPECT_GT(CountPixels(label->GetComponent<RectTransform>()->ScreenRect(), Bright), 100);
 }
 
 }  // namespace
