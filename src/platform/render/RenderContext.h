@@ -99,8 +99,8 @@ private:
     };
     Blit BlitFor(SDL_Texture* texture) const;
     /// Software: draws one queued quad of the batch's texture as a plain copy when it is an
-    /// upright, unflipped rectangle of one colour; false when it is not. At the texture's own size
-    /// on whole pixels the game blits it itself when it can.
+    /// upright, unflipped rectangle of one colour; false when it is not. Where the texture's pixels
+    /// are readable the game's blitter draws it, at its own size or scaled.
     bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight, const Blit& blit);
 
     std::uint64_t warmShare = 0;

@@ -153,7 +153,8 @@ private:
 
     Art& ArtFor(const std::string& artName);
     Entry& EntryFor(const std::string& artName, int widthPx, int heightPx);
-    /// The kept entry at this size, or else the nearest kept one once the frame's share is spent.
+    /// The kept entry at this size, or else the nearest kept one while the size is made on the
+    /// rasteriser's thread (an SVG) or waits for a frame with room (other art).
     Entry& PacedEntryFor(const std::string& artName, int widthPx, int heightPx);
     /// The kept size nearest to this one; the art has one at least.
     Entry& Nearest(Art& art, int w, int h);

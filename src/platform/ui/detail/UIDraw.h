@@ -30,7 +30,6 @@ public:
     SDL_Renderer* Sdl() const;
     /// Output pixels per canvas unit, without the scales of the tree (the size art is rasterised at).
     float PixelsPerUnit() const { return pixelsPerUnit; }
-    bool WarmOnly() const { return warmOnly; }
 
     /// Sets the SDL clip to the node's, when it differs from the current one.
     void ApplyClip(const UINode& node);
