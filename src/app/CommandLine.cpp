@@ -29,7 +29,7 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
     std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level, recordAudio, levelLog,
-        balanceReport, seeds;
+        balanceReport, seeds, autoplayMode;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
@@ -37,6 +37,9 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
     app.add_flag("--headless", c.headless, "no window, no sound device");
     app.add_option("--frames", raw.frames, "stop after N frames")->type_name("N");
     app.add_flag("--autoplay", c.autoplay, "a built-in player plays");
+    app.add_option("--autoplay-mode", raw.autoplayMode,
+                   "with --autoplay: the mode the built-in player starts, normal or endless (once it is open)")
+        ->type_name("MODE");
     app.add_option("--levels", raw.levels,
                    "with --autoplay: stop after N levels ended (won or lost); with --balance-report: the levels A-B")
         ->type_name("N");
@@ -155,6 +158,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (c.atFrame > 0 && c.frames > 0 && c.atFrame > c.frames)
         return Fail("--at-frame must not be after the last frame (--frames " + std::to_string(c.frames) + ")", exitCode);
     if (c.levels > 0 && !c.autoplay) return Fail("--levels needs --autoplay", exitCode);
+    if (app.count("--autoplay-mode")) {
+        if (raw.autoplayMode != "normal" && raw.autoplayMode != "endless")
+            return Fail("--autoplay-mode takes normal or endless" + Got(raw.autoplayMode), exitCode);
+        if (!c.autoplay) return Fail("--autoplay-mode needs --autoplay", exitCode);
+        c.autoplayEndless = raw.autoplayMode == "endless";
+    }
     if (c.noDraw && !c.headless) return Fail("--no-draw needs --headless (a window always draws)", exitCode);
     // Which frame is the last is known only once the run ends, when it was not drawn.
     if (c.noDraw && !c.screenshot.empty() && c.atFrame < 0)

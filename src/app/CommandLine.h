@@ -11,6 +11,8 @@ struct CommandLine {
     bool headless = false;
     long frames = -1;  // -1: until quit
     bool autoplay = false;
+    /// With --autoplay: the built-in player starts Endless runs once Endless is open.
+    bool autoplayEndless = false;
     int levels = -1;   // -1: no limit
     std::optional<unsigned long long> seed;
     std::optional<double> fixedDt;

@@ -66,7 +66,10 @@ int main(int argc, char** argv) {
 
     RunSummary summary;
     std::optional<AutoplayPlayer> bot;
-    if (options->autoplay) bot.emplace();
+    if (options->autoplay) {
+        bot.emplace();
+        bot->playEndless = options->autoplayEndless;
+    }
     std::optional<LevelLog> levelLog;
     if (!options->levelLog.empty()) levelLog.emplace(options->levelLog, options->seed.value_or(0));
     app.beforeFrame = [&summary, &bot, &levelLog] {

@@ -219,8 +219,10 @@ Routine GameManager::CoNextLevelEndless(Vector3 /*position*/, float time) {
     if (uiManager) uiManager->ActivateFade();
     const int chainedRun = run;
     co_await WaitRealtime{time};
+    // Paused in the fade: the run stays paused, and the chaining goes on once it is resumed.
+    co_await WaitUntil{[this, chainedRun] { return run != chainedRun || currentPhase != EGameState::Pause; }};
     // Back in the menu (or in a new run) by now: that run is over, and so is its chaining.
-    const bool stillPlaying = currentPhase == EGameState::Gameplay || currentPhase == EGameState::Pause;
+    const bool stillPlaying = currentPhase == EGameState::Gameplay;
     if (run != chainedRun || gameMode != EGameMode::Endless || !stillPlaying) co_return;
     ResetScene();
     EnterGameplay();

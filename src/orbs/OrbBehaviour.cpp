@@ -147,7 +147,10 @@ void OrbBehaviour::Awake() {
         for (SpriteRenderer* sprite : Object().GetComponentsInChildren<SpriteRenderer>(true))
             orbModelSprites.emplace_back(sprite);
 
-    if (SpawnerBehaviour* spawner = CurrentSpawner()) spawner->AddOnScreenWeight(weight);
+    if (SpawnerBehaviour* spawner = CurrentSpawner()) {
+        spawner->AddOnScreenWeight(weight);
+        countedOn = spawner;
+    }
 
     if (AudioSource* source = deathAudioSource.Get(); source && !audioClips.empty()) {
         const ClipData& chosen =
@@ -163,7 +166,9 @@ void OrbBehaviour::Awake() {
 }
 
 void OrbBehaviour::OnDestroy() {
-    if (SpawnerBehaviour* spawner = CurrentSpawner()) spawner->RemoveOnScreenWeight(weight);
+    // Taken off the saucer it was counted on: an orb outliving its level (a boss's last children,
+    // gone in the frame the next saucer came) must not lower the next level's weight.
+    if (SpawnerBehaviour* spawner = countedOn.Get()) spawner->RemoveOnScreenWeight(weight);
     Gone().Invoke(*this);
 }
 

@@ -18,6 +18,7 @@ class AudioSource;
 class Collider2D;
 class OrbBounce;
 class ParticleSystem;
+class SpawnerBehaviour;
 class SpriteRenderer;
 class WorldText;
 
@@ -99,6 +100,8 @@ private:
     void ShowDeathEffect();
     void Explode(int damage);
 
+    /// The saucer whose weight on screen counts this orb.
+    Handle<SpawnerBehaviour> countedOn;
     /// Read from the hit effect's particle colour at the first hit (the template is a factory).
     float hitAlpha = -1.f;
 };

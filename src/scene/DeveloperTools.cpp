@@ -87,6 +87,13 @@ void DeveloperTools::Build(Scene& scene) {
         .AddComponent<UIFPSView>();
     UIText* version = Text(scene, canvas, "Version", {1.f, 0.f}, {-110.f, 40.f}, {200.f, 60.f}, 30.f);
     version->Object().AddComponent<UIVersion>();
+    // Over the menu only: in play it would sit on the field.
+    SceneObject* versionObject = &version->Object();
+    canvas->AddComponent<OnStateExecute>([versionObject](OnStateExecute& e) {
+        e.SetRunInPhases(EGameState::MainMenu);
+        e.OnEnableAction.AddPersistent([versionObject] { versionObject->SetActive(true); });
+        e.OnDisableAction.AddPersistent([versionObject] { versionObject->SetActive(false); });
+    });
     Text(scene, canvas, "Messages", {0.5f, 0.f}, {0.f, 540.f}, {1000.f, 70.f}, 36.f)
         ->Object()
         .AddComponent<DebugLogCustom>();

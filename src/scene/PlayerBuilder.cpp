@@ -243,8 +243,12 @@ SceneObject* PlayerBuilder::Build(Scene& scene, GameManager& manager) {
         s.explosionVFX = PlayerEffects::ExplosionTemplate();
         s.muzzle = muzzle;
     });
-    auto* invincibility = player->AddComponent<PlayerInvincibility>(
-        [shield](PlayerInvincibility& i) { i.invincibilityParticle = shield; });
+    auto* invincibility = player->AddComponent<PlayerInvincibility>([shield](PlayerInvincibility& i) {
+        i.invincibilityParticle = shield;
+        // A pause or a tutorial card holds the level still; the shield and the blinking wait with it
+        // on scaled time and end only with the level.
+        i.SetRunInPhases(EGameState::Gameplay | EGameState::Pause | EGameState::Tutorial);
+    });
     invincibility->SetInvincibilityData(*model);
     player->AddComponent<LostOnCollision>();
     player->AddComponent<PlayerReset>();

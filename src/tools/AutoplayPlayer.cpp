@@ -47,6 +47,11 @@ constexpr float DefaultShotSpeed = 10.f;
 /// Where the finger touches: low on the screen, over the play field (share of the height, y down).
 constexpr float FingerHeight = 0.75f;
 
+bool EndlessIsOpen(const GameManager& manager) {
+    const PlayerProgressionManager* progression = manager.PlayerProgression();
+    return progression != nullptr && progression->NormalLevel() >= manager.LevelToUnlockEndless();
+}
+
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer() {
@@ -146,7 +151,8 @@ void AutoplayPlayer::BetweenLevels(GameManager& manager) {
         case EGameState::MainMenu:
             // One control a frame, as a finger would: the chest, then the shop, then play.
             if (ClaimChest(manager) || BuyUpgrade(manager)) break;
-            manager.StartGame(static_cast<int>(GameManager::EGameMode::Normal));
+            manager.StartGame(static_cast<int>(playEndless && EndlessIsOpen(manager) ? GameManager::EGameMode::Endless
+                                                                                     : GameManager::EGameMode::Normal));
             break;
         case EGameState::EndGame:
             manager.NextLevel();

@@ -3,7 +3,7 @@
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
 // time. Between levels it takes the controls a player would: continue after a win, go back after a
 // loss, and in the menu take the reward chest, buy the upgrades it can pay for (damage and fire
-// rate, the cheaper first) and play. Follows the game manager across scene reloads. The orbs in
+// rate, the cheaper first) and play, in Normal or, when asked and open, in Endless. Follows the game manager across scene reloads. The orbs in
 // play are kept in a list fed as they wake and go, so a frame never walks the scene for them.
 
 #include "core/EGameState.h"
@@ -25,6 +25,8 @@ class AutoplayPlayer {
 public:
     /// Frames the bot waits on a menu or end screen before it acts, as a player reading it would.
     int framesBeforeAction = 45;
+    /// Play Endless runs from the menu once Endless is open (Normal levels until then).
+    bool playEndless = false;
 
     AutoplayPlayer();
     ~AutoplayPlayer();

@@ -1,6 +1,8 @@
 #pragma once
 // Loads the tutorial steps, arms each one, and hands them to the overlays strictly one at a time:
-// a step whose event arrives waits its delay, then keeps polling while another step is showing.
+// a step whose event arrives waits its delay, then keeps polling while another step is showing or
+// while the game is out of the step's phase. A step asked for or shown is not asked for again in
+// the same run.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -8,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace moo {
@@ -32,6 +35,8 @@ private:
     Routine CoSpawn(std::shared_ptr<TutorialComponent> step);
 
     std::shared_ptr<TutorialComponent> currentComponent;
+    /// Steps waiting to show or shown in this run.
+    std::set<const TutorialComponent*> requested;
 };
 
 }  // namespace moo

@@ -11,7 +11,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     int code = -1;
     const auto c = Parse({"--headless", "--frames", "300", "--autoplay", "--levels", "3", "--seed", "42",
                           "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--lang", "ru", "--screenshot", "a.png",
-                          "--at-frame", "100", "--summary", "--level", "25", "--record-audio", "mix.wav"},
+                          "--at-frame", "100", "--summary", "--level", "25", "--record-audio", "mix.wav",
+                          "--autoplay-mode", "endless"},
                          code);
     ASSERT_TRUE(c);
     EXPECT_EQ(code, 0);
@@ -26,6 +27,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(c->atFrame, 100);
     EXPECT_EQ(c->level, 25);
     EXPECT_EQ(c->recordAudio, "mix.wav");
+    EXPECT_TRUE(c->autoplayEndless);
 }
 
 TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
@@ -36,7 +38,8 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
         {"--frames"},        {"--levels", "2"},      {"--level", "0"},         {"--level", "ten"},
         {"--level", "-3"},   {"--level"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
         {"--screenshot", "--summary"}, {"--data-dir", "--headless"}, {"--lang", ""},
-        {"--frames", ""},    {"--data-dir", ""},     {"--screenshot", ""}, {"--record-audio"}};
+        {"--frames", ""},    {"--data-dir", ""},     {"--screenshot", ""}, {"--record-audio"},
+        {"--autoplay-mode", "endless"}, {"--autoplay", "--autoplay-mode", "hard"}, {"--autoplay", "--autoplay-mode"}};
     for (const auto& args : bad) {
         int code = 0;
         EXPECT_FALSE(Parse(args, code)) << args.front();

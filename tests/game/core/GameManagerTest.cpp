@@ -125,7 +125,7 @@ TEST_F(GameManagerTest, EndlessChainingCarriesPoseAndSpeedExceptIntoABoss) {
     EXPECT_EQ(manager->CurrentSpawner()->GetComponent<SpawnerMovement>()->CurrentVelocity(), (Vector2{-3.f, 0.f}));
 }
 
-TEST_F(GameManagerTest, ChainingRunsOnRealTimeThroughAPause) {
+TEST_F(GameManagerTest, APauseInTheFadeHoldsTheChainingUntilTheRunIsResumed) {
     StartGameScene(120);
     scene->CreateObject("pause")->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) {
         p.SetRunInPhases(EGameState::Pause);
@@ -136,8 +136,14 @@ TEST_F(GameManagerTest, ChainingRunsOnRealTimeThroughAPause) {
     scene->BroadcastApplicationFocus(false);
     EXPECT_EQ(manager->CurrentPhase(), EGameState::Pause);
     EXPECT_EQ(Time::TimeScale(), 0.f);
-    StepFrames(61);
-    EXPECT_EQ(manager->CurrentLevel(), level + 1);
+    StepFrames(120);
+    EXPECT_EQ(manager->CurrentPhase(), EGameState::Pause) << "still paused after the fade's second";
+    EXPECT_EQ(manager->CurrentLevel(), level);
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+
+    manager->ChangeState(EGameState::Gameplay);
+    StepFrames(2);
+    EXPECT_EQ(manager->CurrentLevel(), level + 1) << "resumed, the chaining goes on";
     EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
 }
 

@@ -2,7 +2,9 @@
 // play again. Controls are pressed with the scripted finger where they are drawn.
 
 #include "orbs/OrbBehaviour.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Material.h"
 #include "player/LostOnCollision.h"
 #include "player/PlayerInvincibility.h"
@@ -89,6 +91,62 @@ TEST_F(LevelFlowTest, AfterALossTheMenuIsCleanAndTheNextLevelShowsTheCowWhole) {
     ASSERT_EQ(Phase(), EGameState::Gameplay);
     Frames(60);
     EXPECT_TRUE(CowIsWhole());
+}
+
+TEST_F(LevelFlowTest, TheVersionShowsOverTheMenuAndNotOverTheField) {
+    const auto versionShown = [&] {
+        SceneObject* version = TheScene().Find("Developer Tools/Version");
+        return version != nullptr && version->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+    EXPECT_TRUE(versionShown());
+    PlayFromTheMenu();
+    EXPECT_FALSE(versionShown());
+    Tap(Control("Hud", "Pause"));
+    Tap(Control("Paused", "Second"));
+    ASSERT_EQ(Phase(), EGameState::MainMenu);
+    EXPECT_TRUE(versionShown());
+}
+
+TEST_F(LevelFlowTest, InvincibilityAndTheReviveBlinkingHoldThroughAPauseAndACardAndEndOnTheirOwnClock) {
+    PlayFromTheMenu();
+    SceneObject* player = TheScene().FindWithTag("Player");
+    auto* invincibility = player->GetComponent<PlayerInvincibility>();
+    const int vulnerable = Layers::NameToLayer("Player");
+    const int invulnerable = Layers::NameToLayer("InvulnerablePlayer");
+    const auto cowLayer = [&] { return player->GetComponentInChildren<Collider2D>()->Object().Layer(); };
+    /// Scaled seconds from now until the invincibility is over, through a pause and a tutorial card.
+    const auto heldThroughAPauseAndACard = [&] {
+        const double start = Time::ScaledTime();
+        Frames(12);
+        TheScene().BroadcastApplicationFocus(false);
+        Frames(30);
+        EXPECT_EQ(Phase(), EGameState::Pause);
+        EXPECT_TRUE(invincibility->IsActive());
+        EXPECT_EQ(cowLayer(), invulnerable) << "paused";
+        TheScene().BroadcastApplicationFocus(true);
+        Tap(Control("Paused", "First"));
+        EXPECT_EQ(Phase(), EGameState::Gameplay);
+        Frames(6);
+        Manager().ChangeState(EGameState::Tutorial);
+        Frames(40);
+        EXPECT_EQ(cowLayer(), invulnerable) << "under a card";
+        Manager().ChangeState(EGameState::Gameplay);
+        EXPECT_TRUE(FramesUntil([&] { return !invincibility->IsActive(); }, 3.f));
+        return Time::ScaledTime() - start;
+    };
+
+    invincibility->ActiveInvincibility(0.5f);
+    ASSERT_TRUE(invincibility->invincibilityParticle);
+    const double shieldSeconds = heldThroughAPauseAndACard();
+    EXPECT_NEAR(shieldSeconds, 0.5, 1.5 / 60.0);
+    EXPECT_EQ(cowLayer(), vulnerable);
+    EXPECT_FALSE(invincibility->invincibilityParticle->ActiveSelf()) << "ended as it ends in play";
+
+    invincibility->Revive();
+    const double blinkSeconds = heldThroughAPauseAndACard();
+    EXPECT_NEAR(blinkSeconds, 0.8, 1.5 / 60.0) << "four switches of 0.2 s";
+    EXPECT_EQ(cowLayer(), vulnerable);
 }
 
 }  // namespace

@@ -194,9 +194,10 @@ TEST_F(TutorialTest, ClosingStoresAtOnceAndThePanelGoesAfterItsDelay) {
     EXPECT_FALSE(overlay->Object().ActiveSelf());
 }
 
-TEST_F(TutorialTest, TheSameStepRequestedTwiceBeforeItClosesShowsTwice) {
+TEST_F(TutorialTest, AStepAskedForAgainWhileItWaitsOrShowsComesUpOnce) {
     auto step = Step("Money", ETutorialType::Money, EGameState::MainMenu, 1, 0.1f);
-    BuildTutorial({step}, {ETutorialType::Money});
+    auto other = Step("Upgrade", ETutorialType::Upgrade, EGameState::MainMenu, 1, 0.1f);
+    BuildTutorial({step, other}, {ETutorialType::Money, ETutorialType::Upgrade});
     manager->ChangeState(EGameState::MainMenu);
     manager->ChangeState(EGameState::Loading);
     manager->ChangeState(EGameState::MainMenu);
@@ -204,7 +205,38 @@ TEST_F(TutorialTest, TheSameStepRequestedTwiceBeforeItClosesShowsTwice) {
     ASSERT_EQ(Shown().size(), 1u);
     Shown()[0]->Deactivate(0.f);
     Seconds(0.3);
-    EXPECT_EQ(Shown().size(), 1u) << "the second request was queued before the close";
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0]->TutorialType(), ETutorialType::Upgrade) << "the other step, not the first again";
+    // Closing a card and entering the phase again asks for nothing shown in this run.
+    Shown()[0]->Deactivate(0.f);
+    manager->ChangeState(EGameState::Loading);
+    manager->ChangeState(EGameState::MainMenu);
+    Seconds(1.0);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TutorialTest, AMenuStepLeftForPlayDuringItsDelayWaitsForTheMenu) {
+    auto menu = Step("Money", ETutorialType::Money, EGameState::MainMenu, 1, 0.6f);
+    auto play = Step("Stage", ETutorialType::Stage, EGameState::Gameplay, 1, 0.3f);
+    BuildTutorial({menu, play}, {ETutorialType::Money, ETutorialType::Stage});
+    manager->ChangeState(EGameState::MainMenu);
+    Seconds(0.2);
+    manager->ChangeState(EGameState::Gameplay);  // Play tapped before the menu's card came up
+    Seconds(0.4);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0]->TutorialType(), ETutorialType::Stage);
+    manager->ChangeState(EGameState::Tutorial);
+    Shown()[0]->Deactivate(0.f);
+    manager->ChangeState(EGameState::Gameplay);
+    Seconds(3.0);
+    EXPECT_TRUE(Shown().empty()) << "neither the menu's card in play nor the play card a second time";
+
+    manager->ChangeState(EGameState::MainMenu);
+    Seconds(0.3);
+    EXPECT_TRUE(Shown().empty()) << "back in the menu, the step waits its delay again";
+    Seconds(0.5);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0]->TutorialType(), ETutorialType::Money);
 }
 
 TEST(TutorialAssetsTest, TheGameHasOneStepPerKindAndTheFirstLevelTeachesPlay) {
