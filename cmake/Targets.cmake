@@ -25,11 +25,16 @@ moo_library(moo_platform_runtime FOLDERS src/platform/runtime
     DEPS moo_platform_core moo_platform_physics moo_platform_render moo_platform_tween moo_platform_input
          moo_platform_audio moo_platform_storage moo_platform_locale moo_platform_ui moo_platform_services)
 
-# The game: its subsystem folders meet through the game manager, so they form one library.
+# The game: its subsystem folders meet through the game manager, so they form one library. Their
+# includes point one way, down the layers that cmake/CheckLayers.cmake names; an include that runs up
+# fails the build before anything compiles.
+add_custom_target(moo_layers COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P
+    ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake COMMENT "Checking that includes point down the layers")
 moo_library(moo_game
     FOLDERS src/core src/orbs src/player src/bonuses src/economy src/tutorial src/services src/ui
             src/presentation src/tools
     DEPS moo_platform_runtime)
+add_dependencies(moo_game moo_layers)
 moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
 
 # The program's own pieces beside main() are a library too, so that tests can drive them.

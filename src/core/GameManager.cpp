@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "bonuses/BonusOrbBehaviour.h"
+#include "bonuses/ChestBehaviour.h"
 #include "core/GameStateBehaviour.h"
 #include "core/ResetComponent.h"
 #include "economy/PlayerProgressionManager.h"
@@ -18,13 +19,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/tween/Tween.h"
-#include "presentation/CameraManager.h"
-#include "presentation/PlayBackgroundSoundtrack.h"
-#include "services/AdsManager.h"
 #include "services/Analytics.h"
-#include "ui/UIBalanceCounter.h"
-#include "ui/UIManager.h"
-#include "bonuses/ChestBehaviour.h"
 
 #include <algorithm>
 
@@ -52,17 +47,13 @@ void GameManager::Start() {
 
 void GameManager::FindReferences() {
     Scene& scene = GetScene();
-    if (SceneObject* cameraObject = scene.FindWithTag("MainCamera")) {
-        cameraManager = cameraObject->GetComponent<CameraManager>();
-    }
+    if (SceneObject* cameraObject = scene.FindWithTag("MainCamera")) mainCamera = cameraObject->GetComponent<Camera>();
     wallet = Object().GetComponentInChildren<WalletManager>(true);
-    uiManager = Object().GetComponentInChildren<UIManager>(true);
     playerProgression = Object().GetComponentInChildren<PlayerProgressionManager>(true);
     directionalLight = scene.FindObjectOfType<DirectionalLight>(true);
     player = scene.FindWithTag("Player");
     skinManager = Object().GetComponentInChildren<SkinManager>(true);
-    backgroundSoundtrack = scene.FindObjectOfType<PlayBackgroundSoundtrack>(true);
-    adsManager = Object().GetComponentInChildren<AdsManager>(true);
+    chest = scene.FindObjectOfType<ChestBehaviour>(true);
 }
 
 void GameManager::SetGameMode(EGameMode mode) {
@@ -80,7 +71,7 @@ void GameManager::SetStageLength(int value) {
 
 SpawnerBehaviour* GameManager::CurrentSpawner() const { return currentSpawner.Get(); }
 
-Camera* GameManager::MainCamera() const { return cameraManager ? cameraManager->MainCamera() : Camera::Main(); }
+Camera* GameManager::MainCamera() const { return mainCamera ? mainCamera.Get() : Camera::Main(); }
 
 int GameManager::CurrentLevel() const { return playerProgression ? playerProgression->CurrentLevel() : 1; }
 
@@ -131,7 +122,7 @@ const Template* GameManager::ChooseSpawnerTemplate(bool isBoss, int stage) const
 }
 
 void GameManager::EnterGameplay() {
-    if (uiManager) uiManager->UpdateLevelFieldsOnBar(CurrentLevel());
+    OnShownLevelChange.Invoke(CurrentLevel());
     const bool isBoss = IsBossLevel();
     const int stage = LevelToStage(CurrentLevel());
 
@@ -165,14 +156,13 @@ void GameManager::EnterGameplay() {
         }
     }
 
-    if (backgroundSoundtrack) backgroundSoundtrack->ChangeGameplayTrack(isBoss);
+    OnLevelStart.Invoke(isBoss);
     if (player) {
         if (auto* shoot = player->GetComponentInChildren<PlayerShoot>(true);
-            shoot && shoot->CurrentStreakMultiplierPercentage() > 0 && uiManager) {
-            uiManager->ShowExtraDamage(shoot->CurrentStreakMultiplierPercentage());
+            shoot && shoot->CurrentStreakMultiplierPercentage() > 0) {
+            OnStreakBonus.Invoke(shoot->CurrentStreakMultiplierPercentage());
         }
     }
-    if (cameraManager) cameraManager->MoveToGameplayPosition();
     if (wallet) wallet->AutoSaveOnCoinChange(false);
     ChangeState(EGameState::Gameplay);
 }
@@ -184,12 +174,11 @@ void GameManager::BackToMainMenu() {
     ResetScene();
     if (SpawnerBehaviour* saucer = currentSpawner.Get()) GetScene().Destroy(&saucer->Object());
     currentSpawner.Reset();
-    if (cameraManager) cameraManager->MoveToMainMenuPosition();
     if (wallet) {
         wallet->AutoSaveOnCoinChange(true);
         wallet->Refresh();
     }
-    if (adsManager) adsManager->HandleShowVideo();
+    OnBackToMenu.Invoke();
 }
 
 void GameManager::ResetScene() {
@@ -206,17 +195,16 @@ void GameManager::ResetScene() {
 }
 
 void GameManager::NextLevel() {
-    if (gameMode == EGameMode::Normal && uiManager && uiManager->chestBehaviour)
-        uiManager->chestBehaviour->CheckShow(CurrentLevel());
+    if (gameMode == EGameMode::Normal && chest) chest->CheckShow(CurrentLevel());
     if (playerProgression) playerProgression->NextLevel();
-    if (uiManager) uiManager->UpdateLevelFieldsOnBar(CurrentLevel());
+    OnShownLevelChange.Invoke(CurrentLevel());
 }
 
 void GameManager::NextLevelEndless(Vector3 lastPosition) { StartCoroutine(CoNextLevelEndless(lastPosition, 1.0f)); }
 
 Routine GameManager::CoNextLevelEndless(Vector3 /*position*/, float time) {
     Log::Warning("[0] NextLevelEndless - CurrentLevel{}", CurrentLevel());
-    if (uiManager) uiManager->ActivateFade();
+    OnEndlessFade.Invoke();
     const int chainedRun = run;
     co_await WaitRealtime{time};
     // Paused in the fade: the run stays paused, and the chaining goes on once it is resumed.
@@ -230,8 +218,8 @@ Routine GameManager::CoNextLevelEndless(Vector3 /*position*/, float time) {
 
 void GameManager::CounsumeExtraLife() {
     if (!wallet || !wallet->HasExtraLives()) return;
-    const int count = wallet->ConsumeExtraLife();
-    if (uiManager && uiManager->extraLivesCounter) uiManager->extraLivesCounter->UpdateCounter(count);
+    // The hearts counter follows the wallet's change.
+    wallet->ConsumeExtraLife();
 }
 
 // ---- Application events ----

@@ -28,6 +28,8 @@ class SceneObject;
 class PlayBackgroundSoundtrack;
 class AdsManager;
 class SpawnerBehaviour;
+class OrbBounce;
+class ChestBehaviour;
 struct BonusManager;
 
 class GameManager : public Singleton<GameManager> {
@@ -48,11 +50,35 @@ public:
     EGameState currentPhase = EGameState::Bootstrap;
     std::string normalLeaderboardId;
     std::string endlessLeaderboardId;
+    /// The interface and presentation objects the hub hands out. Each sets its own as it wakes (the
+    /// game manager wakes first); the flow never calls them, it raises the events below.
+    Handle<CameraManager> cameraManager;
+    Handle<UIManager> uiManager;
+    Handle<PlayBackgroundSoundtrack> backgroundSoundtrack;
+    Handle<AdsManager> adsManager;
 
     Event<EGameMode> OnChangeGameMode;
     Event<> OnChangeWeapon;
     Event<> OnChangeCowSkin;
     Event<EGameState> ChangeStateEvent;
+
+    // What the interface and the presentation follow. The flow and the model raise these and never
+    // call a widget, the camera or the soundtrack themselves.
+    /// A level begins; true for a boss level.
+    Event<bool> OnLevelStart;
+    /// The level the level bar names has changed.
+    Event<int> OnShownLevelChange;
+    /// A level's progress: the goal its bar starts from, then each advance.
+    Event<int> OnLevelGoal;
+    Event<int> OnLevelAdvance;
+    /// The streak bonus a level begins with, in per cent.
+    Event<float> OnStreakBonus;
+    /// Endless: the fade between two chained levels begins.
+    Event<> OnEndlessFade;
+    /// Back at the menu at the end of a run.
+    Event<> OnBackToMenu;
+    /// An orb came down on the floor hard enough to shake the view.
+    Event<const OrbBounce&> OnOrbImpact;
 
     // Properties.
     EGameMode GameMode() const { return gameMode; }
@@ -136,15 +162,13 @@ private:
     SkinManager::WeaponData currentWeaponData;
     SkinManager::PlayerData currentCowData;
 
-    Handle<CameraManager> cameraManager;
+    Handle<Camera> mainCamera;
     Handle<WalletManager> wallet;
-    Handle<UIManager> uiManager;
     Handle<PlayerProgressionManager> playerProgression;
     Handle<DirectionalLight> directionalLight;
     Handle<SceneObject> player;
     Handle<SkinManager> skinManager;
-    Handle<PlayBackgroundSoundtrack> backgroundSoundtrack;
-    Handle<AdsManager> adsManager;
+    Handle<ChestBehaviour> chest;
 
     std::vector<Handle<GameStateBehaviour>> phaseRegistered;
     std::vector<Handle<GameStateBehaviour>> waitingList;

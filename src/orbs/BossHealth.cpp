@@ -8,19 +8,10 @@
 #include "platform/core/Scene.h"
 #include "platform/render/SkeletonEffect.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
 namespace moo {
-namespace {
-
-UIManager* Hub() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetUIManager() : nullptr;
-}
-
-}  // namespace
 
 void BossHealth::Awake() {
     const GameManager* manager = GameManager::Instance();
@@ -28,7 +19,7 @@ void BossHealth::Awake() {
     hpMax = Random::IntInclusive(static_cast<int>(minHpCurve.Evaluate(level)),
                                  static_cast<int>(maxHpCurve.Evaluate(level)));
     healthPoints = hpMax;
-    if (UIManager* ui = Hub()) ui->InitProgressionBars(hpMax);
+    if (manager) manager->OnLevelGoal.Invoke(hpMax);
     ShowDamage();
 }
 
@@ -42,7 +33,7 @@ void BossHealth::Damage(int damage) {
 }
 
 void BossHealth::HandleDamage(int damage) {
-    if (UIManager* ui = Hub()) ui->UpdateProgressionBars(damage);
+    if (const GameManager* manager = GameManager::Instance()) manager->OnLevelAdvance.Invoke(damage);
     ShowDamage();
     if (AudioSource* source = hitAudioSource.Get(); source && !source->IsPlaying()) source->Play();
 }

@@ -22,7 +22,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/WorldText.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,8 +209,7 @@ void OrbBehaviour::HandleDeath(int damage) {
     const Vector3 position = GetTransform().Position();
     GameManager* manager = GameManager::Instance();
     if (dropCoins && manager && manager->GetWalletManager()) manager->GetWalletManager()->DropCoins(position);
-    if (incrementProgression && manager && manager->GetUIManager())
-        manager->GetUIManager()->UpdateProgressionBars(weight);
+    if (incrementProgression && manager) manager->OnLevelAdvance.Invoke(weight);
     if (manager && manager->PlayerProgression()) manager->PlayerProgression()->AddDestroyedOrb(1);
     PlayDeathSound();
     ShowDeathEffect();

@@ -8,7 +8,6 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SkeletonEffect.h"
-#include "presentation/CameraManager.h"
 
 namespace moo {
 
@@ -74,9 +73,7 @@ void OrbBounce::OnCollisionEnter2D(const Collision2D& collision) {
         return;
     }
     if (duration > 0.f) {
-        const GameManager* manager = GameManager::Instance();
-        if (CameraManager* camera = manager ? manager->GetCameraManager() : nullptr)
-            camera->Shake(duration, strength, vibrato, randomness, fadeOut);
+        if (const GameManager* manager = GameManager::Instance()) manager->OnOrbImpact.Invoke(*this);
     }
     ShowBounce(contact.point);
 }

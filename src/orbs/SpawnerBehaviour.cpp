@@ -12,7 +12,6 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -77,8 +76,7 @@ Routine SpawnerBehaviour::CoLevel() {
 
     GameManager* manager = GameManager::Instance();
     const bool normal = IsNormalMode();
-    if (manager && !manager->IsBossLevel() && manager->GetUIManager())
-        manager->GetUIManager()->InitProgressionBars(maxSpawningWeight);
+    if (manager && !manager->IsBossLevel()) manager->OnLevelGoal.Invoke(maxSpawningWeight);
     if (normal || (manager && manager->IsFirstEndlessLevel())) co_await CoForcedCompanionSpawn(0.3f, 1.f);
     if (std::any_of(bonusDatas.begin(), bonusDatas.end(), [level](const auto& b) { return b.level == level; }))
         co_await CoForcedBonusSpawn(1.f, 1.f);

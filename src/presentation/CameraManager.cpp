@@ -1,5 +1,7 @@
 #include "presentation/CameraManager.h"
 
+#include "core/GameManager.h"
+#include "orbs/OrbBounce.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -13,6 +15,27 @@ void CameraManager::Awake() {
     restX = p.x;
     mainCamera = GetComponent<Camera>();
     if (mainCamera) mainCamera->orthographicSize = defaultSize;
+    hub = GameManager::Instance();
+    if (GameManager* manager = hub.Get()) {
+        manager->cameraManager = this;
+        manager->OnLevelStart.Add(this, &CameraManager::OnLevelStart);
+        manager->OnBackToMenu.Add(this, &CameraManager::MoveToMainMenuPosition);
+        manager->OnOrbImpact.Add(this, &CameraManager::OnOrbImpact);
+    }
+}
+
+void CameraManager::OnDestroy() {
+    if (GameManager* manager = hub.Get()) {
+        manager->OnLevelStart.Remove(this, &CameraManager::OnLevelStart);
+        manager->OnBackToMenu.Remove(this, &CameraManager::MoveToMainMenuPosition);
+        manager->OnOrbImpact.Remove(this, &CameraManager::OnOrbImpact);
+    }
+}
+
+void CameraManager::OnLevelStart(bool /*isBoss*/) { MoveToGameplayPosition(); }
+
+void CameraManager::OnOrbImpact(const OrbBounce& orb) {
+    Shake(orb.duration, orb.strength, orb.vibrato, orb.randomness, orb.fadeOut);
 }
 
 void CameraManager::MoveTo(float y, float size) {

@@ -7,6 +7,8 @@
 namespace moo {
 
 class Camera;
+class GameManager;
+class OrbBounce;
 
 class CameraManager : public Component {
 public:
@@ -27,11 +29,16 @@ public:
     int ActiveShakes() const { return activeShakes; }
 
 protected:
+    /// Joins the game manager, when there is one: it moves to play and back, and shakes on impacts.
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void MoveTo(float y, float size);
+    void OnLevelStart(bool isBoss);
+    void OnOrbImpact(const OrbBounce& orb);
 
+    Handle<GameManager> hub;
     Handle<Camera> mainCamera;
     int activeShakes = 0;
     /// The camera's x, which every framing keeps.

@@ -7,6 +7,20 @@
 
 namespace moo {
 
+void PlayBackgroundSoundtrack::Awake() {
+    hub = GameManager::Instance();
+    if (GameManager* manager = hub.Get()) {
+        manager->backgroundSoundtrack = this;
+        manager->OnLevelStart.Add(this, &PlayBackgroundSoundtrack::ChangeGameplayTrack);
+    }
+    GameStateBehaviour::Awake();
+}
+
+void PlayBackgroundSoundtrack::OnDestroy() {
+    GameStateBehaviour::OnDestroy();
+    if (GameManager* manager = hub.Get()) manager->OnLevelStart.Remove(this, &PlayBackgroundSoundtrack::ChangeGameplayTrack);
+}
+
 void PlayBackgroundSoundtrack::ChangeGameplayTrack(bool isBoss) {
     const GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;

@@ -11,6 +11,7 @@
 namespace moo {
 
 class AudioSource;
+class GameManager;
 
 class PlayBackgroundSoundtrack : public GameStateBehaviour {
 public:
@@ -23,11 +24,15 @@ public:
     AudioSource* CurrentAudioSource() const { return currentAudioSource.Get(); }
 
 protected:
+    /// Joins the game manager (it wakes first): each level's start picks its track.
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     Handle<AudioSource> currentAudioSource;
+    Handle<GameManager> hub;
 };
 
 }  // namespace moo

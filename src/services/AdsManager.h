@@ -2,8 +2,11 @@
 // The ads package with consent and interstitial pacing.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace moo {
+
+class GameManager;
 
 class AdsManager : public Component {
 public:
@@ -11,8 +14,14 @@ public:
     void HandleShowVideo() { ++menuReturns; }
     int MenuReturns() const { return menuReturns; }
 
+protected:
+    /// Joins the game manager (it wakes first) and hears every return to the menu.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     int menuReturns = 0;
+    Handle<GameManager> hub;
 };
 
 }  // namespace moo

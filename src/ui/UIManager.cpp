@@ -31,9 +31,27 @@ void UIManager::Awake() {
     ChangeUIColor(index);
     if (UIText* text = NoticeText(extraStreakDamageUI)) extraDamageText = text->text;
     Localization::OnLanguageChanged.Add(this, &UIManager::OnLanguageChanged);
+    hub = GameManager::Instance();
+    if (GameManager* manager = hub.Get()) {
+        manager->uiManager = this;
+        manager->OnShownLevelChange.Add(this, &UIManager::UpdateLevelFieldsOnBar);
+        manager->OnLevelGoal.Add(this, &UIManager::InitProgressionBars);
+        manager->OnLevelAdvance.Add(this, &UIManager::UpdateProgressionBars);
+        manager->OnStreakBonus.Add(this, &UIManager::ShowExtraDamage);
+        manager->OnEndlessFade.Add(this, &UIManager::OnEndlessFade);
+    }
 }
 
-void UIManager::OnDestroy() { Localization::OnLanguageChanged.Remove(this, &UIManager::OnLanguageChanged); }
+void UIManager::OnDestroy() {
+    Localization::OnLanguageChanged.Remove(this, &UIManager::OnLanguageChanged);
+    if (GameManager* manager = hub.Get()) {
+        manager->OnShownLevelChange.Remove(this, &UIManager::UpdateLevelFieldsOnBar);
+        manager->OnLevelGoal.Remove(this, &UIManager::InitProgressionBars);
+        manager->OnLevelAdvance.Remove(this, &UIManager::UpdateProgressionBars);
+        manager->OnStreakBonus.Remove(this, &UIManager::ShowExtraDamage);
+        manager->OnEndlessFade.Remove(this, &UIManager::OnEndlessFade);
+    }
+}
 
 void UIManager::OnLanguageChanged() {
     if (extraDamageWord != WordIDs::EmptyID) extraDamageText = Localize(extraDamageWord);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "ui/WordIDs.h"
 
@@ -13,6 +14,7 @@
 namespace moo {
 
 class ChestBehaviour;
+class GameManager;
 class SceneObject;
 class UIAbilitiesPanel;
 class UIAchievementPopup;
@@ -90,6 +92,7 @@ public:
     void ShowLeaderboard();
 
 protected:
+    /// Joins the game manager (it wakes first) and follows its level, progress and streak events.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -97,7 +100,9 @@ protected:
 private:
     void OnWin(int level);
     void OnLanguageChanged();
+    void OnEndlessFade() { ActivateFade(); }
 
+    Handle<GameManager> hub;
     int index = 0;
     Color currentGameplayColor{0.f, 0.f, 0.f, 0.f};
     std::string extraDamageText;
