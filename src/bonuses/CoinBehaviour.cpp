@@ -8,8 +8,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
-#include "ui/UICoinCounter.h"
-#include "ui/UIManager.h"
 
 namespace moo {
 namespace {
@@ -17,12 +15,6 @@ namespace {
 WalletManager* Wallet() {
     GameManager* manager = GameManager::Instance();
     return manager ? manager->GetWalletManager() : nullptr;
-}
-
-UICoinCounter* Counter() {
-    GameManager* manager = GameManager::Instance();
-    UIManager* ui = manager ? manager->GetUIManager() : nullptr;
-    return ui ? ui->coinCounter : nullptr;
 }
 
 }  // namespace
@@ -68,8 +60,10 @@ void CoinBehaviour::PickUp() {
 }
 
 void CoinBehaviour::Arrive() {
-    if (WalletManager* wallet = Wallet()) wallet->SetFreeCurrency(wallet->FreeCurrency() + value);
-    if (UICoinCounter* counter = Counter()) counter->Bounce();
+    if (WalletManager* wallet = Wallet()) {
+        wallet->SetFreeCurrency(wallet->FreeCurrency() + value);
+        wallet->OnCoinArrived.Invoke();
+    }
     GetScene().Destroy(&Object());
 }
 

@@ -8,7 +8,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "ui/UICoinCounter.h"
 #include "ui/UIManager.h"
 #include "ui/UIMultiplier.h"
 
@@ -121,9 +120,7 @@ void WalletManager::UpgradeIdleMultiplier(bool increment) {
 
 void WalletManager::CollectedCoin(int value) {
     AddExtraCoin(value);
-    const GameManager* manager = Manager();
-    UIManager* ui = manager ? manager->GetUIManager() : nullptr;
-    if (ui && ui->coinCounter) ui->coinCounter->TemporaryShow();
+    OnCoinCollected.Invoke();
 }
 
 void WalletManager::AddExtraCoin(int value) {
@@ -148,12 +145,6 @@ int WalletManager::GetExtraGemsCollected() const {
     return static_cast<int>(std::ceil((first * 0.01 + 3.0) * (level - first)) * (doubleIncrease ? 2.0 : 1.0));
 }
 
-Vector3 WalletManager::CounterPosition() const {
-    GameManager* manager = Manager();
-    UIManager* ui = manager ? manager->GetUIManager() : nullptr;
-    return ui && ui->coinCounter ? ui->coinCounter->WorldPosition() : Vector3::Zero();
-}
-
 void WalletManager::DropFor(float abilityValue, Vector3 position, Vector3 counterPosition) {
     float w = abilityValue;
     while (w > 1.f) {
@@ -164,7 +155,7 @@ void WalletManager::DropFor(float abilityValue, Vector3 position, Vector3 counte
 }
 
 void WalletManager::DropCoins(Vector3 position) {
-    const Vector3 counter = CounterPosition();
+    const Vector3 counter = coinCounterPosition;
     dropPool.Drop(position, counter);
     if (AudioSource* sound = dropAudioSource.Get()) sound->Play();
     const GameManager* manager = Manager();

@@ -39,6 +39,11 @@ public:
     Event<std::string_view, int> OnGain;
     Event<int> OnIdleMultiplierLevelUpdate;
     Event<int> OnCoinMultiplierLevelUpdate;
+    /// A coin was picked up in play, and a flying coin reached the counter (the counter pops and bounces).
+    Event<> OnCoinCollected;
+    Event<> OnCoinArrived;
+    /// Where on the play field collected coins fly to; the coin counter sets it.
+    Vector3 coinCounterPosition;
 
     /// Before creation: the record a first start begins with. After it: replaces the live record.
     void SetPlayerWallet(const PlayerWallet& record) { playerWallet = record; }
@@ -134,7 +139,6 @@ private:
                            UIMultiplier* UIManager::*widget);
     /// One drop, then one more per whole unit of the ability value and one by its fraction.
     void DropFor(float abilityValue, Vector3 position, Vector3 counterPosition);
-    Vector3 CounterPosition() const;
 
     PlayerWallet playerWallet;
     std::optional<SaveFile<PlayerWallet>> saveFile;

@@ -35,11 +35,20 @@ void UICoinCounter::Awake() {
     worldPosition += pivotOffset;
     UICounterVisualization::Awake();
     counterField = Object().GetComponentInChildren<UIText>(true);
-    if (WalletManager* wallet = Wallet()) wallet->RegisterToFreeChange(this, &UICoinCounter::UpdateUI);
+    if (WalletManager* wallet = Wallet()) {
+        wallet->coinCounterPosition = worldPosition;
+        wallet->RegisterToFreeChange(this, &UICoinCounter::UpdateUI);
+        wallet->OnCoinCollected.Add(this, &UICoinCounter::TemporaryShow);
+        wallet->OnCoinArrived.Add(this, &UICoinCounter::Bounce);
+    }
 }
 
 void UICoinCounter::OnDestroy() {
-    if (WalletManager* wallet = Wallet()) wallet->UnregisterToFreeChange(this, &UICoinCounter::UpdateUI);
+    if (WalletManager* wallet = Wallet()) {
+        wallet->UnregisterToFreeChange(this, &UICoinCounter::UpdateUI);
+        wallet->OnCoinCollected.Remove(this, &UICoinCounter::TemporaryShow);
+        wallet->OnCoinArrived.Remove(this, &UICoinCounter::Bounce);
+    }
     UICounterVisualization::OnDestroy();
 }
 
