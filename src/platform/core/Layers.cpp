@@ -1,5 +1,7 @@
 #include "platform/core/Layers.h"
 
+#include "platform/core/Assert.h"
+
 #include <array>
 
 namespace moo {
@@ -34,6 +36,7 @@ const std::string& Layers::LayerToName(int layer) {
 }
 
 void Layers::SetName(int layer, std::string name) {
+    MOO_ASSERT(layer >= 0 && layer < Count, "layer {} (\"{}\") is not one of the {} layers", layer, name, Count);
     if (layer < 0 || layer >= Count) return;
     Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }

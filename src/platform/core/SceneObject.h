@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, activity, a transform, children and components.
 // It is active in the scene only when it and all its parents are active.
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -30,7 +31,10 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        MOO_ASSERT(value >= 0 && value < 32, "'{}': layer {} is not one of the 32 layers", Name(), value);
+        layer = value;
+    }
     /// Sets the layer of this object and all its descendants.
     void SetLayerRecursively(int value);
 
@@ -51,6 +55,7 @@ public:
     template <class T>
         requires std::is_base_of_v<Component, T>
     T* AddComponent(const std::function<void(T&)>& configure = {}) {
+        MOO_ASSERT(IsAlive(), "'{}': a component is added to a destroyed object", Name());
         auto component = std::make_unique<T>();
         T* raw = component.get();
         // Configured values are set before Awake, as a template would.

@@ -1,5 +1,6 @@
 #include "platform/physics/Collider2D.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics2D.h"
@@ -138,11 +139,15 @@ void Collider2D::Attach() {
     filterLayer = Object().Layer();
     WarnOnBadLayer(*this, filterLayer);
     syncedVersion = GetTransform().Version();
+    MOO_ASSERT(!world->B2().IsLocked(), "'{}': a collider is added inside the physics step; add it after the step",
+               Object().Name());
     fixture = body->CreateFixture(&def);
     if (attached) attached->ApplyMass();
 }
 
 void Collider2D::Detach() {
+    MOO_ASSERT(fixture == nullptr || !world->B2().IsLocked(),
+               "'{}': a collider is removed inside the physics step; remove it after the step", Object().Name());
     if (fixture != nullptr && ownBody == nullptr) {
         fixture->GetBody()->DestroyFixture(fixture);
         if (attached != nullptr && attached->IsAlive()) attached->ApplyMass();

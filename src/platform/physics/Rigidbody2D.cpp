@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -40,6 +41,8 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::CreateBody() {
+    MOO_ASSERT(!world->B2().IsLocked(), "'{}': a body is made inside the physics step; make it after the step",
+               Object().Name());
     const Transform& transform = GetTransform();
     b2BodyDef def;
     def.type = ToB2(bodyType);
@@ -64,6 +67,8 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::ReleaseBody() {
     if (body == nullptr) return;
+    MOO_ASSERT(!world->B2().IsLocked(), "'{}': a body is removed inside the physics step; remove it after the step",
+               Object().Name());
     velocity = FromB2(body->GetLinearVelocity());
     angularVelocity = body->GetAngularVelocity() * Mathf::Rad2Deg;
     std::vector<Collider2D*> orphans;
