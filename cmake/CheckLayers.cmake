@@ -23,11 +23,7 @@ set(layer_platform -1)
 # Includes that still run up and are being turned into events; nothing may be added here.
 set(known_backward_includes
     "src/core/GameManager.cpp -> services/Analytics.h"
-    "src/economy/PlayerProgressionManager.cpp -> ui/UIManager.h"
-    "src/economy/PlayerProgressionManager.cpp -> ui/UIMultiplier.h"
     "src/economy/UnlockSystem.h -> ui/WordIDs.h"
-    "src/economy/WalletManager.cpp -> ui/UIManager.h"
-    "src/economy/WalletManager.cpp -> ui/UIMultiplier.h"
     "src/economy/UnlockSystem.cpp -> ui/UIAchievementPopup.h"
     "src/economy/UnlockSystem.cpp -> ui/UIManager.h"
     "src/economy/UnlockSystem.cpp -> ui/UISkinButton.h"

@@ -3,8 +3,6 @@
 #include "core/GameManager.h"
 #include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
-#include "ui/UIManager.h"
-#include "ui/UIMultiplier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +39,7 @@ void PlayerProgressionManager::Awake() {
     if (WalletManager* wallet = Wallet()) wallet->OnGain.Add(this, &PlayerProgressionManager::AddGainedCoins);
     AddGainedCoins("Free", 0);
     AddDestroyedOrb(0);
-    if (GameManager* manager = Manager(); manager && manager->GetUIManager())
-        manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());
+    if (const GameManager* manager = Manager()) manager->OnShownLevelChange.Invoke(CurrentLevel());
     UpdateLevelProgression();
     UpdateLostProgression();
     UpdatePlayedMatches();
@@ -148,28 +145,26 @@ void PlayerProgressionManager::AddDestroyedOrb(int value) {
 void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve,
                                              const Curve& costCurve, float& multiplier, int& cost,
                                              const Event<int>& onLevel, const Event<float>& onUpdate,
-                                             EUnlockType goal, UIMultiplier* UIManager::*widget) {
+                                             EUnlockType goal, const Event<int, int>& onChange) {
     if (increment) onLevel.Invoke(++level);
     Achieved(goal, level);
     multiplier = multiplierCurve.Evaluate(static_cast<float>(level));
     cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
     onUpdate.Invoke(multiplier);
-    const GameManager* manager = Manager();
-    if (UIManager* ui = manager ? manager->GetUIManager() : nullptr; ui && ui->*widget)
-        (ui->*widget)->RefreshPowerUpFields(level, cost);
+    onChange.Invoke(level, cost);
     if (increment) Save();
 }
 
 void PlayerProgressionManager::UpdateDamageMultiplier(bool increment) {
     UpdateUpgrade(increment, playerProgression.damageLevel, weaponProgression.damageMultiplierCurve,
                   weaponProgression.damageMultiplierCostCurve, damageMultiplier, damageMultiplierUpgradeCost,
-                  OnDamageLevelUpdate, OnDamageUpdate, EUnlockType::DamageLevel, &UIManager::damageMultiplierUI);
+                  OnDamageLevelUpdate, OnDamageUpdate, EUnlockType::DamageLevel, OnDamageUpgradeChange);
 }
 
 void PlayerProgressionManager::UpdateRatioMultiplier(bool increment) {
     UpdateUpgrade(increment, playerProgression.weaponRatioLevel, weaponProgression.weaponRatioCurve,
                   weaponProgression.weaponRatioCostCurve, ratioMultiplier, ratioMultiplierUpgradeCost,
-                  OnRatioLevelUpdate, OnRatioUpdate, EUnlockType::BPSLevel, &UIManager::bpsMultiplierUI);
+                  OnRatioLevelUpdate, OnRatioUpdate, EUnlockType::BPSLevel, OnRatioUpgradeChange);
 }
 
 void PlayerProgressionManager::ForceDamageIncrement(int steps) {
@@ -182,8 +177,7 @@ void PlayerProgressionManager::ForceNormalLevel(int level) {
     UpdateLevelProgression();
     UpdatePlayedMatches();
     Save();
-    if (GameManager* manager = Manager(); manager && manager->GetUIManager())
-        manager->GetUIManager()->UpdateLevelFieldsOnBar(CurrentLevel());
+    if (const GameManager* manager = Manager()) manager->OnShownLevelChange.Invoke(CurrentLevel());
 }
 
 void PlayerProgressionManager::ForceBPSIncrement(int steps) {

@@ -17,8 +17,6 @@
 
 namespace moo {
 
-class UIManager;
-class UIMultiplier;
 
 class PlayerProgressionManager : public Component {
 public:
@@ -31,6 +29,9 @@ public:
     Event<int> OnLost;
     Event<int> OnDamageLevelUpdate;
     Event<int> OnRatioLevelUpdate;
+    /// The damage and fire-rate upgrades at every change: the level and the price of the next one.
+    Event<int, int> OnDamageUpgradeChange;
+    Event<int, int> OnRatioUpgradeChange;
 
     const PlayerProgression& ProgressionData() const { return playerProgression; }
     /// Before creation: the record a first start begins with. After it: replaces the live record.
@@ -108,7 +109,7 @@ private:
 
     void UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve, const Curve& costCurve,
                        float& multiplier, int& cost, const Event<int>& onLevel, const Event<float>& onUpdate,
-                       EUnlockType goal, UIMultiplier* UIManager::*widget);
+                       EUnlockType goal, const Event<int, int>& onChange);
     /// The goals of won levels, lost levels and played levels, fed with the counters.
     void UpdateLevelProgression() const;
     void UpdateLostProgression() const;

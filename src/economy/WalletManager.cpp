@@ -8,8 +8,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "ui/UIManager.h"
-#include "ui/UIMultiplier.h"
 
 #include <cmath>
 #include <limits>
@@ -95,27 +93,25 @@ int WalletManager::CurrenLevelCoinMultiplier() const {
 
 void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel,
                                       EUnlockType goal, const Curve& curve, const Curve& costCurve, float& multiplier,
-                                      int& cost, UIMultiplier* UIManager::*widget) {
+                                      int& cost, const Event<int, int>& onChange) {
     if (increment) onLevel.Invoke(++level);
     if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UpdateAchievements(goal, level);
     multiplier = curve.Evaluate(static_cast<float>(level));
     cost = static_cast<int>(std::floor(costCurve.Evaluate(static_cast<float>(level + 1))));
-    const GameManager* manager = Manager();
-    if (UIManager* ui = manager ? manager->GetUIManager() : nullptr; ui && ui->*widget)
-        (ui->*widget)->RefreshPowerUpFields(level, cost);
+    onChange.Invoke(level, cost);
     if (increment) Save();
 }
 
 void WalletManager::UpgradeCoinMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentCoinMultiplierLevel, OnCoinMultiplierLevelUpdate,
                       EUnlockType::CoinLevel, walletMultipliers.coinMultiplierCurve, walletMultipliers.coinMultiplierCostCurve, coinMultiplier,
-                      coinMultiplierUpgradeCost, &UIManager::coinMultiplierUI);
+                      coinMultiplierUpgradeCost, OnCoinUpgradeChange);
 }
 
 void WalletManager::UpgradeIdleMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentIdleMultiplierLevel, OnIdleMultiplierLevelUpdate,
                       EUnlockType::IdleLevel, walletMultipliers.idleMultiplierCurve, walletMultipliers.idleMultiplierCostCurve, idleMultiplier,
-                      idleMultiplerUpgradeCost, &UIManager::idleMultiplierUI);
+                      idleMultiplerUpgradeCost, OnIdleUpgradeChange);
 }
 
 void WalletManager::CollectedCoin(int value) {

@@ -21,8 +21,6 @@
 namespace moo {
 
 class AudioSource;
-class UIManager;
-class UIMultiplier;
 
 class WalletManager : public Component {
 public:
@@ -39,6 +37,9 @@ public:
     Event<std::string_view, int> OnGain;
     Event<int> OnIdleMultiplierLevelUpdate;
     Event<int> OnCoinMultiplierLevelUpdate;
+    /// The coin and idle upgrades at every change: the level and the price of the next one.
+    Event<int, int> OnCoinUpgradeChange;
+    Event<int, int> OnIdleUpgradeChange;
     /// A coin was picked up in play, and a flying coin reached the counter (the counter pops and bounces).
     Event<> OnCoinCollected;
     Event<> OnCoinArrived;
@@ -136,7 +137,7 @@ private:
     void SetBalance(std::int32_t& balance, int value, ECurrency currency, const Event<int>& onChange, bool save);
     void UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel, EUnlockType goal,
                            const Curve& curve, const Curve& costCurve, float& multiplier, int& cost,
-                           UIMultiplier* UIManager::*widget);
+                           const Event<int, int>& onChange);
     /// One drop, then one more per whole unit of the ability value and one by its fraction.
     void DropFor(float abilityValue, Vector3 position, Vector3 counterPosition);
 

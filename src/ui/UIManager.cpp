@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
+#include "economy/WalletManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/locale/Localization.h"
 #include "platform/locale/TextFormat.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
+#include "ui/UIMultiplier.h"
 
 #include <cmath>
 
@@ -40,6 +42,48 @@ void UIManager::Awake() {
         manager->OnStreakBonus.Add(this, &UIManager::ShowExtraDamage);
         manager->OnEndlessFade.Add(this, &UIManager::OnEndlessFade);
     }
+    FollowUpgrades(true);
+}
+
+void UIManager::FollowUpgrades(bool follow) {
+    if (const GameManager* manager = hub.Get(); manager && follow) {
+        followedProgression = manager->PlayerProgression();
+        followedWallet = manager->GetWalletManager();
+    }
+    PlayerProgressionManager* progression = followedProgression.Get();
+    WalletManager* wallet = followedWallet.Get();
+    if (progression && follow) {
+        progression->OnDamageUpgradeChange.Add(this, &UIManager::OnDamageUpgradeChange);
+        progression->OnRatioUpgradeChange.Add(this, &UIManager::OnRatioUpgradeChange);
+        // A manager woken before this hub has already told its figures: they are read now.
+        OnDamageUpgradeChange(progression->ProgressionData().damageLevel, progression->DamageMultiplierUpgradeCost());
+        OnRatioUpgradeChange(progression->ProgressionData().weaponRatioLevel, progression->RatioMultiplierUpgradeCost());
+    } else if (progression) {
+        progression->OnDamageUpgradeChange.Remove(this, &UIManager::OnDamageUpgradeChange);
+        progression->OnRatioUpgradeChange.Remove(this, &UIManager::OnRatioUpgradeChange);
+    }
+    if (wallet && follow) {
+        wallet->OnCoinUpgradeChange.Add(this, &UIManager::OnCoinUpgradeChange);
+        wallet->OnIdleUpgradeChange.Add(this, &UIManager::OnIdleUpgradeChange);
+        OnCoinUpgradeChange(wallet->CurrentCoinLevel(), wallet->CoinMultiplierUpgradeCost());
+        OnIdleUpgradeChange(wallet->CurrentIdleLevel(), wallet->IdleMultiplerUpgradeCost());
+    } else if (wallet) {
+        wallet->OnCoinUpgradeChange.Remove(this, &UIManager::OnCoinUpgradeChange);
+        wallet->OnIdleUpgradeChange.Remove(this, &UIManager::OnIdleUpgradeChange);
+    }
+}
+
+void UIManager::OnDamageUpgradeChange(int level, int cost) {
+    if (damageMultiplierUI) damageMultiplierUI->RefreshPowerUpFields(level, cost);
+}
+void UIManager::OnRatioUpgradeChange(int level, int cost) {
+    if (bpsMultiplierUI) bpsMultiplierUI->RefreshPowerUpFields(level, cost);
+}
+void UIManager::OnCoinUpgradeChange(int level, int cost) {
+    if (coinMultiplierUI) coinMultiplierUI->RefreshPowerUpFields(level, cost);
+}
+void UIManager::OnIdleUpgradeChange(int level, int cost) {
+    if (idleMultiplierUI) idleMultiplierUI->RefreshPowerUpFields(level, cost);
 }
 
 void UIManager::OnDestroy() {
@@ -51,6 +95,7 @@ void UIManager::OnDestroy() {
         manager->OnStreakBonus.Remove(this, &UIManager::ShowExtraDamage);
         manager->OnEndlessFade.Remove(this, &UIManager::OnEndlessFade);
     }
+    FollowUpgrades(false);
 }
 
 void UIManager::OnLanguageChanged() {

@@ -15,6 +15,8 @@ namespace moo {
 
 class ChestBehaviour;
 class GameManager;
+class PlayerProgressionManager;
+class WalletManager;
 class SceneObject;
 class UIAbilitiesPanel;
 class UIAchievementPopup;
@@ -101,8 +103,16 @@ private:
     void OnWin(int level);
     void OnLanguageChanged();
     void OnEndlessFade() { ActivateFade(); }
+    /// Each upgrade's widget follows its upgrade: its level and the price of the next.
+    void OnDamageUpgradeChange(int level, int cost);
+    void OnRatioUpgradeChange(int level, int cost);
+    void OnCoinUpgradeChange(int level, int cost);
+    void OnIdleUpgradeChange(int level, int cost);
+    void FollowUpgrades(bool follow);
 
     Handle<GameManager> hub;
+    Handle<PlayerProgressionManager> followedProgression;
+    Handle<WalletManager> followedWallet;
     int index = 0;
     Color currentGameplayColor{0.f, 0.f, 0.f, 0.f};
     std::string extraDamageText;
