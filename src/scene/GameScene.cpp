@@ -31,6 +31,7 @@
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 
+#include <optional>
 #include <vector>
 
 namespace moo {
@@ -95,7 +96,9 @@ void GameScene::Build(Scene& scene) {
     ConfigureLayers();
     // One physics step per frame at 60 frames per second keeps motion smooth without interpolation.
     Time::SetFixedDeltaTime(1.f / 60.f);
-    Scene::BuildScope build(scene);
+    // Everything wakes when the scope ends; the check runs after, once the interface objects have
+    // joined the game manager.
+    std::optional<Scene::BuildScope> build(std::in_place, scene);
 
     SceneObject* camera = scene.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
@@ -170,6 +173,7 @@ void GameScene::Build(Scene& scene) {
     scene.Wake(*uiManager);
     scene.Wake(*wallet->GetComponent<WalletManager>());
     scene.Wake(*progression->GetComponent<PlayerProgressionManager>());
+    build.reset();
     SceneCheck::MissingReferences(scene);
 }
 

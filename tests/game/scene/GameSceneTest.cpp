@@ -5,6 +5,7 @@
 #include "economy/PlayerProgressionManager.h"
 #include "economy/SkinManager.h"
 #include "economy/WalletManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/EngineState.h"
@@ -56,8 +57,11 @@ protected:
 };
 
 TEST_F(GameSceneTest, EveryReferenceTheSceneMustProvideIsThere) {
+    const int warningsBefore = Log::WarningCount();
     Start();
     EXPECT_EQ(SceneCheck::MissingReferences(*app->Scenes().Active()), std::vector<std::string>{});
+    // The check the scene runs on itself as it loads finds nothing either.
+    EXPECT_EQ(Log::WarningCount(), warningsBefore) << Log::LastMessage();
 }
 
 TEST_F(GameSceneTest, LevelsUpgradesBalancesAndSkinsSurviveARestart) {
