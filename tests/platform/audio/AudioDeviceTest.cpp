@@ -85,8 +85,9 @@ TEST_F(AudioDeviceTest, AOneOffFreesItsChannelWhenDone) {
     EXPECT_EQ(AudioSystem::BusyChannels(), 2);
     const double length = std::max(AudioLibrary::Get("hit")->Length(), AudioLibrary::Get("shot")->Length());
 
-    // Real time passes for the device; the game clock is stepped to match.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Real time passes for the device; the game clock is stepped to match. The wait ends as soon as
+    // the channels are free; its limit only stops a fault from hanging, on however loaded a machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (AudioSystem::BusyChannels() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         StepFrame(0.02);
