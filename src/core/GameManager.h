@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Required.h"
 #include "platform/core/Template.h"
 
 #include <cstdint>
@@ -52,10 +53,10 @@ public:
     std::string endlessLeaderboardId;
     /// The interface and presentation objects the hub hands out. Each sets its own as it wakes (the
     /// game manager wakes first); the flow never calls them, it raises the events below.
-    Handle<CameraManager> cameraManager;
-    Handle<UIManager> uiManager;
-    Handle<PlayBackgroundSoundtrack> backgroundSoundtrack;
-    Handle<AdsManager> adsManager;
+    Required<CameraManager> cameraManager{this, "cameraManager"};
+    Required<UIManager> uiManager{this, "uiManager"};
+    Required<PlayBackgroundSoundtrack> backgroundSoundtrack{this, "backgroundSoundtrack"};
+    Required<AdsManager> adsManager{this, "adsManager"};
 
     Event<EGameMode> OnChangeGameMode;
     Event<> OnChangeWeapon;
@@ -163,12 +164,12 @@ private:
     SkinManager::PlayerData currentCowData;
 
     Handle<Camera> mainCamera;
-    Handle<WalletManager> wallet;
-    Handle<PlayerProgressionManager> playerProgression;
-    Handle<DirectionalLight> directionalLight;
-    Handle<SceneObject> player;
-    Handle<SkinManager> skinManager;
-    Handle<ChestBehaviour> chest;
+    Required<WalletManager> wallet{this, "wallet"};
+    Required<PlayerProgressionManager> playerProgression{this, "playerProgression"};
+    Required<DirectionalLight> directionalLight{this, "directionalLight"};
+    Required<SceneObject> player{this, "player"};
+    Required<SkinManager> skinManager{this, "skinManager"};
+    Required<ChestBehaviour> chest{this, "chest"};
 
     std::vector<Handle<GameStateBehaviour>> phaseRegistered;
     std::vector<Handle<GameStateBehaviour>> waitingList;

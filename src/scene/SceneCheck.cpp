@@ -6,6 +6,7 @@
 #include "economy/SkinManager.h"
 #include "economy/WalletManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Required.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerShoot.h"
 #include "ui/UIManager.h"
@@ -23,17 +24,16 @@ public:
     std::vector<std::string> missing;
 };
 
+/// Every required reference of every component, active or not.
+void CheckRequiredReferences(Checker& c, const Scene& scene) {
+    for (const Component* component : scene.FindObjectsOfType<Component>(true))
+        for (const RequiredReference* reference : RequiredReference::Of(*component))
+            c.Need(reference->IsSet(), component->Object().Name(), reference->FieldName());
+}
+
+/// What is not a reference: lists and values the scene must fill.
 void CheckManager(Checker& c, const GameManager& m) {
     const std::string name = "GameManager";
-    c.Need(m.GetWalletManager() != nullptr, name, "wallet");
-    c.Need(m.GetUIManager() != nullptr, name, "uiManager");
-    c.Need(m.PlayerProgression() != nullptr, name, "playerProgression");
-    c.Need(m.GetSkinManager() != nullptr, name, "skinManager");
-    c.Need(m.GetCameraManager() != nullptr, name, "cameraManager");
-    c.Need(m.GetDirectionalLight() != nullptr, name, "directionalLight");
-    c.Need(m.Player() != nullptr, name, "player");
-    c.Need(m.BackgroundSoundtrack() != nullptr, name, "backgroundSoundtrack");
-    c.Need(m.GetAdsManager() != nullptr, name, "adsManager");
     c.Need(m.GetBonusManager() != nullptr, name, "bonus");
     c.Need(m.spawnerTemplates.size() >= 2, name, "spawnerTemplates");
     c.Need(!m.bossTemplatesNormal.empty(), name, "bossTemplatesNormal");
@@ -47,10 +47,10 @@ std::vector<std::string> SceneCheck::MissingReferences(const Scene& scene) {
     const GameManager* manager = scene.FindObjectOfType<GameManager>(true);
     c.Need(manager != nullptr, "Scene", "GameManager");
     if (manager == nullptr) return c.missing;
+    CheckRequiredReferences(c, scene);
     CheckManager(c, *manager);
 
     if (const UIManager* ui = manager->GetUIManager()) {
-        c.Need(ui->chestBehaviour != nullptr, "UIManager", "chestBehaviour");
         c.Need(ui->extraLivesCounter != nullptr, "UIManager", "extraLivesCounter");
         c.Need(ui->coinCounter != nullptr, "UIManager", "coinCounter");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The check made once the scene is built: every reference the game relies on the scene to provide
-// (the game manager's managers and player, the UI hub's chest, counters, the bonus pool, the skin
-// lists, the drop pool, the shooter's templates, ...) is there. Each missing one is logged as an
+// is there. Required references (`Required<T>`) are walked on every component, whatever they are;
+// the lists and values a reference cannot say (the saucer templates, the bonus pool, the skin lists,
+// the drop pool, the shooter's templates, ...) are checked by name. Each missing one is logged as an
 // error naming the object and the field.
 
 #include <string>

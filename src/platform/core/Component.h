@@ -15,6 +15,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace moo {
 
@@ -73,6 +74,7 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
     friend class FirstRunQueue;
+    friend class RequiredReference;
 
     enum EHook : std::uint8_t { UpdateHook = 1, FixedUpdateHook = 2 };
     /// The per-frame and per-step hooks a class of component has of its own; the scene calls only
@@ -103,6 +105,7 @@ private:
     std::size_t updateIndex = 0;  // places in the scene's lists of those with the hooks
     std::size_t fixedUpdateIndex = 0;
     std::size_t routineCount = 0;  // routines of its own the scheduler still holds
+    std::vector<const class RequiredReference*> requiredReferences;  // enrolled by their constructors
 };
 
 }  // namespace moo
