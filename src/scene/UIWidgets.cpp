@@ -16,6 +16,8 @@
 #include "ui/UILocalizedText.h"
 #include "ui/UIShowLevel.h"
 
+#include <algorithm>
+
 namespace moo::UIWidgets {
 
 RectTransform* Box(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -29,7 +31,7 @@ UIText* Label(SceneObject& parent, float size, Vector2 anchor, Vector2 position,
         t.fontSize = size;
         t.bold = true;
         t.autoSize = true;
-        t.minSize = size * 0.4f;
+        t.minSize = std::min(size, ReadableSize);
         t.maxSize = size;
         t.outlineWidth = size / 14.f;
         t.outlineColor = Ink;
