@@ -70,8 +70,10 @@ UISkinButton* SkinButton(SceneObject& page, const SkinEntry& entry, const char* 
     };
     auto [unlockImage, unlocked, shown] = frame("Unlocked");
     auto [lockImage, locked, shadowed] = frame("Locked");
-    // The locked picture is a shadow of the skin under its lock.
+    // The locked picture is a shadow of the skin under its lock, which is drawn over it: a weapon or
+    // a background fills the frame where a cow leaves room.
     shadowed->color = entry.tint * Color{0.35f, 0.32f, 0.45f, 1.f};
+    Picture(locked->Object(), "ui/lock", {0.5f, 0.5f}, {0.f, -84.f}, {96.f, 96.f})->Object().SetName("Padlock");
     // Over the middle of the picture, clear of the frame's own lock.
     RectTransform* plate = Box(r, "Coming Soon", {0.5f, 0.5f}, {0.f, 30.f}, {264.f, 70.f});
     plate->Object().AddComponent<UIImage>([](UIImage& i) {
