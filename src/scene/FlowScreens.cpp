@@ -51,20 +51,11 @@ void LaterEntry(UIButton& button) {
     SceneObject& b = button.Object();
     UIText* caption = b.GetComponentInChildren<UIText>(true);
     SceneObject& lock = Padlock(b, {1.f, 1.f}, {6.f, 6.f}, 64.f);
-    RectTransform* plate = Box(b, "Soon", {0.5f, 0.f}, {0.f, 2.f}, {184.f, 54.f});
-    plate->Object().AddComponent<UIImage>([](UIImage& i) {
-        i.color = Color{0.09f, 0.06f, 0.2f, 0.85f};
-        i.cornerRadius = 27.f;
-        i.raycastTarget = false;
-    });
-    UIText* soon = Label(plate->Object(), 36.f, {0.5f, 0.5f}, {0.f, 2.f}, {170.f, 50.f});
-    soon->color = Gold;
-    soon->wrap = false;
-    Localized(*soon, WordIDs::SoonID);
+    SceneObject& soon = NotePlate(b, "Soon", {0.5f, 0.f}, {0.f, 2.f}, {184.f, 54.f}, 36.f, WordIDs::SoonID);
     b.AddComponent<UILockedEntry>([&](UILockedEntry& e) {
         e.button = &button;
         if (caption) e.captions = {caption};
-        e.lockedOnly = {&lock, &plate->Object()};
+        e.lockedOnly = {&lock, &soon};
     })->SetLocked(true);
 }
 

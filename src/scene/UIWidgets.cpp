@@ -165,6 +165,21 @@ UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2
     return amount;
 }
 
+SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                       float fontSize, WordIDs word) {
+    RectTransform* plate = Box(parent, name, anchor, position, size);
+    plate->Object().AddComponent<UIImage>([size](UIImage& i) {
+        i.color = Color{0.09f, 0.06f, 0.2f, 0.85f};
+        i.cornerRadius = size.y * 0.5f;
+        i.raycastTarget = false;
+    });
+    UIText* text = Label(plate->Object(), fontSize, {0.5f, 0.5f}, {0.f, 2.f}, {size.x - 2.f * fontSize / 5.f, size.y - 4.f});
+    text->color = Gold;
+    text->wrap = false;
+    Localized(*text, word);
+    return plate->Object();
+}
+
 UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width) {
     RectTransform* root = Box(parent, "Level Bar", anchor, position, {width, 120.f});
     SceneObject& bar = root->Object();

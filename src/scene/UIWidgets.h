@@ -59,6 +59,9 @@ void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases);
 /// A balance pill: an icon and an amount, on a dark rounded plate.
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width = 260.f);
+/// A word on a dark rounded plate, in gold, one line, over whatever it is placed on ("Coming soon").
+SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                       float fontSize, WordIDs word);
 /// A level bar: the level in a badge, the progress, the next level in a badge.
 UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width);
 SceneObject& NewCanvas(Scene& scene, const char* name, int sortingOrder);
