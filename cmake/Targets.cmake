@@ -12,6 +12,10 @@ moo_library(moo_platform_input FOLDERS src/platform/input
     DEPS moo_platform_core SDL2::SDL2)
 moo_library(moo_platform_audio FOLDERS src/platform/audio
     DEPS moo_platform_core SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+if(ALSA_FOUND)
+    target_link_libraries(moo_platform_audio PUBLIC PkgConfig::ALSA)
+    target_compile_definitions(moo_platform_audio PUBLIC MOO_HAS_ALSA=1)
+endif()
 moo_library(moo_platform_storage FOLDERS src/platform/storage
     DEPS moo_platform_core PkgConfig::SQLITE3 PkgConfig::SODIUM pugixml::pugixml)
 moo_library(moo_platform_locale FOLDERS src/platform/locale

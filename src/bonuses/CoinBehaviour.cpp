@@ -41,7 +41,9 @@ Routine CoinBehaviour::CoLaunch(float dropHorizontalVel, float verticalForce) {
     }
 }
 
-void CoinBehaviour::PickUp() {
+void CoinBehaviour::PickUp() { Collect(true); }
+
+void CoinBehaviour::Collect(bool showValue) {
     if (collected) return;
     collected = true;
     if (AudioSource* sound = collectAudioSource.Get()) sound->Play();
@@ -52,7 +54,7 @@ void CoinBehaviour::PickUp() {
     }
     if (Collider2D* c = coll.Get()) c->SetEnabled(false);
     pathPoints[0] = GetTransform().Position();
-    if (auto* label = GetComponentInChildren<CoinValueText>(true)) label->DoEffect();
+    if (auto* label = GetComponentInChildren<CoinValueText>(true); label && showValue) label->DoEffect();
     const Handle<CoinBehaviour> self(this);
     Tween::Path(&Object(), {pathPoints[0], pathPoints[1]}, reachCounterTime, 10).OnComplete([self] {
         if (CoinBehaviour* coin = self.Get()) coin->Arrive();

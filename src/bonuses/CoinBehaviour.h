@@ -24,14 +24,16 @@ public:
     /// Launches a coin fresh from the pool: it flies to counterPosition once collected.
     void Init(float dropHorizontalVel, float verticalForce, Vector3 counterPosition);
     void PickUp() override;
-    /// Coins still on the ground are collected.
-    void Reset() override { PickUp(); }
+    /// Coins still on the ground are collected; their "+value" stays hidden, since the screen that
+    /// comes (the menu) is no longer the field they lay on.
+    void Reset() override { Collect(false); }
     bool Collected() const { return collected; }
 
 protected:
     void Awake() override;
 
 private:
+    void Collect(bool showValue);
     Routine CoLaunch(float dropHorizontalVel, float verticalForce);
     void Arrive();
 

@@ -10,6 +10,7 @@
 namespace moo {
 
 void CoinValueText::Awake() {
+    ResetComponent::Awake();
     if (!text) text = GetComponent<WorldText>();
     if (WorldText* label = text.Get()) label->color.a = 0.f;
 }
@@ -27,7 +28,14 @@ void CoinValueText::DoEffect() {
     StartCoroutine(CoEffect());
 }
 
-void CoinValueText::OnDestroy() { std::erase(Shown(), this); }
+void CoinValueText::OnDestroy() {
+    std::erase(Shown(), this);
+    ResetComponent::OnDestroy();
+}
+
+void CoinValueText::Reset() {
+    if (showing) GetScene().Destroy(&Object());
+}
 
 void CoinValueText::ClearOfOthers() {
     const WorldText* own = text.Get();

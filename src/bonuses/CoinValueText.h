@@ -1,9 +1,10 @@
 #pragma once
 // The "+value" label of a coin: when the coin is collected it stays behind, fades in, waits and
 // fades out, rising slowly. A label shown where another one still is goes above it, so that coins
-// picked up together never write over each other.
+// picked up together never write over each other. A label still shown when the level is reset
+// (back to the menu) goes at once: it belongs to the field it was shown over.
 
-#include "platform/core/Component.h"
+#include "core/ResetComponent.h"
 #include "platform/core/Handle.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ namespace moo {
 
 class WorldText;
 
-class CoinValueText : public Component {
+class CoinValueText : public ResetComponent {
 public:
     float fadeOutDelay = 0.2f;
     float fadeDuration = 0.5f;
@@ -22,6 +23,7 @@ public:
 
     void DoEffect();
     bool Showing() const { return showing; }
+    void Reset() override;
 
 protected:
     void Awake() override;

@@ -12,6 +12,11 @@ int AbilitiesComponent::NextCost(const Curve& curve, int level, int maxLevel) {
     return Mathf::RoundToInt(curve.Evaluate(static_cast<float>(level + 1)));
 }
 
+std::string AbilitiesComponent::AbilitiyName() const {
+    if (const auto word = WordIDFromName(skinName)) return Localize(*word);
+    return skinName;
+}
+
 float AbilitiesComponent::Damage() const { return std::max(1.f, damage.Evaluate(static_cast<float>(weaponLevel))); }
 
 void AbilitiesComponent::SetStartLevel() {

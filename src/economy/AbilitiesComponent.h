@@ -18,6 +18,7 @@ public:
 
     /// The asset's name: its file name without extension.
     std::string assetName;
+    /// The name shown: a text identifier (in content) is shown in the current language.
     std::string skinName;
     WordIDs description = WordIDs::Ability_NoneID;
     int weaponLevel = 0;
@@ -31,7 +32,7 @@ public:
     Curve abilityUpFreeCost;
     Curve abilityUpPremiumCost;
 
-    const std::string& AbilitiyName() const { return skinName; }
+    std::string AbilitiyName() const;
     std::string Description() const { return Localize(description); }
     int MaxAbilityLevel() const { return maxAbilityLevel; }
     int CurrentAbilityLevel() const { return abilityLevel; }

@@ -39,11 +39,13 @@
 #include "platform/ui/WorldText.h"
 #include "scene/BonusPool.h"
 #include "scene/CompanionBuilder.h"
+#include "scene/UIWidgets.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UISkinButton.h"
 #include "ui/WordIDs.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace moo {
@@ -137,7 +139,7 @@ UIText* Text(SceneObject& parent, const char* name, Vector2 anchor, Vector2 posi
         t.fontSize = fontSize;
         t.bold = true;
         t.autoSize = true;
-        t.minSize = fontSize * 0.5f;
+        t.minSize = std::min(fontSize, UIWidgets::ReadableSize);
         t.maxSize = fontSize;
         t.outlineWidth = fontSize / 14.f;
         t.outlineColor = Ink;

@@ -16,6 +16,8 @@
 #include "scene/UIWidgets.h"
 #include "ui/UIBalanceCounter.h"
 #include "ui/UILevelProgression.h"
+#include "ui/UILocalizedText.h"
+#include "ui/UILockedEntry.h"
 #include "ui/UIManager.h"
 #include "ui/UIShowHighscore.h"
 
@@ -38,26 +40,55 @@ UIPanel* BuildTitle(SceneObject& canvas) {
     return title;
 }
 
-/// An entry whose screen comes later: drawn greyed, never a control that does nothing.
-void LaterEntry(UIButton& button) { button.interactable = false; }
+/// A padlock on a control, its corner at the anchor.
+SceneObject& Padlock(SceneObject& control, Vector2 anchor, Vector2 position, float size) {
+    return Picture(control, "ui/lock", anchor, position, {size, size})->Object();
+}
+
+/// An entry whose screen comes later: greyed, under a padlock and a plate that says it comes soon;
+/// never a control that does nothing.
+void LaterEntry(UIButton& button) {
+    SceneObject& b = button.Object();
+    UIText* caption = b.GetComponentInChildren<UIText>(true);
+    SceneObject& lock = Padlock(b, {1.f, 1.f}, {6.f, 6.f}, 64.f);
+    SceneObject& soon = NotePlate(b, "Soon", {0.5f, 0.f}, {0.f, 2.f}, {184.f, 54.f}, 36.f, WordIDs::SoonID);
+    b.AddComponent<UILockedEntry>([&](UILockedEntry& e) {
+        e.button = &button;
+        if (caption) e.captions = {caption};
+        e.lockedOnly = {&lock, &soon};
+    })->SetLocked(true);
+}
 
 /// Endless: open from the unlocking level on, with the best endless level under its name.
 void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIText* label = nullptr;
     UIButton* endless =
-        Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 470.f}, {640.f, 150.f}, &label);
-    label->GetComponent<RectTransform>()->anchoredPosition = {60.f, 20.f};
-    label->GetComponent<RectTransform>()->SetSize({420.f, 80.f});
+        Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 470.f}, {760.f, 150.f}, &label);
+    label->GetComponent<RectTransform>()->anchoredPosition = {70.f, 20.f};
+    label->GetComponent<RectTransform>()->SetSize({540.f, 80.f});
     label->wrap = false;
     Localized(*label, WordIDs::EndlessModeID);
-    UIText* best = Label(endless->Object(), 38.f, {0.5f, 0.5f}, {40.f, -34.f}, {460.f, 46.f});
+    UIText* best = Label(endless->Object(), 38.f, {0.5f, 0.5f}, {70.f, -34.f}, {560.f, 46.f});
     best->color = Cream;
     endless->Object().AddComponent<UIShowHighscore>([best](UIShowHighscore& h) {
         h.SetRunInPhases(EGameState::MainMenu);
         h.highscoreText = best;
     });
     Picture(endless->Object(), "ui/endless", {0.f, 0.5f}, {40.f, 6.f}, {110.f, 110.f});
+    // Below its level the entry says when it opens, in the place of the best level.
+    UIText* opensAt = Label(endless->Object(), 38.f, {0.5f, 0.5f}, {70.f, -34.f}, {560.f, 46.f});
+    opensAt->color = Cream;
+    UILocalizedText& opensAtWords = UILocalizedText::Attach(*opensAt, WordIDs::EndlessLockedID);
+    opensAtWords.argument = std::to_string(manager.LevelToUnlockEndless());
+    opensAtWords.Refresh();
+    SceneObject& lock = Padlock(endless->Object(), {0.f, 0.5f}, {104.f, -20.f}, 60.f);
+    endless->Object().AddComponent<UILockedEntry>([&](UILockedEntry& e) {
+        e.button = endless;
+        e.captions = {label};
+        e.lockedOnly = {&opensAt->Object(), &lock};
+        e.openOnly = {&best->Object()};
+    });
     endless->onClick.AddPersistent([gm] { gm->StartGame(static_cast<int>(GameManager::EGameMode::Endless)); });
     ui.endlessButton = &endless->Object();
     // The hub decides when it opens: look at it again each time the menu comes back.

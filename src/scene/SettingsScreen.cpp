@@ -34,7 +34,7 @@ const char* OwnName(SupportedLanguages language) {
 }
 
 void BuildLanguages(SceneObject& card) {
-    UIText* heading = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 150.f}, {760.f, 80.f});
+    UIText* heading = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 108.f}, {760.f, 80.f});
     heading->color = Gold;
     Localized(*heading, WordIDs::LanguageID);
     int index = 0;
@@ -44,7 +44,7 @@ void BuildLanguages(SceneObject& card) {
         const float x = index == 6 ? 0.f : (column == 0 ? -190.f : 190.f);
         UIText* label = nullptr;
         UIButton* button = Button(card, OwnName(language), "ui/button_blue", {0.5f, 0.5f},
-                                  {x, 40.f - static_cast<float>(row) * 130.f}, {360.f, 116.f}, &label);
+                                  {x, 5.f - static_cast<float>(row) * 130.f}, {360.f, 116.f}, &label);
         label->text = OwnName(language);
         auto* change = button->Object().AddComponent<UIChangeLanguage>([&](UIChangeLanguage& c) {
             c.language = language;
@@ -61,12 +61,13 @@ void BuildLinks(SceneObject& card, const ShopTuning& tuning) {
     struct Link {
         WordIDs word;
         const std::string& address;
-        float x;
+        float y;
     };
-    for (const Link& link : {Link{WordIDs::TermsOfServiceID, tuning.termsLink, -190.f},
-                             Link{WordIDs::PrivacyPolicyID, tuning.privacyLink, 190.f}}) {
+    // One above the other, the card's width each: their names are long in most languages.
+    for (const Link& link : {Link{WordIDs::TermsOfServiceID, tuning.termsLink, 136.f},
+                             Link{WordIDs::PrivacyPolicyID, tuning.privacyLink, 36.f}}) {
         UIText* label = nullptr;
-        UIButton* button = Button(card, "Link", "ui/button_grey", {0.5f, 0.f}, {link.x, 70.f}, {360.f, 100.f}, &label);
+        UIButton* button = Button(card, "Link", "ui/button_grey", {0.5f, 0.f}, {0.f, link.y}, {740.f, 88.f}, &label);
         Localized(*label, link.word);
         button->Object().AddComponent<UILinkConnected>([&](UILinkConnected& l) { l.link = link.address; });
     }
@@ -85,7 +86,9 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
     // The switches live on their own canvas from the start; their captions are here.
     CanvasGroup* switches = &AudioSwitches::Build(scene);
     for (auto [word, x] : {std::pair{WordIDs::MusicID, -150.f}, std::pair{WordIDs::SoundEffectsID, 150.f}}) {
-        UIText* caption = Label(card->Object(), 44.f, {0.5f, 0.5f}, {x, 250.f}, {280.f, 60.f});
+        // Under its switch; a long name takes a second line.
+        UIText* caption = Label(card->Object(), 44.f, {0.5f, 0.5f}, {x, 230.f}, {290.f, 104.f});
+        caption->alignment = {EHorizontalAlignment::Center, EVerticalAlignment::Top};
         caption->color = Cream;
         Localized(*caption, word);
     }

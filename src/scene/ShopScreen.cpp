@@ -25,24 +25,34 @@ namespace {
 
 using namespace UIWidgets;
 
-/// One global upgrade: its icon and name, the level caption, and the price button.
-UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, float y, std::function<void()> upgrade,
-                         AudioSource* sound) {
-    RectTransform* row = Card(page, WordIDName(name).data(), {0.5f, 1.f}, {0.f, y}, {980.f, 150.f}, true);
+/// One global upgrade: its icon and name, the level caption, what the next level does, and the
+/// price button.
+UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, WordIDs effect, const Curve& curve,
+                         float y, std::function<void()> upgrade, AudioSource* sound) {
+    RectTransform* row = Card(page, WordIDName(name).data(), {0.5f, 1.f}, {0.f, y}, {980.f, 176.f}, true);
     SceneObject& r = row->Object();
     Picture(r, icon, {0.f, 0.5f}, {30.f, 0.f}, {110.f, 110.f});
-    UIText* title = Label(r, 50.f, {0.f, 0.5f}, {160.f, 26.f}, {430.f, 64.f});
+    UIText* title = Label(r, 50.f, {0.f, 0.5f}, {160.f, 44.f}, {430.f, 64.f});
     title->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
     Localized(*title, name);
-    UIText* level = Label(r, 40.f, {0.f, 0.5f}, {160.f, -32.f}, {430.f, 54.f});
-    level->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
-    level->color = Cream;
+    auto line = [&r](float lineY) {
+        UIText* text = Label(r, 38.f, {0.f, 0.5f}, {160.f, lineY}, {430.f, 48.f});
+        text->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
+        text->color = Cream;
+        return text;
+    };
+    UIText* level = line(-6.f);
+    UIText* does = line(-52.f);
+    does->color = Gold;
     UIText* price = nullptr;
     UIButton* buy = Button(r, "Buy", "ui/button_green", {1.f, 0.5f}, {-24.f, 0.f}, {330.f, 120.f}, &price);
     return r.AddComponent<UIMultiplier>([&](UIMultiplier& m) {
         m.buyButton = buy;
         m.costField = price;
         m.valueField = level;
+        m.effectField = does;
+        m.effectText = effect;
+        m.effectCurve = curve;
         m.itemType = "Upgrade";
         m.itemName = std::string(WordIDName(name));
         UIMultiplier* self = &m;
@@ -56,11 +66,12 @@ UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, floa
 
 void BoostButton(SceneObject& page, WordIDs name, UIBuyPowerUp::EPowerUpType type, float x, BoostTuning boost,
                  std::function<void(int)> add, AudioSource* sound) {
-    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -690.f},
-                              {470.f, 150.f}, nullptr);
-    UIText* caption = Label(button->Object(), 42.f, {0.5f, 0.5f}, {0.f, 28.f}, {400.f, 56.f});
+    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -770.f},
+                              {470.f, 184.f}, nullptr);
+    // A long name takes two lines over the price.
+    UIText* caption = Label(button->Object(), 42.f, {0.5f, 0.5f}, {0.f, 30.f}, {400.f, 90.f});
     Localized(*caption, name);
-    UIText* price = Label(button->Object(), 46.f, {0.5f, 0.5f}, {0.f, -30.f}, {400.f, 60.f});
+    UIText* price = Label(button->Object(), 46.f, {0.5f, 0.5f}, {0.f, -48.f}, {400.f, 60.f});
     button->Object().AddComponent<UIBuyPowerUp>([&](UIBuyPowerUp& b) {
         b.powerUpType = type;
         b.currencyType = ECurrency::Premium;
@@ -84,16 +95,23 @@ void BuildUpgrades(SceneObject& page, GameManager& manager, UIManager& ui, const
     GameManager* gm = &manager;
     auto progression = [gm] { return gm->PlayerProgression(); };
     auto wallet = [gm] { return gm->GetWalletManager(); };
-    ui.damageMultiplierUI = UpgradeRow(page, "ui/damage", WordIDs::DamageID, -20.f, [progression] {
+    const EconomyTuning& economy = EconomyTuning::Shared();
+    const WeaponProgressonCurves& weapon = economy.progression;
+    const WalletMultipliers& coins = economy.wallet;
+    ui.damageMultiplierUI = UpgradeRow(page, "ui/damage", WordIDs::DamageID, WordIDs::DamageEffectID,
+                                       weapon.damageMultiplierCurve, -20.f, [progression] {
         if (auto* p = progression()) p->UpdateDamageMultiplier(true);
     }, sound);
-    ui.bpsMultiplierUI = UpgradeRow(page, "ui/fire_rate", WordIDs::FireRateID, -185.f, [progression] {
+    ui.bpsMultiplierUI = UpgradeRow(page, "ui/fire_rate", WordIDs::FireRateID, WordIDs::FireRateEffectID,
+                                    weapon.weaponRatioCurve, -206.f, [progression] {
         if (auto* p = progression()) p->UpdateRatioMultiplier(true);
     }, sound);
-    ui.coinMultiplierUI = UpgradeRow(page, "ui/coin_multiplier", WordIDs::CoinMultiplierID, -350.f, [wallet] {
+    ui.coinMultiplierUI = UpgradeRow(page, "ui/coin_multiplier", WordIDs::CoinMultiplierID,
+                                     WordIDs::CoinMultiplierEffectID, coins.coinMultiplierCurve, -392.f, [wallet] {
         if (auto* w = wallet()) w->UpgradeCoinMultiplier(true);
     }, sound);
-    ui.idleMultiplierUI = UpgradeRow(page, "ui/idle_multiplier", WordIDs::IdleMultiplierID, -515.f, [wallet] {
+    ui.idleMultiplierUI = UpgradeRow(page, "ui/idle_multiplier", WordIDs::IdleMultiplierID,
+                                     WordIDs::IdleMultiplierEffectID, coins.idleMultiplierCurve, -578.f, [wallet] {
         if (auto* w = wallet()) w->UpgradeIdleMultiplier(true);
     }, sound);
     // Boost levels are bought, so they are kept at once.
@@ -126,8 +144,8 @@ UIPanel& ShopScreen::Build(SceneObject& canvas, GameManager& manager, UIManager&
     title->color = Gold;
     Localized(*title, WordIDs::ShopID);
 
-    RectTransform* card = Card(s, "Card", {0.5f, 1.f}, {0.f, -300.f}, {1040.f, 880.f});
-    SceneObject& page = Box(card->Object(), "Page", {0.5f, 1.f}, {0.f, -40.f}, {1000.f, 800.f})->Object();
+    RectTransform* card = Card(s, "Card", {0.5f, 1.f}, {0.f, -300.f}, {1040.f, 1030.f});
+    SceneObject& page = Box(card->Object(), "Page", {0.5f, 1.f}, {0.f, -40.f}, {1000.f, 960.f})->Object();
     page.GetComponent<RectTransform>()->pivot = {0.5f, 1.f};
     BuildUpgrades(page, manager, ui, tuning, sound);
 

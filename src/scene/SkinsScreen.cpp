@@ -70,19 +70,12 @@ UISkinButton* SkinButton(SceneObject& page, const SkinEntry& entry, const char* 
     };
     auto [unlockImage, unlocked, shown] = frame("Unlocked");
     auto [lockImage, locked, shadowed] = frame("Locked");
-    // The locked picture is a shadow of the skin under its lock.
+    // The locked picture is a shadow of the skin under its lock, which is drawn over it: a weapon or
+    // a background fills the frame where a cow leaves room.
     shadowed->color = entry.tint * Color{0.35f, 0.32f, 0.45f, 1.f};
-    // Over the middle of the picture, clear of the frame's own lock.
-    RectTransform* plate = Box(r, "Coming Soon", {0.5f, 0.5f}, {0.f, 30.f}, {264.f, 70.f});
-    plate->Object().AddComponent<UIImage>([](UIImage& i) {
-        i.color = Color{0.09f, 0.06f, 0.2f, 0.85f};
-        i.cornerRadius = 35.f;
-        i.raycastTarget = false;
-    });
-    UIText* soon = Label(plate->Object(), 40.f, {0.5f, 0.5f}, {0.f, 2.f}, {240.f, 56.f});
-    soon->color = Gold;
-    soon->wrap = false;
-    Localized(*soon, WordIDs::ComingSoonID);
+    Picture(locked->Object(), "ui/lock", {0.5f, 0.5f}, {0.f, -84.f}, {96.f, 96.f})->Object().SetName("Padlock");
+    // Over the middle of the picture, clear of the lock.
+    SceneObject& plate = NotePlate(r, "Coming Soon", {0.5f, 0.5f}, {0.f, 30.f}, {264.f, 70.f}, 40.f, WordIDs::ComingSoonID);
     UIImage* check = Picture(r, "ui/check", {1.f, 1.f}, {-6.f, -6.f}, {90.f, 90.f});
     UISkinButton* button = r.AddComponent<UISkinButton>([&](UISkinButton& s) {
         s.buttonDefault = unlocked;
@@ -95,7 +88,7 @@ UISkinButton* SkinButton(SceneObject& page, const SkinEntry& entry, const char* 
         s.itemName = entry.name;
         s.overrideSprite = entry.sprite;
         s.spriteColor = entry.tint;
-        s.comingSoonText = &plate->Object();
+        s.comingSoonText = &plate;
     });
     SkinList* owner = list.get();
     unlocked->onClick.AddPersistent([owner, index] {

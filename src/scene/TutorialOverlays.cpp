@@ -12,9 +12,11 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/UITutorialComponent.h"
 #include "tutorial/UITutorialManager.h"
+#include "scene/UIWidgets.h"
 #include "ui/UILocalizedText.h"
 #include "ui/WordIDs.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,7 +93,7 @@ UIText* Words(Scene& scene, SceneObject* card, WordIDs word, Vector2 centre, Vec
         t.bold = true;
         t.autoSize = true;
         t.maxSize = fontSize;
-        t.minSize = fontSize * 0.5f;
+        t.minSize = std::min(fontSize, UIWidgets::ReadableSize);
         t.color = Ink;
     });
     UILocalizedText::Attach(*text, word);

@@ -16,6 +16,8 @@
 #include "ui/UILocalizedText.h"
 #include "ui/UIShowLevel.h"
 
+#include <algorithm>
+
 namespace moo::UIWidgets {
 
 RectTransform* Box(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -29,7 +31,7 @@ UIText* Label(SceneObject& parent, float size, Vector2 anchor, Vector2 position,
         t.fontSize = size;
         t.bold = true;
         t.autoSize = true;
-        t.minSize = size * 0.4f;
+        t.minSize = std::min(size, ReadableSize);
         t.maxSize = size;
         t.outlineWidth = size / 14.f;
         t.outlineColor = Ink;
@@ -161,6 +163,21 @@ UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2
     UIText* amount = Label(r->Object(), 62.f, {1.f, 0.5f}, {-22.f, 2.f}, {width - 116.f, 96.f});
     amount->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
     return amount;
+}
+
+SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                       float fontSize, WordIDs word) {
+    RectTransform* plate = Box(parent, name, anchor, position, size);
+    plate->Object().AddComponent<UIImage>([size](UIImage& i) {
+        i.color = Color{0.09f, 0.06f, 0.2f, 0.85f};
+        i.cornerRadius = size.y * 0.5f;
+        i.raycastTarget = false;
+    });
+    UIText* text = Label(plate->Object(), fontSize, {0.5f, 0.5f}, {0.f, 2.f}, {size.x - 2.f * fontSize / 5.f, size.y - 4.f});
+    text->color = Gold;
+    text->wrap = false;
+    Localized(*text, word);
+    return plate->Object();
 }
 
 UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width) {

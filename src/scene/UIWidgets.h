@@ -26,6 +26,10 @@ inline const Color Gold = Color::FromBytes(255, 210, 63);
 inline const Color Cream = Color::FromBytes(255, 246, 224);
 inline const Color Night = Color::FromBytes(38, 28, 74);
 
+/// The smallest text any label is drawn at, in canvas units: 15 pixels at the 540x960 design size.
+/// A text too long for its box at this size wraps, or its box is made to hold it.
+inline constexpr float ReadableSize = 30.f;
+
 RectTransform* Box(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size);
 /// An outlined label that shrinks to fit its box; sprites 0, 1 and 2 are the coin, gem and heart.
 UIText* Label(SceneObject& parent, float size, Vector2 anchor, Vector2 position, Vector2 box);
@@ -55,6 +59,9 @@ void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases);
 /// A balance pill: an icon and an amount, on a dark rounded plate.
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width = 260.f);
+/// A word on a dark rounded plate, in gold, one line, over whatever it is placed on ("Coming soon").
+SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                       float fontSize, WordIDs word);
 /// A level bar: the level in a badge, the progress, the next level in a badge.
 UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width);
 SceneObject& NewCanvas(Scene& scene, const char* name, int sortingOrder);

@@ -16,7 +16,7 @@ UILocalizedText& UILocalizedText::Attach(UIText& field, WordIDs word) {
 }
 
 void UILocalizedText::Refresh() {
-    if (textField) textField->text = Localize(wordID);
+    if (textField) textField->text = argument.empty() ? Localize(wordID) : Localize(wordID, argument);
 }
 
 void UILocalizedText::OnEnable() {

@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "ui/WordIDs.h"
 
+#include <string>
+
 namespace moo {
 
 class UIText;
@@ -12,6 +14,8 @@ class UILocalizedText : public Component {
 public:
     UIText* textField = nullptr;
     WordIDs wordID = WordIDs::EmptyID;
+    /// What fills the word's {0}, when it has one.
+    std::string argument;
 
     /// Gives the label's object a localized text and writes the words at once: a screen built
     /// hidden holds them before it is first shown, so that they are rasterised ahead.

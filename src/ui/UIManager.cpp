@@ -11,6 +11,7 @@
 #include "platform/ui/UIText.h"
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
+#include "ui/UILockedEntry.h"
 #include "ui/UIMultiplier.h"
 
 #include <cmath>
@@ -162,7 +163,10 @@ void UIManager::RefreshEndlessButton() {
     const PlayerProgressionManager* progression = Progression();
     UIButton* button = endlessButton ? endlessButton->GetComponent<UIButton>() : nullptr;
     if (button == nullptr || manager == nullptr || progression == nullptr) return;
-    button->interactable = progression->CurrentLevel() >= manager->LevelToUnlockEndless();
+    const bool open = progression->CurrentLevel() >= manager->LevelToUnlockEndless();
+    // A locked entry says so, and when it opens.
+    if (auto* entry = endlessButton->GetComponent<UILockedEntry>()) entry->SetLocked(!open);
+    else button->interactable = open;
 }
 
 void UIManager::ShowLeaderboard() {

@@ -1,6 +1,7 @@
 #include "ui/UIMultiplier.h"
 
 #include "core/GameManager.h"
+#include "platform/locale/Culture.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
@@ -10,15 +11,23 @@
 
 namespace moo {
 
-void UIMultiplier::RefreshPowerUpFields(int level, int price) {
-    stringedValue = std::to_string(level);
+void UIMultiplier::RefreshPowerUpFields(int newLevel, int price) {
+    level = newLevel;
+    stringedValue = std::to_string(newLevel);
     cost = price;
     Refresh();
+}
+
+std::string UIMultiplier::EffectValues(const Curve& curve, int level, bool atMaximum) {
+    auto times = [&curve](int at) { return "×" + Culture::FormatNumber(curve.Evaluate(static_cast<float>(at)), "0.##"); };
+    return atMaximum ? times(level) : times(level) + " → " + times(level + 1);
 }
 
 void UIMultiplier::Refresh() {
     SetCost(cost);
     if (valueField) valueField->text = Localize(text, stringedValue);
+    if (effectField && effectText != WordIDs::EmptyID)
+        effectField->text = Localize(effectText, EffectValues(effectCurve, level, cost <= 0));
 }
 
 void UIMultiplier::OnEnable() {

@@ -1,9 +1,13 @@
 #pragma once
 // The upgrade widget of a global upgrade (damage, fire rate, coin or idle multiplier): its level
-// caption and the price of the next level, "MAX" once the upgrade is exhausted.
+// caption, what the next level does ("Damage: ×1.5 → ×2") and the price of the next level, "MAX"
+// once the upgrade is exhausted.
 
+#include "platform/core/Curve.h"
 #include "ui/UIInteractableBuyButton.h"
 #include "ui/WordIDs.h"
+
+#include <string>
 
 namespace moo {
 
@@ -12,11 +16,17 @@ public:
     UIText* valueField = nullptr;
     /// The level caption's template.
     WordIDs text = WordIDs::LevelID;
+    /// What a level does: the multiplier by level, shown through the template in effectField.
+    UIText* effectField = nullptr;
+    WordIDs effectText = WordIDs::EmptyID;
+    Curve effectCurve = Curve::Constant(1.f);
 
     /// The upgrade's level and the price of its next level.
     void RefreshPowerUpFields(int level, int price);
     virtual void Refresh();
     const std::string& StringedValue() const { return stringedValue; }
+    /// The multiplier at the level and at the next one ("×1.5 → ×2"); only the level's at the maximum.
+    static std::string EffectValues(const Curve& curve, int level, bool atMaximum);
 
 protected:
     void OnEnable() override;
@@ -24,6 +34,7 @@ protected:
 
 private:
     std::string stringedValue = "0";
+    int level = 0;
 };
 
 /// A boost button tied to the damage or fire-rate upgrade: closed while that upgrade is exhausted.

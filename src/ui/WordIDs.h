@@ -73,6 +73,10 @@
     X(BoostDamageID) \
     X(BoostFireRateID) \
     X(UpgradeID) \
+    X(DamageEffectID) \
+    X(FireRateEffectID) \
+    X(CoinMultiplierEffectID) \
+    X(IdleMultiplierEffectID) \
     /* ability panel */ \
     X(UpgradeAbilityID) \
     X(DamageLevelID) \
@@ -96,6 +100,7 @@
     X(Ability_CADropBonusID) \
     /* skins */ \
     X(Skin_ClassicCowID) \
+    X(Skin_ChocolateCowID) \
     X(Skin_StrawberryCowID) \
     X(Skin_GoldenCowID) \
     X(Skin_HighlandCowID) \
@@ -105,6 +110,7 @@
     X(Skin_LaserID) \
     X(Skin_MilkCannonID) \
     X(Skin_MooHornID) \
+    X(Skin_CornPopperID) \
     X(Skin_FarmID) \
     X(Skin_SunsetID) \
     X(Skin_NightID) \
@@ -121,6 +127,7 @@
     X(NewSkinUnlockedID) \
     X(GoalReachedID) \
     X(ComingSoonID) \
+    X(SoonID) \
     X(BuyToUnlockID) \
     X(SelectID) \
     X(SelectedID) \

@@ -223,10 +223,23 @@ void RenderSystem::FitToWindow() {
     Camera::SetOutputSize(OutputSize());
 }
 
+void RenderSystem::KeepOnDisplay() {
+    SDL_Rect usable{};
+    if (window == nullptr || !WindowPlacement::UsableArea(window, usable)) return;
+    SDL_Rect client{};
+    SDL_GetWindowPosition(window, &client.x, &client.y);
+    SDL_GetWindowSize(window, &client.w, &client.h);
+    const SDL_Rect kept = WindowPlacement::Within(usable, WindowPlacement::CurrentFrameOf(window), client);
+    if (kept.w != client.w || kept.h != client.h) SDL_SetWindowSize(window, kept.w, kept.h);
+    if (kept.x != client.x || kept.y != client.y) SDL_SetWindowPosition(window, kept.x, kept.y);
+}
+
 void RenderSystem::HandleEvent(const SDL_Event& event) {
     if (headless || event.type != SDL_WINDOWEVENT) return;
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+        KeepOnDisplay();
         FitToWindow();
+    }
     if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadRefreshRate();
 }
 
@@ -262,6 +275,9 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
 
 void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
+    // A size the window manager settled on may come without an event of its own, or after one
+    // that named the size asked for.
+    if (!headless) FitToWindow();
     Draw(scene, true);
     if (warmPending) WarmHidden(scene);
     hasFrame = true;

@@ -64,7 +64,8 @@ public:
     /// The display's refresh rate in frames per second; 60 where the driver does not say, or headless.
     int RefreshRate() const { return refreshRate; }
 
-    /// Window events (resize, another display); the app loop passes every SDL event here.
+    /// Window events (resize, another display); the app loop passes every SDL event here. The
+    /// picture follows the drawable's size at every frame as well, whatever the events said.
     void HandleEvent(const SDL_Event& event);
 
     /// Renderers drawn in the last frame (after culling), for tests and the benchmark.
@@ -86,7 +87,10 @@ private:
     /// Whether an accelerated renderer is GL drawn by the CPU (Mesa's llvmpipe and the like).
     static bool RasterisesOnTheCpu(SDL_Renderer* renderer);
     bool StartHeadless(const RenderSettings& settings);
+    /// Lays the picture out for the size the window's drawable really has; nothing when unchanged.
     void FitToWindow();
+    /// Brings a window resized past the display's usable area back inside it.
+    void KeepOnDisplay();
     void ReadRefreshRate();
     /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
     void Draw(Scene& scene, bool cull);

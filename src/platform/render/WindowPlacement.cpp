@@ -23,6 +23,22 @@ SDL_Rect WindowPlacement::Fit(const SDL_Rect& usable, const Frame& frame, float 
                     w, h};
 }
 
+SDL_Rect WindowPlacement::Within(const SDL_Rect& usable, const Frame& frame, const SDL_Rect& client) {
+    const int left = usable.x + frame.left;
+    const int top = usable.y + frame.top;
+    const int w = std::clamp(client.w, 1, std::max(1, usable.w - frame.left - frame.right));
+    const int h = std::clamp(client.h, 1, std::max(1, usable.h - frame.top - frame.bottom));
+    const int x = std::clamp(client.x, left, std::max(left, usable.x + usable.w - frame.right - w));
+    const int y = std::clamp(client.y, top, std::max(top, usable.y + usable.h - frame.bottom - h));
+    return SDL_Rect{x, y, w, h};
+}
+
+WindowPlacement::Frame WindowPlacement::CurrentFrameOf(SDL_Window* window) {
+    Frame f;
+    if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return Frame{};
+    return f;
+}
+
 bool WindowPlacement::UsableArea(SDL_Window* window, SDL_Rect& area) {
     const int display = window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
     return SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0;

@@ -54,6 +54,9 @@ Application::~Application() {
 }
 
 bool Application::Start() {
+    // A click that gives the window its focus back also presses what it lands on (a pause's Resume),
+    // as a tap on a phone does; SDL drops that click on X11 unless told otherwise.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "moo-barrage: SDL cannot start: %s\n", SDL_GetError());
         return false;

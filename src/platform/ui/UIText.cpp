@@ -18,6 +18,11 @@ float UIText::ResolvedFontSize() const {
     return static_cast<float>(rendered.ResolvedPixelSize()) / resolvedPixelsPerUnit;
 }
 
+bool UIText::Overflows() const {
+    const Vector2 block = rendered.BlockSize();
+    return block.x > drawnBoxPixels.x + 0.5f || block.y > drawnBoxPixels.y + 0.5f;
+}
+
 void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) {
     const float ppu = context.PixelsPerUnit();
     resolvedPixelsPerUnit = ppu;
@@ -33,8 +38,9 @@ void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) 
     request.minPixelSize = Pixels(minSize, ppu);
     request.maxPixelSize = Pixels(maxSize, ppu);
     request.wrap = wrap;
+    drawnBoxPixels = {std::floor(node.layout.width * ppu), std::floor(node.layout.height * ppu)};
     // The box matters only to wrapping and sizing; leaving it out otherwise keeps the cache warm.
-    if (wrap || autoSize) request.box = {std::floor(node.layout.width * ppu), std::floor(node.layout.height * ppu)};
+    if (wrap || autoSize) request.box = drawnBoxPixels;
     request.outlinePx = Pixels(outlineWidth, ppu);
     request.outlineColor = outlineColor;
     request.shadowPx = {Pixels(shadowOffset.x, ppu), Pixels(shadowOffset.y, ppu)};

@@ -40,6 +40,8 @@ public:
 
     /// The font size last drawn at, in canvas units (the automatic size when it is on).
     float ResolvedFontSize() const;
+    /// Whether the text last drawn was larger than its box (even at minSize, when sizing to fit).
+    bool Overflows() const;
     /// How many times the text was rendered (it is kept between frames until it changes).
     int RenderCount() const { return rendered.RasterCount(); }
 
@@ -48,6 +50,7 @@ public:
 private:
     detail::TextTexture rendered;
     float resolvedPixelsPerUnit = 1.f;
+    Vector2 drawnBoxPixels;
 };
 
 }  // namespace moo

@@ -2,9 +2,15 @@
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WeaponAbilitiesComponent.h"
 #include "platform/core/Paths.h"
+#include "platform/locale/Localization.h"
 #include "platform/storage/StoredSettings.h"
+#include "ui/SupportedLanguages.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace moo::test {
 namespace {
@@ -84,6 +90,34 @@ TEST(AbilitiesTest, EveryShippedSkinAssetIsReadAndPlaysDifferently) {
         EXPECT_GT(w->AbilityUpNextFreeCost(), 0) << w->assetName;
     }
     EXPECT_EQ(AbilityAssets::Weapon("NoSuchGun"), nullptr);
+}
+
+TEST(AbilitiesTest, EveryShippedSkinIsNamedInEachLanguage) {
+    std::vector<const AbilitiesComponent*> skins;
+    for (const auto& w : AbilityAssets::Weapons()) skins.push_back(w.get());
+    for (const auto& c : AbilityAssets::Cows()) skins.push_back(c.get());
+    Localization::Reload();
+    for (const SupportedLanguages language : AllSupportedLanguages) {
+        ASSERT_TRUE(Localization::SetLanguage(LanguageCode(language), Localization::EChoice::ThisRunOnly));
+        std::set<std::string> names;
+        for (const AbilitiesComponent* skin : skins) {
+            ASSERT_TRUE(WordIDFromName(skin->skinName)) << skin->assetName << ": \"" << skin->skinName << "\"";
+            const std::string name = skin->AbilitiyName();
+            EXPECT_FALSE(name.empty()) << LanguageCode(language) << " " << skin->assetName;
+            EXPECT_TRUE(names.insert(name).second) << LanguageCode(language) << " names two skins \"" << name << "\"";
+        }
+    }
+    Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
+    EXPECT_EQ(AbilityAssets::Weapon("MilkCannon")->AbilitiyName(), "Milk Cannon");
+    ASSERT_TRUE(Localization::SetLanguage("ru", Localization::EChoice::ThisRunOnly));
+    EXPECT_EQ(AbilityAssets::Weapon("MilkCannon")->AbilitiyName(), "Молочная пушка");
+    Localization::Reload();
+}
+
+TEST(AbilitiesTest, ANameThatIsNoTextIdentifierIsShownAsItStands) {
+    WeaponAbilitiesComponent a = Asset();
+    a.skinName = "Test Gun";
+    EXPECT_EQ(a.AbilitiyName(), "Test Gun");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "game/core/GameFlowFixture.h"
 
+#include "platform/locale/Culture.h"
+#include "platform/locale/Localization.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 #include "ui/UIMultiplier.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,47 @@ TEST_F(UIBuyButtonTest, TheProgressionFeedsItsWidgetsAfterEachBoughtLevel) {
     progression->UpdateDamageMultiplier(true);
     EXPECT_EQ(damage->StringedValue(), "1");
     EXPECT_EQ(damage->Cost(), progression->DamageMultiplierUpgradeCost());
+}
+
+TEST(UIMultiplierEffectTest, SaysWhatTheNextLevelGivesAndOnlyTheLastAtTheMaximum) {
+    Culture::Use("en_US");
+    const Curve curve = Curve::Linear(0.f, 1.f, 10.f, 6.f);
+    struct Case {
+        int level;
+        bool atMaximum;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, false, "×1 → ×1.5"}, Case{1, false, "×1.5 → ×2"}, Case{3, false, "×2.5 → ×3"},
+                          Case{10, true, "×6"}})
+        EXPECT_EQ(UIMultiplier::EffectValues(curve, c.level, c.atMaximum), c.text) << c.level;
+    Culture::Use("de_DE");
+    EXPECT_EQ(UIMultiplier::EffectValues(curve, 1, false), "×1,5 → ×2");
+    Culture::UseEnvironment();
+}
+
+TEST_F(UIBuyButtonTest, AnUpgradeSaysWhatItsNextLevelDoesInTheCurrentLanguage) {
+    Culture::Use("en_US");
+    Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
+    UIText* effect = nullptr;
+    {
+        Scene::BuildScope build(*scene);
+        SceneObject* o = scene->CreateObject("Effect");
+        o->AddComponent<RectTransform>();
+        effect = o->AddComponent<UIText>();
+    }
+    auto* damage = PriceButton<UIMultiplier>(-1, true, [&](UIMultiplier& m) {
+        m.effectField = effect;
+        m.effectText = WordIDs::DamageEffectID;
+        m.effectCurve = Curve::Linear(0.f, 1.f, 10.f, 6.f);
+    });
+    damage->RefreshPowerUpFields(1, 45);
+    EXPECT_EQ(damage->effectField->text, "Damage: ×1.5 → ×2");
+    Localization::SetLanguage("ru", Localization::EChoice::ThisRunOnly);
+    EXPECT_EQ(damage->effectField->text, "Урон: ×1.5 → ×2");
+    damage->RefreshPowerUpFields(10, 0);
+    EXPECT_EQ(damage->effectField->text, "Урон: ×6");
+    Localization::Reload();
+    Culture::UseEnvironment();
 }
 
 }  // namespace

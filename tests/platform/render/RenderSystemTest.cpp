@@ -140,19 +140,25 @@ TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
         EXPECT_EQ(Camera::OutputSize(), Vector2(394.f, 700.f));
         window.Render(scene);
         EXPECT_TRUE(Near(window.PixelAt(197, 350), Color::Red()));
-        // Larger than the display: the largest picture it shows, scaled up by the window.
-        SDL_SetWindowSize(window.Window(), 1080, 1080);
+        // Resized past the display: brought back inside it, and the picture laid out for the size
+        // the window then has.
+        SDL_SetWindowSize(window.Window(), 600, 2000);
         window.HandleEvent(resized);
-        SDL_DisplayMode mode{};
-        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
-        // The canvas holds the starting picture and the largest any display shows.
-        const SDL_Rect largest =
-            WindowPlacement::Fit({0, 0, std::max(mode.w, settings.width), std::max(mode.h, settings.height)}, {}, 540.f / 960.f);
-        const Vector2 expected = largest.h >= 1080 ? Vector2(608.f, 1080.f)
-                                                   : Vector2(static_cast<float>(largest.w), static_cast<float>(largest.h));
-        EXPECT_EQ(window.OutputSize(), expected);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window.Window(), &w, &h);
+        EXPECT_LE(h, usable.h);
+        const SDL_Rect inside = WindowPlacement::Fit({0, 0, w, h}, {}, 540.f / 960.f);
+        EXPECT_EQ(window.OutputSize(), Vector2(static_cast<float>(inside.w), static_cast<float>(inside.h)));
         window.Render(scene);
-        EXPECT_TRUE(Near(window.PixelAt(static_cast<int>(expected.x) / 2, static_cast<int>(expected.y) / 2), Color::Red()));
+        EXPECT_TRUE(Near(window.PixelAt(inside.w / 2, inside.h / 2), Color::Red()));
+        // A size that came without its event is followed at the next frame.
+        SDL_SetWindowSize(window.Window(), 450, 600);
+        window.Render(scene);
+        EXPECT_EQ(window.OutputSize(), Vector2(338.f, 600.f));
+        EXPECT_EQ(Camera::OutputSize(), Vector2(338.f, 600.f));
+        window.Render(scene);
+        EXPECT_TRUE(Near(window.PixelAt(169, 300), Color::Red()));
         scene.DestroyImmediate(o);
         scene.DestroyImmediate(cameraObject);
     }

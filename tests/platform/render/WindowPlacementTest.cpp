@@ -44,6 +44,37 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"NarrowArea", {0, 0, 300, 1000}, {}, {0, 233, 300, 533}}),
     [](const ::testing::TestParamInfo<PlacementCase>& p) { return std::string(p.param.name); });
 
+struct WithinCase {
+    const char* name;
+    SDL_Rect client;
+    SDL_Rect kept;
+};
+
+class WindowPlacementWithin : public ::testing::TestWithParam<WithinCase> {};
+
+TEST_P(WindowPlacementWithin, KeepsTheWindowOnTheLaptopScreen) {
+    // 1366x768 with a 20-pixel title bar and 1-pixel borders.
+    const SDL_Rect usable{0, 0, 1366, 768};
+    const WindowPlacement::Frame frame{20, 1, 1, 1};
+    const WithinCase& c = GetParam();
+    const SDL_Rect r = WindowPlacement::Within(usable, frame, c.client);
+    EXPECT_EQ(r.x, c.kept.x);
+    EXPECT_EQ(r.y, c.kept.y);
+    EXPECT_EQ(r.w, c.kept.w);
+    EXPECT_EQ(r.h, c.kept.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPlacementWithin,
+    ::testing::Values(
+        WithinCase{"AlreadyInside", {474, 20, 432, 747}, {474, 20, 432, 747}},
+        // Asked 600x900 on a 768-pixel screen: the height the screen has, at the same place.
+        WithinCase{"TooTall", {474, 20, 600, 900}, {474, 20, 600, 747}},
+        WithinCase{"PastTheBottom", {474, 200, 432, 700}, {474, 67, 432, 700}},
+        WithinCase{"PastTheRightAndTooWide", {900, 20, 1500, 500}, {1, 20, 1364, 500}},
+        WithinCase{"AboveTheTop", {100, -50, 400, 300}, {100, 20, 400, 300}}),
+    [](const ::testing::TestParamInfo<WithinCase>& p) { return std::string(p.param.name); });
+
 TEST(WindowPlacementTest, AFrameLargerThanTheAreaStillLeavesAClientArea) {
     const SDL_Rect r = WindowPlacement::Fit({0, 0, 10, 10}, {20, 20, 20, 20}, 540.f / 960.f);
     EXPECT_EQ(r.w, 1);

@@ -86,6 +86,13 @@ TEST_F(ApplicationTest, WindowAndFocusEventsReachComponentsAsPauseAndFocusHooks)
     EXPECT_TRUE(app.QuitRequested());
 }
 
+TEST_F(ApplicationTest, TheClickThatBringsTheFocusBackIsDelivered) {
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    Application app(Headless(1));
+    ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
 struct Score {
     std::int32_t best = 0;
     static constexpr auto Describe() { return DescribeRecord<Score>("Score", MOO_FIELD(Score, best)); }

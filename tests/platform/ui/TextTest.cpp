@@ -90,6 +90,27 @@ TEST_F(TextTest, AutomaticSizingFitsTheBoxBetweenItsLimits) {
     EXPECT_EQ(all, CountPixels(ScreenBox(*shortLabel), Lit) + CountPixels(ScreenBox(*longLabel), Lit));
 }
 
+TEST_F(TextTest, ALabelTooLongForItsBoxAtItsSmallestSizeSaysItOverflows) {
+    UIText* fits = Label("OK", {600.f, 150.f}, {0.f, 500.f});
+    UIText* word = Label("Datenschutzerklärung", {300.f, 150.f});
+    UIText* wraps = Label("a few short words", {300.f, 400.f}, {0.f, -500.f});
+    for (UIText* l : {fits, word, wraps}) {
+        l->autoSize = true;
+        l->minSize = 40.f;
+        l->maxSize = 60.f;
+    }
+    Frame();
+    EXPECT_FALSE(fits->Overflows());
+    EXPECT_FLOAT_EQ(word->ResolvedFontSize(), 40.f);
+    EXPECT_TRUE(word->Overflows()) << "one word, wider than its box at its smallest size";
+    EXPECT_FALSE(wraps->Overflows()) << "words that wrap fit";
+    word->wrap = false;
+    word->autoSize = false;
+    word->text = "OK";
+    Frame();
+    EXPECT_FALSE(word->Overflows());
+}
+
 TEST_F(TextTest, LongTextWrapsIntoLinesWithinTheWidth) {
     UIText* label = Label("one two three four five six seven eight", {500.f, 800.f});
     Frame();

@@ -1,5 +1,6 @@
 #include "platform/audio/detail/MixerOutput.h"
 
+#include "platform/audio/detail/AlsaMessages.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -18,6 +19,8 @@ int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 }  // namespace
 
 std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& whyNot) {
+    // Without a sound card the one line that says so is the game's own.
+    RouteAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;

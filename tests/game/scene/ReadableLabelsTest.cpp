@@ -1,0 +1,74 @@
+// Every label of the menus, in every language, at the 540x960 design size: none is drawn below the
+// readable floor, and none spills out of its box (a long word wraps, or its box is wide enough).
+
+#include "platform/render/RenderSystem.h"
+#include "scene/UIWidgets.h"
+#include "ui/SupportedLanguages.h"
+
+#include "PlayedGameTest.h"
+
+#include <string>
+#include <vector>
+
+namespace moo::test {
+namespace {
+
+class ReadableLabelsTest : public PlayedGameTest, public ::testing::WithParamInterface<SupportedLanguages> {
+protected:
+    ReadableLabelsTest() : PlayedGameTest(3) {}
+
+    /// Draws the frame and checks every label shown under the object.
+    void ExpectReadable(SceneObject& root, const std::string& where) {
+        App().Render().Render(TheScene());
+        int checked = 0;
+        for (UIText* text : root.GetComponentsInChildren<UIText>()) {
+            if (!text->IsActiveAndEnabled() || text->text.empty() || text->color.a <= 0.f) continue;
+            ++checked;
+            const std::string label = where + " / " + text->Object().Name() + " \"" + text->text + "\"";
+            EXPECT_GE(text->ResolvedFontSize(), UIWidgets::ReadableSize - 0.5f) << label;
+            EXPECT_FALSE(text->Overflows()) << label;
+        }
+        EXPECT_GT(checked, 0) << where;
+    }
+
+    /// Shows a screen over the menu, waits for its animation, and checks it.
+    void ExpectScreenReadable(const char* screen) {
+        UIPanel* panel = PanelNamed(screen);
+        ASSERT_NE(panel, nullptr) << screen;
+        panel->Show();
+        Frames(30);
+        ExpectReadable(panel->Object(), screen);
+        panel->Hide();
+        Frames(30);
+    }
+};
+
+TEST_P(ReadableLabelsTest, EveryMenuLabelIsAtLeastTheFloorAndFitsItsBox) {
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+    Localization::SetLanguage(LanguageCode(GetParam()), Localization::EChoice::ThisRunOnly);
+    Frames(40);
+    ExpectReadable(PanelNamed("Main Menu")->Object(), "Main Menu");
+    for (const char* screen : {"Settings", "ShopPanel", "Locked Item", "Abilities", "Paused", "Level Won", "Level Lost"})
+        ExpectScreenReadable(screen);
+
+    // Each page of the skins, behind its tab.
+    UIPanel* skins = PanelNamed("Skins");
+    ASSERT_NE(skins, nullptr);
+    skins->Show();
+    Frames(30);
+    std::vector<UIButton*> tabs;
+    for (UIButton* button : skins->Object().GetComponentsInChildren<UIButton>(true))
+        if (button->Object().Name() == "Tab") tabs.push_back(button);
+    ASSERT_EQ(tabs.size(), 3u);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        tabs[i]->onClick.Invoke();
+        Frames(2);
+        ExpectReadable(skins->Object(), "Skins tab " + std::to_string(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, ReadableLabelsTest, ::testing::ValuesIn(AllSupportedLanguages),
+                         [](const auto& language) { return std::string(LanguageCode(language.param)); });
+
+}  // namespace
+}  // namespace moo::test
