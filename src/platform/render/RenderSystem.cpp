@@ -83,7 +83,7 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl != nullptr && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
-        // software renderer, which the art caches are tuned for, draws the same picture for a
+        // software renderer, which the texture store is tuned for, draws the same picture for a
         // fraction of that. A window that had GL is opened afresh for it, before either is shown.
         Log::Info("The GL driver draws on the CPU; drawing the window with SDL's software renderer");
         SDL_DestroyRenderer(sdl);

@@ -33,7 +33,7 @@ void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) 
     request.minPixelSize = Pixels(minSize, ppu);
     request.maxPixelSize = Pixels(maxSize, ppu);
     request.wrap = wrap;
-    // The box matters only to wrapping and sizing; leaving it out otherwise keeps the cache warm.
+    // The box matters only to wrapping and sizing; leaving it out otherwise lets more labels share a rendering.
     if (wrap || autoSize) request.box = {std::floor(node.layout.width * ppu), std::floor(node.layout.height * ppu)};
     request.outlinePx = Pixels(outlineWidth, ppu);
     request.outlineColor = outlineColor;
