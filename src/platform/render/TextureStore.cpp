@@ -347,6 +347,8 @@ SDL_Surface* TextureStore::SurfaceOf(Entry& entry, const std::string& artName) {
 }
 
 bool TextureStore::KnownOpaque(const std::string& artName, int widthPx, int heightPx) const {
+    // What was kept of art the library has read again since says nothing.
+    if (library.Generation() != libraryGeneration) return false;
     const auto art = arts.find(artName);
     if (art == arts.end()) return false;
     const auto entry = art->second->sizes.find(SizeKey(std::max(widthPx, 1), std::max(heightPx, 1)));
@@ -354,6 +356,7 @@ bool TextureStore::KnownOpaque(const std::string& artName, int widthPx, int heig
 }
 
 bool TextureStore::HasOpaqueRaster(const std::string& artName) const {
+    if (library.Generation() != libraryGeneration) return false;
     const auto art = arts.find(artName);
     return art != arts.end() && art->second->opaqueSeen;
 }
