@@ -7,11 +7,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/EffectCache.h"
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextureCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +31,8 @@ struct Options {
 class BenchScene {
 public:
     explicit BenchScene(const Options& options) {
-        TextureCache::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                              "tests/platform/render/fixtures/art");
-        EffectCache::Instance().Clear();
+        ArtLibrary::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                            "tests/platform/render/fixtures/art");
         Time::Reset();
         Random::Seed(7);
         Scene::SetCurrent(&scene);

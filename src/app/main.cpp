@@ -14,6 +14,10 @@
 #include "scene/GameScene.h"
 #include "tools/AutoplayPlayer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <optional>
 
@@ -34,6 +38,11 @@ void StartAtNormalLevel(int level) {
 
 int main(int argc, char** argv) {
     using namespace moo;
+#ifdef __GLIBC__
+    // Art's pixels are large blocks: each is mapped on its own, so that the memory of an evicted one
+    // goes back at once. Trimming the heap after an eviction instead held its frame for 4 to 5 ms.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     int exitCode = 0;
     const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), exitCode);
     if (!options) return exitCode;

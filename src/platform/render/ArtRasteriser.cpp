@@ -94,12 +94,18 @@ void ArtRasteriser::Loop() {
     std::unique_lock lock(mutex);
     for (;;) {
         changed.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (stopping) return;
-        Done done{std::move(queue.front()), {}};
+        if (stopping) {
+            // What SDL keeps for this thread (its error) goes with it: SDL did not start the thread.
+            SDL_TLSCleanup();
+            return;
+        }
+        Done done{std::move(queue.front()), {}, {}};
         queue.pop_front();
         running = true;
         lock.unlock();
         done.result.surface = done.job.make();
+        // SDL keeps an error per thread: the game thread's says nothing of this call.
+        if (!done.result.surface) done.error = SDL_GetError();
         Measure(done.result);
         lock.lock();
         running = false;

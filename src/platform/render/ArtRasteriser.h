@@ -1,7 +1,7 @@
 #pragma once
 // SVG rasterisation, on the calling thread or on a thread of its own. A size that art takes while
 // it is drawn (a pump, a pulse, a zoom) costs from a fraction of a millisecond to several, and so
-// does putting a large nine-slice box together, so the texture cache asks for them here and draws
+// does putting a large nine-slice box together, so the texture store asks for them here and draws
 // what it has until they are done: no frame of play waits for them. A job holds its own handles
 // of what it reads (the SVG text, a copy of pixels) and results are collected by the game thread,
 // so nothing is shared while a job runs.
@@ -52,6 +52,8 @@ public:
         Job job;
         /// No surface when the SVG did not rasterise.
         Rasterised result;
+        /// Why not: SDL's error on the rasteriser's thread, where the call failed.
+        std::string error;
     };
 
     ArtRasteriser() = default;

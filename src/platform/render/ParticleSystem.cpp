@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderContext.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/TextureStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,9 +219,9 @@ void ParticleSystem::Draw(RenderContext& context) {
     const std::string& art = particleArt.empty() ? disc : particleArt;
     const float largestPx = std::min(startSize.max * largestSizeFactor * scale * ppu, 1024.f);
     const int sharedPx = context.RasterSize(largestPx);
-    SDL_Texture* shared = context.software ? nullptr : context.textures->Get(context.sdl, art, sharedPx, sharedPx);
+    SDL_Texture* shared = context.software ? nullptr : context.textures->Get(art, sharedPx, sharedPx);
     if (!context.software && shared == nullptr) return;
-    const float artAspect = particleArt.empty() ? 1.f : context.textures->NaturalAspect(particleArt);
+    const float artAspect = particleArt.empty() ? 1.f : context.textures->Library().NaturalAspect(particleArt);
 
     const bool sized = !sizeOverLifetime.Empty();
     const bool coloured = !colorOverLifetime.Empty();
@@ -243,7 +243,7 @@ void ParticleSystem::Draw(RenderContext& context) {
         SDL_Color color = RenderContext::ToSdl(c);
         if (shared == nullptr) {
             // Particles of a steady colour are drawn from tinted copies; fading ones keep SDL's modulation.
-            const TextureCache::Raster raster =
+            const TextureStore::Raster raster =
                 context.ArtFor(art, context.RasterSize(halfW * 2.f), context.RasterSize(halfH * 2.f), color);
             context.AddRaster(raster, corners, false, false, color);
             continue;

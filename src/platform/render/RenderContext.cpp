@@ -3,7 +3,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SoftwareBlitter.h"
-#include "platform/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,16 +56,9 @@ SDL_Color RenderContext::ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-int RenderContext::RasterSize(float drawnPx) const {
-    if (software) return TextureCache::FineBucketSize(std::max(1, static_cast<int>(std::lround(drawnPx))));
-    return TextureCache::BucketSize(std::max(1, static_cast<int>(std::ceil(drawnPx))));
-}
+int RenderContext::RasterSize(float drawnPx) const { return RasterSizes(software).For(drawnPx); }
 
-bool RenderContext::NearRasterSize(float drawnPx, int rasterPx) {
-    // A fine bucket is at most a thirty-second and a pixel above what it was made for.
-    const float raster = static_cast<float>(rasterPx);
-    return std::abs(drawnPx - raster) <= std::max(1.5f, raster / 32.f + 1.f);
-}
+bool RenderContext::NearRasterSize(float drawnPx, int rasterPx) { return RasterSizes::NearRasterSize(drawnPx, rasterPx); }
 
 bool RenderContext::SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const {
     if (!software) return false;
@@ -97,16 +89,62 @@ bool RenderContext::SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, in
     return true;
 }
 
-TextureCache::Raster RenderContext::ArtFor(const std::string& artName, int widthPx, int heightPx, SDL_Color& color) {
-    if (software) return textures->GetTinted(sdl, artName, widthPx, heightPx, color);
-    SDL_Texture* texture = textures->GetPaced(sdl, artName, widthPx, heightPx);
+TextureStore::Raster RenderContext::ArtFor(const std::string& artName, int widthPx, int heightPx, SDL_Color& color) {
+    if (software) return textures->GetTinted(artName, widthPx, heightPx, color);
+    return PacedArt(artName, widthPx, heightPx);
+}
+
+TextureStore::Raster RenderContext::PacedArt(const std::string& artName, int widthPx, int heightPx) {
+    SDL_Texture* texture = textures->GetPaced(artName, widthPx, heightPx);
     int w = 0;
     int h = 0;
     if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     return {texture, w, h, {0, 0, w, h}, false};
 }
 
-void RenderContext::AddRaster(const TextureCache::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY,
+SDL_Texture* RenderContext::Art(const std::string& artName, int widthPx, int heightPx) {
+    return textures->Get(artName, widthPx, heightPx);
+}
+
+SDL_Texture* RenderContext::PlainBoxArt(SDL_FRect& box, float layoutWidth, float layoutHeight, float radiusPx, bool upright) {
+    // In software a plain box at its own size (a dimmed screen behind a card, a counter's rounded
+    // back) is white art of that size on whole pixels, tinted: the game's blitter blends it several
+    // times faster than SDL fills triangles.
+    if (!software || !upright) return nullptr;
+    const float left = std::round(box.x);
+    const float top = std::round(box.y);
+    const float w = std::round(box.x + box.w) - left;
+    const float h = std::round(box.y + box.h) - top;
+    if (w < 1.f || h < 1.f || std::abs(w - layoutWidth) > 1.f || std::abs(h - layoutHeight) > 1.f) return nullptr;
+    const int radius = static_cast<int>(std::lround(std::min(radiusPx, std::min(w, h) * 0.5f)));
+    SDL_Texture* white = textures->Get(radius > 0 ? ArtLibrary::RoundedName(radius) : "#white", static_cast<int>(w),
+                                       static_cast<int>(h));
+    if (white != nullptr) box = SDL_FRect{left, top, w, h};
+    return white;
+}
+
+TextureStore::Raster RenderContext::SlicedArt(const std::string& artName, const TextureStore::Slices& slices, int width,
+                                              int height, bool upright) {
+    // In software the box put together once is one blit; nine scaled parts cost a millisecond a card.
+    if (!software || !upright || width <= 0 || height <= 0) return {};
+    return textures->GetSliced(artName, slices, width, height);
+}
+
+int RenderContext::LabelRasterSize(float wantedPx, float ownPx, RasterSizes::LabelSizing& sizing, float& shrink) const {
+    return RasterSizes(software).ForLabel(wantedPx, ownPx, sizing, shrink);
+}
+
+void RenderContext::AddLabel(SDL_Texture* texture, SDL_FRect box, SDL_Color color) {
+    // SDL scales a blended blit through a copy: a label on whole pixels is a plain one.
+    if (software) {
+        box.x = std::round(box.x);
+        box.y = std::round(box.y);
+    }
+    const SDL_FPoint corners[4] = {{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}};
+    AddQuad(texture, corners, color);
+}
+
+void RenderContext::AddRaster(const TextureStore::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY,
                               SDL_Color color) {
     if (raster.texture == nullptr || raster.width <= 0 || raster.height <= 0) return;
     const SDL_Rect& c = raster.content;

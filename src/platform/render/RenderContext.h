@@ -1,11 +1,15 @@
 #pragma once
-// What a renderer's Draw gets: the SDL renderer, the texture cache, the mapping from world units
-// to output pixels, the light, and a batch of textured quads. Quads queued with the same texture
-// go to SDL in one SDL_RenderGeometry call; call Flush() before drawing with SDL directly.
-// Output pixels have their origin at the top left, y down (SDL's convention).
+// What a renderer's Draw gets: the SDL renderer, the render system's texture store, the mapping
+// from world units to output pixels, the light, and a batch of textured quads. Quads queued with
+// the same texture go to SDL in one SDL_RenderGeometry call; call Flush() before drawing with SDL
+// directly. Output pixels have their origin at the top left, y down (SDL's convention).
+// Renderers and widgets ask it for art; it decides by back end at which size art is rasterised,
+// whether a box is snapped to whole pixels at its raster's size, and whether a nine-slice or plain
+// box is one piece of art or drawn in parts.
 
 #include "platform/core/Math.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/RasterSizes.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/TexturePixels.h"
 
 #include <SDL.h>
@@ -21,7 +25,7 @@ class Camera;
 class RenderContext {
 public:
     SDL_Renderer* sdl = nullptr;
-    TextureCache* textures = nullptr;
+    TextureStore* textures = nullptr;
     /// The camera of the world pass; null in the screen-space pass.
     const Camera* camera = nullptr;
     /// Logical output size in pixels.
@@ -70,10 +74,28 @@ public:
     bool SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const;
     /// The art for a quad at this raster size in `color`: in software a tinted copy where the
     /// colour is steady (and `color` becomes white), else the plain texture.
-    TextureCache::Raster ArtFor(const std::string& artName, int widthPx, int heightPx, SDL_Color& color);
+    TextureStore::Raster ArtFor(const std::string& artName, int widthPx, int heightPx, SDL_Color& color);
+    /// The art at this raster size, or the nearest kept size while it is made (a pop, a zoom).
+    TextureStore::Raster PacedArt(const std::string& artName, int widthPx, int heightPx);
+    /// The art at exactly this raster size.
+    SDL_Texture* Art(const std::string& artName, int widthPx, int heightPx);
+    /// A plain box (corners rounded by `radiusPx`) laid out `layoutWidth` by `layoutHeight` pixels and
+    /// drawn at `box`: where the back end blits it, white art of its size, `box` moved onto whole
+    /// pixels, for the caller to draw tinted. Null where it is drawn as triangles (a GPU, a box
+    /// scaled or turned): no art per size.
+    SDL_Texture* PlainBoxArt(SDL_FRect& box, float layoutWidth, float layoutHeight, float radiusPx, bool upright);
+    /// A nine-slice box put together at width by height where the back end blits it whole (software,
+    /// upright); an empty raster where the caller draws the nine parts.
+    TextureStore::Raster SlicedArt(const std::string& artName, const TextureStore::Slices& slices, int width,
+                                   int height, bool upright);
+    /// The raster size of a label drawn at `wantedPx` (`ownPx` at its own scale) and the factor its
+    /// raster is drawn at (RasterSizes::ForLabel).
+    int LabelRasterSize(float wantedPx, float ownPx, RasterSizes::LabelSizing& sizing, float& shrink) const;
+    /// Queues a label's rendering at `box`; in software on whole pixels.
+    void AddLabel(SDL_Texture* texture, SDL_FRect box, SDL_Color color);
     /// Queues a rasterisation on a quad: snapped in software, cut to the part of the art that has
     /// colour, and unblended where it is opaque and drawn without alpha.
-    void AddRaster(const TextureCache::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY, SDL_Color color);
+    void AddRaster(const TextureStore::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY, SDL_Color color);
 
     /// Queues a textured quad; corners and uv go top-left, top-right, bottom-right, bottom-left.
     /// An opaque quad replaces what is under it instead of blending (its texture must have no

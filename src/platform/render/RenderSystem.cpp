@@ -5,12 +5,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
-#include "platform/render/EffectCache.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/RotationCache.h"
 #include "platform/render/SortingGroup.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/TexturePixels.h"
 #include "platform/render/WindowPlacement.h"
 
@@ -48,8 +46,9 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (!settings.headless && !StartWindow(settings)) Log::Warning("No window could be opened; rendering headless");
     if (sdl == nullptr && !StartHeadless(settings)) Log::Error("Rendering is off: {}", SDL_GetError());
+    store = std::make_unique<TextureStore>(sdl);
     context.sdl = sdl;
-    context.textures = &TextureCache::Instance();
+    context.textures = store.get();
     SDL_RendererInfo info;
     context.software = sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     context.surface = context.software ? canvas : nullptr;
@@ -57,12 +56,11 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
 }
 
 RenderSystem::~RenderSystem() {
+    // Every texture of the renderer goes before it does.
+    store.reset();
     if (sdl != nullptr) {
-        TextureCache::Instance().ForgetRenderer(sdl);
-        EffectCache::Instance().ForgetRenderer(sdl);
-        RotationCache::Instance().ForgetRenderer(sdl);
-        // Textures still held elsewhere go with the renderer; their pixels must not be looked up.
-        TexturePixels::ForgetRenderer(sdl);
+        if (const std::size_t left = TexturePixels::ForgetRenderer(sdl); left > 0)
+            Log::Error("{} textures outlived the texture store; SDL destroys them with the renderer", left);
     }
     if (frame != nullptr) SDL_DestroyTexture(frame);
     if (sdl != nullptr) SDL_DestroyRenderer(sdl);
@@ -85,7 +83,7 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl != nullptr && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
-        // software renderer, which the art caches are tuned for, draws the same picture for a
+        // software renderer, which the texture store is tuned for, draws the same picture for a
         // fraction of that. A window that had GL is opened afresh for it, before either is shown.
         Log::Info("The GL driver draws on the CPU; drawing the window with SDL's software renderer");
         SDL_DestroyRenderer(sdl);
@@ -369,9 +367,7 @@ void RenderSystem::Draw(Scene& scene, bool cull) {
         context.Flush();
     }
     drawnCount += static_cast<int>(items.size());
-    EffectCache::Instance().EndFrame();
-    RotationCache::Instance().EndFrame();
-    TextureCache::Instance().EndFrame();
+    store->EndFrame();
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

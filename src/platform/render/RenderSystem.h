@@ -5,6 +5,8 @@
 // software renderer into an image streamed to the window where GL itself is drawn by the CPU;
 // resizable, the picture keeps its 9:16 shape with bars) and headless (SDL software renderer
 // into an image, no video driver needed). Both keep the last frame so that it can be written out as PNG.
+// It owns the store of every texture made for its renderer (TextureStore), which goes before the
+// renderer does.
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderContext.h"
@@ -41,6 +43,8 @@ public:
     bool Headless() const { return headless; }
     SDL_Window* Window() const { return window; }
     SDL_Renderer* SdlRenderer() const { return sdl; }
+    /// The textures of this renderer: art at its sizes, its copies, label renderings.
+    TextureStore& Textures() { return *store; }
 
     /// Draws the frame and shows it.
     void Render(Scene& scene);
@@ -114,6 +118,7 @@ private:
     bool hasFrame = false;
     bool warmPending = false;
     int drawnCount = 0;
+    std::unique_ptr<TextureStore> store;
     RenderContext context;
     std::vector<DrawItem> items;
 };

@@ -1,11 +1,11 @@
 #include "platform/render/SpriteQuad.h"
 
 #include "platform/core/Transform.h"
-#include "platform/render/EffectCache.h"
+#include "platform/render/EffectLooks.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderContext.h"
-#include "platform/render/RotationCache.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/TintedCopies.h"
+#include "platform/render/TurnedCopies.h"
 
 #include <array>
 #include <cmath>
@@ -14,7 +14,7 @@ namespace moo {
 
 namespace {
 
-/// In software, a card turned about z (not squashed, not mirrored) drawn from a cached turned
+/// In software, a card turned about z (not squashed, not mirrored) drawn from a kept turned
 /// copy of its art. False when the quad is not such a card.
 bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint (&pixels)[4], int widthPx,
                 int heightPx, bool flipX, bool flipY, SDL_Color color) {
@@ -27,7 +27,7 @@ bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint
     if (!RenderContext::NearRasterSize(top, widthPx) || !RenderContext::NearRasterSize(side, heightPx)) return false;
     if (std::abs(ax * bx + ay * by) > 0.02f * top * side || ax * by - ay * bx <= 0.f) return false;
     // Screen y points down: a counter-clockwise turn has the top edge rising to the right.
-    const int step = RotationCache::AngleStep(std::atan2(-ay, ax) * Mathf::Rad2Deg);
+    const int step = TurnedCopies::AngleStep(std::atan2(-ay, ax) * Mathf::Rad2Deg);
     const float cx = (pixels[0].x + pixels[1].x + pixels[2].x + pixels[3].x) * 0.25f;
     const float cy = (pixels[0].y + pixels[1].y + pixels[2].y + pixels[3].y) * 0.25f;
     auto box = [cx, cy](int w, int h) {
@@ -39,7 +39,7 @@ bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint
     };
     // A steady tint comes as a tinted copy, turned as it is.
     const SDL_Color asked = color;
-    const TextureCache::Raster raster = context.ArtFor(art, widthPx, heightPx, color);
+    const TextureStore::Raster raster = context.ArtFor(art, widthPx, heightPx, color);
     if (raster.texture == nullptr) return false;
     if (step == 0) {
         // Near enough unturned: the art itself, upright.
@@ -48,11 +48,10 @@ bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint
         context.AddRaster(raster, corners, flipX, flipY, color);
         return true;
     }
-    const std::uint32_t look = TextureCache::TintKey(color) != TextureCache::TintKey(asked) ? TextureCache::TintKey(asked) : 0u;
+    const std::uint32_t look = TintedCopies::Key(color) != TintedCopies::Key(asked) ? TintedCopies::Key(asked) : 0u;
     int w = raster.width;
     int h = raster.height;
-    SDL_Texture* texture = RotationCache::Instance().Get(context.sdl, art, raster.texture, look, raster.width,
-                                                         raster.height, flipX, flipY, step, w, h);
+    SDL_Texture* texture = context.textures->GetTurned(art, raster, look, flipX, flipY, step, w, h);
     if (texture == nullptr) return false;
     // The turned copy already holds the flips.
     const auto turned = box(w, h);
@@ -105,7 +104,7 @@ bool SpriteQuad::CoversOutput(const RenderContext& context, const std::string& a
                               const Material* material) const {
     // Asked of every world renderer each frame: the cheap tests first.
     if (!context.software || art.empty() || !context.textures->HasOpaqueRaster(art)) return false;
-    if (material != nullptr && EffectCache::Affects(*material)) return false;
+    if (material != nullptr && EffectLooks::Affects(*material)) return false;
     if (RenderContext::ToSdl(DrawnTint(context, tint, material)).a != 0xFF) return false;
     const int widthPx = context.RasterSize(drawnSize.x * context.pixelsPerUnit);
     const int heightPx = context.RasterSize(drawnSize.y * context.pixelsPerUnit);
@@ -131,7 +130,7 @@ void SpriteQuad::Draw(RenderContext& context, const std::string& art, Color tint
     const int widthPx = context.RasterSize(drawnSize.x * context.pixelsPerUnit);
     const int heightPx = context.RasterSize(drawnSize.y * context.pixelsPerUnit);
     if (widthPx > 4096 || heightPx > 4096) return;
-    const bool effects = material != nullptr && EffectCache::Affects(*material);
+    const bool effects = material != nullptr && EffectLooks::Affects(*material);
     SDL_FPoint pixels[4];
     PixelCorners(context, pixels);
     if (context.software && !effects &&
@@ -143,7 +142,7 @@ void SpriteQuad::Draw(RenderContext& context, const std::string& art, Color tint
         context.AddRaster(context.ArtFor(art, widthPx, heightPx, color), pixels, flipX, flipY, color);
         return;
     }
-    SDL_Texture* texture = EffectCache::Instance().Get(context.sdl, art, widthPx, heightPx, *material);
+    SDL_Texture* texture = context.textures->GetEffect(art, widthPx, heightPx, *material);
     if (texture == nullptr) return;  // dissolved away
     context.SnapToTexture(pixels, widthPx, heightPx);
     const float u0 = flipX ? 1.f : 0.f;

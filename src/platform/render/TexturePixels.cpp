@@ -77,8 +77,8 @@ void TexturePixels::Destroy(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
-void TexturePixels::ForgetRenderer(SDL_Renderer* renderer) {
-    std::erase_if(Readables(), [renderer](const auto& entry) { return entry.second.renderer == renderer; });
+std::size_t TexturePixels::ForgetRenderer(SDL_Renderer* renderer) {
+    return std::erase_if(Readables(), [renderer](const auto& entry) { return entry.second.renderer == renderer; });
 }
 
 std::size_t TexturePixels::ReadableCount() { return Readables().size(); }

@@ -33,8 +33,9 @@ public:
     static const PixelView* Find(const SDL_Texture* texture);
     /// Destroys a texture, made here or not.
     static void Destroy(SDL_Texture* texture);
-    /// Forgets the textures of a renderer about to go, which destroys whatever is left of them.
-    static void ForgetRenderer(SDL_Renderer* renderer);
+    /// Forgets the textures of a renderer about to go, which destroys whatever is left of them;
+    /// how many were left.
+    static std::size_t ForgetRenderer(SDL_Renderer* renderer);
     /// Readable textures alive, for tests.
     static std::size_t ReadableCount();
 };

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/TextureStore.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
@@ -197,8 +197,8 @@ int Application::Run(const std::function<bool()>& shouldStop) {
 
 void Application::DrawExactly(bool exactly) {
     // A size still on the rasteriser's thread would be drawn from a neighbour, however long it took.
-    if (exactly) TextureCache::Instance().FinishRasterising();
-    TextureCache::Instance().SetExactSizes(exactly);
+    if (exactly) render->Textures().FinishRasterising();
+    render->Textures().SetExactSizes(exactly);
 }
 
 void Application::Finish() {

@@ -6,10 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/Camera.h"
-#include "platform/render/EffectCache.h"
-#include "platform/render/RotationCache.h"
-#include "platform/render/TextureCache.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
@@ -24,9 +22,8 @@ void EngineState::Reset(std::uint64_t seed) {
     Random::Seed(seed);
     Physics2D::ResetSettings();
     Camera::SetOutputSize({540.f, 960.f});
-    EffectCache::Instance().Clear();
-    RotationCache::Instance().Clear();
-    TextureCache::Instance().SetArtFolder(Paths::Content("art"));
+    // Textures belong to each run's render system; the art's sources are read again.
+    ArtLibrary::Instance().SetArtFolder(Paths::Content("art"));
     GameServices::Instance().Shutdown();
     // The settings of the last run stay in memory otherwise.
     StoredSettings::Close();

@@ -9,7 +9,7 @@ namespace moo {
 class EngineState {
 public:
     /// Time, input, the random generator (seeded with `seed`), the physics settings, the camera's
-    /// output size, the art caches, the game services and the stored settings (closed, reopened on
+    /// output size, the art library's sources, the game services and the stored settings (closed, reopened on
     /// next use), all as at a fresh start; no current scene.
     static void Reset(std::uint64_t seed = 1);
 };

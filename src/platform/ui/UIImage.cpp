@@ -1,7 +1,7 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/RenderContext.h"
-#include "platform/render/TextureCache.h"
 #include "platform/ui/detail/UIDraw.h"
 #include "platform/ui/detail/UITree.h"
 
@@ -13,12 +13,11 @@ namespace moo {
 
 namespace {
 
-/// In software art is rasterised at about the size it is drawn at (exact up to 128 px), so that
-/// it is blitted unscaled; with a GPU at a few sizes an octave.
+/// The raster size for art drawn at this many pixels, as the back end rasterises it.
 int RasterPx(detail::UIDrawContext& context, float px) { return context.Render().RasterSize(px); }
 
-/// In software, an upright box drawn at about its texture's size moved onto whole pixels at
-/// exactly that size, so that the game's blitter draws it instead of SDL scaling it.
+/// An upright box drawn at about its texture's size, where the back end blits such boxes: moved
+/// onto whole pixels at exactly that size, so that the game's blitter draws it unscaled.
 UIRect SnappedToTexture(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen,
                         int textureWidth, int textureHeight) {
     if (node.angle != 0.f) return screen;
@@ -59,7 +58,7 @@ SliceCuts CutSlices(float borderArtPx, int naturalPx, int texturePx, float scree
 
 UIRect UIImage::DrawnRect(const UIRect& box) const {
     if (!preserveAspect || sprite.empty() || box.width <= 0.f || box.height <= 0.f) return box;
-    const float aspect = TextureCache::Instance().NaturalAspect(sprite);
+    const float aspect = ArtLibrary::Instance().NaturalAspect(sprite);
     if (aspect <= 0.f) return box;
     UIRect fitted = box;
     if (box.width / box.height > aspect) {
@@ -87,8 +86,12 @@ void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node)
     int textureHeight = RasterPx(context, drawn.height * ppu);
     if (!sprite.empty()) {
         // Art in a pop or a zoom is drawn from its nearest kept size while the new one is made.
-        texture = TextureCache::Instance().GetPaced(context.Sdl(), sprite, textureWidth, textureHeight);
-        if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        const TextureStore::Raster raster = context.Render().PacedArt(sprite, textureWidth, textureHeight);
+        texture = raster.texture;
+        if (texture != nullptr) {
+            textureWidth = raster.width;
+            textureHeight = raster.height;
+        }
     }
     if (type == EType::Filled) {
         DrawFilled(context, node, screen, texture, c);
@@ -104,56 +107,39 @@ void UIImage::DrawUI(detail::UIDrawContext& context, const detail::UINode& node)
 
 bool UIImage::DrawPlainBox(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& drawn,
                            const UIRect& screen, Color c, float radius) {
-    // In software a plain box at its own size (a dimmed screen behind a card, a counter's rounded
-    // back) is white art of that size on whole pixels, tinted: the game's blitter blends it several
-    // times faster than SDL fills triangles. Scaled or turned (a pop), it is drawn as triangles: no
-    // art per size.
-    if (!context.Render().software || node.angle != 0.f) return false;
-    const UIRect whole = UIRect::FromMinMax({std::round(screen.x), std::round(screen.y)},
-                                            {std::round(screen.XMax()), std::round(screen.YMax())});
     const float ppu = context.PixelsPerUnit();
-    if (whole.width < 1.f || whole.height < 1.f || std::abs(whole.width - drawn.width * ppu) > 1.f ||
-        std::abs(whole.height - drawn.height * ppu) > 1.f)
-        return false;
-    const int radiusPx = static_cast<int>(std::lround(std::min(radius, std::min(whole.width, whole.height) * 0.5f)));
-    SDL_Texture* white = TextureCache::Instance().Get(context.Sdl(), radiusPx > 0 ? TextureCache::RoundedName(radiusPx) : "#white",
-                                                      static_cast<int>(whole.width), static_cast<int>(whole.height));
+    SDL_FRect box{screen.x, screen.y, screen.width, screen.height};
+    SDL_Texture* white = context.Render().PlainBoxArt(box, drawn.width * ppu, drawn.height * ppu, radius, node.angle == 0.f);
     if (white == nullptr) return false;
-    context.Quad(white, whole, wholeUv, c, node);
+    context.Quad(white, {box.x, box.y, box.w, box.h}, wholeUv, c, node);
     return true;
 }
 
 void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen, Color c) {
-    TextureCache& cache = TextureCache::Instance();
-    const SDL_Point natural = cache.NaturalSize(sprite);
+    const SDL_Point natural = ArtLibrary::Instance().NaturalSize(sprite);
     const float k = context.PixelsPerUnit() * sliceScale;
     const int textureWidth = RasterPx(context, static_cast<float>(natural.x) * k);
     const int textureHeight = RasterPx(context, static_cast<float>(natural.y) * k);
-    SDL_Texture* texture = cache.Get(context.Sdl(), sprite, textureWidth, textureHeight);
+    SDL_Texture* texture = context.Render().Art(sprite, textureWidth, textureHeight);
     const SliceCuts xs = CutSlices(sliceBorder, natural.x, textureWidth, sliceScale * std::abs(node.toScreen.sx),
                                    screen.x, screen.width);
     const SliceCuts ys = CutSlices(sliceBorder, natural.y, textureHeight, sliceScale * std::abs(node.toScreen.sy),
                                    screen.y, screen.height);
-    if (context.Render().software && node.angle == 0.f) {
-        // In software the box put together once is one blit; nine scaled parts cost a millisecond a card.
-        const TextureCache::Slices slices{textureWidth,
-                                          textureHeight,
-                                          xs.texels,
-                                          ys.texels,
-                                          static_cast<int>(xs.screen[1] - xs.screen[0]),
-                                          static_cast<int>(xs.screen[3] - xs.screen[2]),
-                                          static_cast<int>(ys.screen[1] - ys.screen[0]),
-                                          static_cast<int>(ys.screen[3] - ys.screen[2])};
-        const int w = static_cast<int>(xs.screen[3] - xs.screen[0]);
-        const int h = static_cast<int>(ys.screen[3] - ys.screen[0]);
-        if (w > 0 && h > 0) {
-            const TextureCache::Raster box = cache.GetSliced(context.Sdl(), sprite, slices, w, h);
-            if (box.texture != nullptr) {
-                context.Quad(box.texture, {xs.screen[0], ys.screen[0], static_cast<float>(w), static_cast<float>(h)},
-                             wholeUv, c, node);
-                return;
-            }
-        }
+    // Where the back end blits the box whole, it is put together once at its size.
+    const TextureStore::Slices slices{textureWidth,
+                                      textureHeight,
+                                      xs.texels,
+                                      ys.texels,
+                                      static_cast<int>(xs.screen[1] - xs.screen[0]),
+                                      static_cast<int>(xs.screen[3] - xs.screen[2]),
+                                      static_cast<int>(ys.screen[1] - ys.screen[0]),
+                                      static_cast<int>(ys.screen[3] - ys.screen[2])};
+    const int w = static_cast<int>(xs.screen[3] - xs.screen[0]);
+    const int h = static_cast<int>(ys.screen[3] - ys.screen[0]);
+    if (const TextureStore::Raster box = context.Render().SlicedArt(sprite, slices, w, h, node.angle == 0.f); box.texture) {
+        context.Quad(box.texture, {xs.screen[0], ys.screen[0], static_cast<float>(w), static_cast<float>(h)}, wholeUv, c,
+                     node);
+        return;
     }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {

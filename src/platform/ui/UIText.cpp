@@ -1,6 +1,6 @@
 #include "platform/ui/UIText.h"
 
-#include "platform/render/TextureCache.h"
+#include "platform/render/RenderContext.h"
 #include "platform/ui/detail/UIDraw.h"
 #include "platform/ui/detail/UITree.h"
 
@@ -39,13 +39,13 @@ void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) 
     request.maxPixelSize = Pixels(maxSize, ppu);
     request.wrap = wrap;
     drawnBoxPixels = {std::floor(node.layout.width * ppu), std::floor(node.layout.height * ppu)};
-    // The box matters only to wrapping and sizing; leaving it out otherwise keeps the cache warm.
+    // The box matters only to wrapping and sizing; leaving it out otherwise lets more labels share a rendering.
     if (wrap || autoSize) request.box = drawnBoxPixels;
     request.outlinePx = Pixels(outlineWidth, ppu);
     request.outlineColor = outlineColor;
     request.shadowPx = {Pixels(shadowOffset.x, ppu), Pixels(shadowOffset.y, ppu)};
     request.shadowColor = shadowColor;
-    if (!rendered.Prepare(context.Sdl(), request)) return;
+    if (!rendered.Prepare(context.Render().textures, request)) return;
 
     // The block is aligned in the layout box (canvas units, y up), then mapped to the screen.
     const Vector2 block = rendered.BlockSize() / ppu;
@@ -69,8 +69,7 @@ void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) 
     for (const detail::IconPlacement& icon : rendered.Icons()) {
         if (icon.sprite < 0 || icon.sprite >= static_cast<int>(spriteArt.size())) continue;
         const int sizePx = static_cast<int>(std::lround(icon.box.w));
-        SDL_Texture* art = TextureCache::Instance().Get(context.Sdl(), spriteArt[static_cast<std::size_t>(icon.sprite)],
-                                                        sizePx, sizePx);
+        SDL_Texture* art = context.Render().Art(spriteArt[static_cast<std::size_t>(icon.sprite)], sizePx, sizePx);
         context.Quad(art, toScreen(icon.box.x, icon.box.y, icon.box.w, icon.box.h), {0.f, 0.f, 1.f, 1.f},
                      Color{tint.r, tint.g, tint.b, alpha}, node);
     }

@@ -4,6 +4,7 @@
 // object's scale; it stays upright whatever the object's rotation. Bold and outlined by default
 // so that it reads over any colour.
 
+#include "platform/render/RasterSizes.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/detail/TextTexture.h"
 
@@ -31,9 +32,8 @@ public:
 private:
     detail::TextTexture rendered;
     Vector2 lastWorldSize;
-    /// The size asked for on the last draw, and the pixel size drawn in software.
-    float lastWantedPx = 0.f;
-    int softwarePx = 0;
+    /// How the raster follows a changing size, from draw to draw.
+    RasterSizes::LabelSizing sizing;
 };
 
 }  // namespace moo

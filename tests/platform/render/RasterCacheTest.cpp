@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TintedCopies.h"
 
 namespace moo::test {
 
@@ -24,7 +25,6 @@ protected:
             if (Near(system->PixelAt(x, height / 2), Color::Red())) ++n;
         return n;
     }
-    SDL_Renderer* Sdl() { return system->SdlRenderer(); }
 };
 
 TEST_F(RasterCacheTest, SizesWithinABucketAreDrawnFromItsOneRasterAtItsOwnSize) {
@@ -35,34 +35,36 @@ TEST_F(RasterCacheTest, SizesWithinABucketAreDrawnFromItsOneRasterAtItsOwnSize) 
         Render();
         EXPECT_EQ(RedWidth(), 312) << "at scale " << scale;
     }
-    EXPECT_EQ(TextureCache::Instance().SurfaceCount(), 1u);
+    EXPECT_EQ(Textures().SurfaceCount(), 1u);
     // The next bucket is a raster of its own, made on the rasteriser's thread while the kept one stands in.
     s->Object().transform.SetLocalScale({1.03f, 1.03f, 1.f});
     Render();
-    TextureCache::Instance().FinishRasterising();
+    Textures().FinishRasterising();
     Render();
     EXPECT_EQ(RedWidth(), 320);
-    EXPECT_EQ(TextureCache::Instance().SurfaceCount(), 2u);
+    EXPECT_EQ(Textures().SurfaceCount(), 2u);
 }
 
 TEST_F(RasterCacheTest, PixelsGoOnceTheTextureHoldsThemAndComeBackWhenAsked) {
-    TextureCache& cache = TextureCache::Instance();
-    ASSERT_NE(cache.Get(Sdl(), "red", 40, 20), nullptr);
+    TextureStore& cache = Textures();
+    ASSERT_NE(cache.Get("red", 40, 20), nullptr);
     EXPECT_EQ(cache.SurfaceCount(), 1u);
     EXPECT_EQ(cache.PixelCount(), 0u);
     EXPECT_EQ(cache.KeptBytes(), 40u * 20u * 4u) << "one copy: the texture";
 
-    // Another renderer still gets the art: it is rasterised again for it.
+    // Another renderer's store gets the art too: it is rasterised again for it.
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* other = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(other, nullptr);
-    SDL_Texture* theirs = cache.Get(other, "red", 40, 20);
-    ASSERT_NE(theirs, nullptr);
-    SDL_RenderCopy(other, theirs, nullptr, nullptr);
-    SDL_RenderFlush(other);
-    EXPECT_EQ(static_cast<const std::uint32_t*>(target->pixels)[32 * 64 + 32], 0xFFFF0000u);
-    EXPECT_EQ(cache.PixelCount(), 0u);
-    cache.ForgetRenderer(other);
+    {
+        TextureStore theirStore(other);
+        SDL_Texture* theirs = theirStore.Get("red", 40, 20);
+        ASSERT_NE(theirs, nullptr);
+        SDL_RenderCopy(other, theirs, nullptr, nullptr);
+        SDL_RenderFlush(other);
+        EXPECT_EQ(static_cast<const std::uint32_t*>(target->pixels)[32 * 64 + 32], 0xFFFF0000u);
+        EXPECT_EQ(theirStore.PixelCount(), 0u);
+    }
     SDL_DestroyRenderer(other);
     SDL_FreeSurface(target);
 
@@ -70,14 +72,14 @@ TEST_F(RasterCacheTest, PixelsGoOnceTheTextureHoldsThemAndComeBackWhenAsked) {
     SDL_Surface* pixels = cache.GetSurface("red", 40, 20);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(static_cast<const std::uint32_t*>(pixels->pixels)[10 * (pixels->pitch / 4) + 20], 0xFFFF0000u);
-    cache.Get(Sdl(), "red", 40, 20);
+    cache.Get("red", 40, 20);
     cache.EndFrame();
     EXPECT_EQ(cache.PixelCount(), 1u);
     EXPECT_EQ(cache.SurfaceCount(), 1u);
 }
 
 TEST_F(RasterCacheTest, ASquashIsTheKeptRasterOfItsShapeStretchedAsAFreshOneIs) {
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = Textures();
     auto pixelsAt = [&cache](int w, int h) {
         const SDL_Surface* s = cache.GetSurface("disc", w, h);
         std::vector<std::uint32_t> out;
@@ -91,28 +93,28 @@ TEST_F(RasterCacheTest, ASquashIsTheKeptRasterOfItsShapeStretchedAsAFreshOneIs) 
     // Kept as pixels, or only as the texture the software renderer reads: the same picture.
     for (bool asTexture : {false, true}) {
         cache.Clear();
-        if (asTexture) ASSERT_NE(cache.Get(Sdl(), "disc", 60, 60), nullptr);
+        if (asTexture) ASSERT_NE(cache.Get("disc", 60, 60), nullptr);
         else ASSERT_FALSE(pixelsAt(60, 60).empty());
         EXPECT_EQ(pixelsAt(90, 60), fresh) << (asTexture ? "from the texture" : "from the pixels");
     }
 }
 
 TEST_F(RasterCacheTest, ASteadyTintIsDrawnFromACopyThatGoesWhenUnused) {
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = Textures();
     const SDL_Color tint{255, 128, 0, 200};
     auto ask = [&](SDL_Color wanted) {
         SDL_Color c = wanted;
-        const TextureCache::Raster raster = cache.GetTinted(Sdl(), "white", 30, 30, c);
+        const TextureStore::Raster raster = cache.GetTinted("white", 30, 30, c);
         return std::make_pair(raster.texture, c);
     };
     const auto [plain, first] = ask(tint);
-    EXPECT_EQ(TextureCache::TintKey(first), TextureCache::TintKey(tint)) << "seen once: SDL modulates";
+    EXPECT_EQ(TintedCopies::Key(first), TintedCopies::Key(tint)) << "seen once: SDL modulates";
     EXPECT_EQ(ask(tint).first, plain) << "twice in one frame is not steady yet";
     cache.EndFrame();
     const auto [copy, drawn] = ask(tint);
     EXPECT_NE(copy, plain);
-    EXPECT_EQ(TextureCache::TintKey(drawn), 0xFFFFFFFFu) << "the copy holds the tint";
-    EXPECT_EQ(cache.TintedCount(), 1u);
+    EXPECT_EQ(TintedCopies::Key(drawn), 0xFFFFFFFFu) << "the copy holds the tint";
+    EXPECT_EQ(cache.Count(TextureStore::EKind::Tinted), 1u);
     cache.EndFrame();
     EXPECT_EQ(ask(tint).first, copy) << "kept";
 
@@ -121,10 +123,10 @@ TEST_F(RasterCacheTest, ASteadyTintIsDrawnFromACopyThatGoesWhenUnused) {
         cache.EndFrame();
         EXPECT_EQ(ask(SDL_Color{255, 255, 255, a}).first, plain);
     }
-    EXPECT_EQ(cache.TintedCount(), 1u);
+    EXPECT_EQ(cache.Count(TextureStore::EKind::Tinted), 1u);
 
-    for (long i = 0; i <= TextureCache::tintKeepFrames + 30; ++i) cache.EndFrame();
-    EXPECT_EQ(cache.TintedCount(), 0u) << "unused too long";
+    for (long i = 0; i <= TintedCopies::keepFrames + 30; ++i) cache.EndFrame();
+    EXPECT_EQ(cache.Count(TextureStore::EKind::Tinted), 0u) << "unused too long";
     EXPECT_EQ(cache.KeptBytes(), 30u * 30u * 4u) << "back to the texture alone";
 }
 
@@ -134,9 +136,9 @@ TEST_F(RasterCacheTest, ATintedCopyShowsWhatModulationShowed) {
     camera->backgroundColor = {0.f, 0.f, 1.f, 1.f};
     Render();
     const Color modulated = system->PixelAt(width / 2, height / 2);
-    EXPECT_EQ(TextureCache::Instance().TintedCount(), 0u);
+    EXPECT_EQ(Textures().Count(TextureStore::EKind::Tinted), 0u);
     Render();
-    EXPECT_EQ(TextureCache::Instance().TintedCount(), 1u);
+    EXPECT_EQ(Textures().Count(TextureStore::EKind::Tinted), 1u);
     EXPECT_TRUE(Near(system->PixelAt(width / 2, height / 2), modulated, 0.01f));
     EXPECT_TRUE(Near(modulated, {0.6f, 0.3f, 0.55f}));
 }

@@ -4,9 +4,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/EffectCache.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/ArtLibrary.h"
 #include "support/CoreFixture.h"
 
 #include <SDL_image.h>
@@ -23,8 +22,7 @@ protected:
     static constexpr float pixelsPerUnit = 96.f;
 
     RenderFixture() {
-        TextureCache::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
-        EffectCache::Instance().Clear();
+        ArtLibrary::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
         RenderSettings settings;
         settings.headless = true;
         system = std::make_unique<RenderSystem>(settings);
@@ -39,11 +37,11 @@ protected:
     ~RenderFixture() override {
         scene.reset();
         system.reset();
-        EffectCache::Instance().Clear();
-        TextureCache::Instance().Clear();
+        ArtLibrary::Instance().Clear();
     }
 
     void Render() { system->Render(*scene); }
+    TextureStore& Textures() { return system->Textures(); }
     /// The pixel under a world point.
     Color PixelAtWorld(Vector2 world) {
         const Vector3 s = camera->WorldToScreenPoint(world);

@@ -104,7 +104,7 @@ TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
     // With the dummy video driver the window is real but shown nowhere.
     Scene scene("Window");
     Scene::SetCurrent(&scene);
-    TextureCache::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
+    ArtLibrary::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
     {
         RenderSettings settings;
         settings.headless = false;
@@ -162,7 +162,7 @@ TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
         scene.DestroyImmediate(o);
         scene.DestroyImmediate(cameraObject);
     }
-    TextureCache::Instance().Clear();
+    ArtLibrary::Instance().Clear();
     Camera::SetOutputSize({540.f, 960.f});
     Scene::SetCurrent(nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DirectionalLight.h"
-#include "platform/render/RotationCache.h"
+#include "platform/render/RasterSizes.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <cstdio>
@@ -109,9 +109,9 @@ TEST_F(SpriteRendererTest, TurnedCardsAreDrawnFromReusedTurnedCopies) {
     EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.65f}), Color::Red()));
     EXPECT_TRUE(Near(PixelAtWorld({0.65f, 0.f}), Color::Red()));
     EXPECT_TRUE(Near(PixelAtWorld({0.45f, 0.45f}), Color::Black()));
-    const std::size_t copies = RotationCache::Instance().TextureCount();
+    const std::size_t copies = Textures().Count(TextureStore::EKind::Turned);
     for (int i = 0; i < 5; ++i) Render();
-    EXPECT_EQ(RotationCache::Instance().TextureCount(), copies);
+    EXPECT_EQ(Textures().Count(TextureStore::EKind::Turned), copies);
 }
 
 TEST_F(SpriteRendererTest, SizeFollowsTheArtAspectWhenOneSideIsOpen) {
@@ -135,7 +135,7 @@ TEST_F(SpriteRendererTest, MissingAndBrokenArtDrawAMagentaPlaceholder) {
         for (float x = -0.9f; x < 0.9f; x += 0.1f)
             if (Near(PixelAtWorld({x, 0.05f}), {1.f, 0.f, 1.f})) ++magenta;
         EXPECT_GT(magenta, 3) << art;
-        EXPECT_FALSE(TextureCache::Instance().Exists(art));
+        EXPECT_FALSE(ArtLibrary::Instance().Exists(art));
         scene->DestroyImmediate(&s->Object());
     }
 }
@@ -166,19 +166,19 @@ TEST_F(SpriteRendererTest, RasterisationsAreBucketedAndReused) {
         Render();
     }
     // 288 to 344 pixels in 40 steps: software rasterises in 8-pixel steps at this size.
-    EXPECT_LE(TextureCache::Instance().SurfaceCount(), 8u);
+    EXPECT_LE(Textures().SurfaceCount(), 8u);
     for (int px : {1, 16, 17, 33, 96, 100, 129, 500, 3000}) {
-        const int coarse = TextureCache::BucketSize(px);
+        const int coarse = RasterSizes::BucketSize(px);
         EXPECT_GE(coarse, px);
         EXPECT_LE(coarse, px + px / 4 + 1);
-        const int fine = TextureCache::FineBucketSize(px);
+        const int fine = RasterSizes::FineBucketSize(px);
         EXPECT_GE(fine, px);
         EXPECT_LE(fine, px + px / 32 + 1);
     }
 }
 
 TEST_F(SpriteRendererTest, OldRasterisationsGoWhenTheBudgetIsPassed) {
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = Textures();
     cache.SetBudgetBytes(200u * 1024u);
     SpriteRenderer* s = AddSprite("red", {0.f, 0.f}, {2.f, 2.f});
     for (int i = 0; i < 12; ++i) {
@@ -192,14 +192,13 @@ TEST_F(SpriteRendererTest, OldRasterisationsGoWhenTheBudgetIsPassed) {
     EXPECT_EQ(cache.SurfaceCount(), 1u);
     EXPECT_LE(cache.KeptBytes(), 2u * 4u * 420u * 420u);  // 403 px drawn, rasterised at 408
     EXPECT_TRUE(Near(PixelAtWorld({0.f, 0.f}), Color::Red()));
-    cache.SetBudgetBytes(192u << 20);
 }
 
 // A scene load draws the scene once unshown and uncut, so art that enters the view later is
 // rasterised before the first frame, not in the frame it appears in.
 TEST_F(SpriteRendererTest, PreparingRasterisesArtTheCameraDoesNotSeeYet) {
     AddSprite("blue", {0.f, 20.f});  // far above the view
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = Textures();
     Render();
     EXPECT_EQ(cache.SurfaceCount(), 0u) << "culled from a shown frame";
     system->Prepare(*scene);

@@ -3,7 +3,7 @@
 #include "UIFixture.h"
 
 #include "platform/render/Camera.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/TextureStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/WorldText.h"
 
@@ -121,7 +121,7 @@ TEST_F(GraphicsTest, UprightArtAtItsOwnSizeShowsItsRasterUnscaled) {
     UIImage* coin = Square({}, 150.f);
     coin->sprite = "ui/coin";
     Frame();
-    SDL_Surface* raster = TextureCache::Instance().GetSurface("ui/coin", 75, 75);
+    SDL_Surface* raster = render->Textures().GetSurface("ui/coin", 75, 75);
     ASSERT_NE(raster, nullptr);
     const UIRect box = coin->GetComponent<RectTransform>()->ScreenRect();
     const int left = static_cast<int>(std::round(box.Center().x - 37.5f));

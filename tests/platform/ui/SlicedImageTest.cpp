@@ -3,7 +3,7 @@
 
 #include "UIFixture.h"
 
-#include "platform/render/TextureCache.h"
+#include "platform/render/ArtLibrary.h"
 
 #include <filesystem>
 
@@ -12,10 +12,10 @@ namespace {
 
 class SlicedImageTest : public UIFixture {
 protected:
-    SlicedImageTest() : artFolder(TextureCache::Instance().ArtFolder()) {
-        TextureCache::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
+    SlicedImageTest() : artFolder(ArtLibrary::Instance().ArtFolder()) {
+        ArtLibrary::Instance().SetArtFolder(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "art");
     }
-    ~SlicedImageTest() override { TextureCache::Instance().SetArtFolder(artFolder); }
+    ~SlicedImageTest() override { ArtLibrary::Instance().SetArtFolder(artFolder); }
 
     std::filesystem::path artFolder;
 };

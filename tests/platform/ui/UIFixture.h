@@ -12,7 +12,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/detail/TextTexture.h"
 #include "support/CoreFixture.h"
 
 #include <algorithm>
@@ -42,10 +41,8 @@ protected:
         runner.render = render.get();
     }
     ~UIFixture() override {
-        // The scene's labels hold textures of the renderer: they go first.
         scene.reset();
         Scene::SetCurrent(nullptr);
-        detail::TextTexture::ForgetRenderer(render->SdlRenderer());
         render.reset();
     }
 

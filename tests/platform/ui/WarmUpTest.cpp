@@ -2,7 +2,7 @@
 // the size they are shown at, so that their first frame rasterises nothing; so is what is shown
 // but faded out.
 
-#include "platform/render/TextureCache.h"
+#include "platform/render/TextureStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -49,13 +49,13 @@ TEST_F(WarmUpTest, AHiddenScreenIsRasterisedAheadAndItsFirstFrameRasterisesNothi
     // A few milliseconds of it a frame, each frame going on where the last stopped.
     Frames(10);
     EXPECT_EQ(label->RenderCount(), 1);
-    const std::size_t kept = TextureCache::Instance().SurfaceCount();
+    const std::size_t kept = render->Textures().SurfaceCount();
 
     card->SetActive(true);
     card->GetComponent<CanvasGroup>()->alpha = 1.f;
     Frame();
     EXPECT_EQ(label->RenderCount(), 1) << "laid out and sized as when shown: nothing is rasterised again";
-    EXPECT_EQ(TextureCache::Instance().SurfaceCount(), kept);
+    EXPECT_EQ(render->Textures().SurfaceCount(), kept);
     const UIRect words = label->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GT(CountPixels(words, Bright), 100) << "the warmed label shows";
 }
@@ -82,13 +82,13 @@ TEST_F(WarmUpTest, APreparedSceneRasterisesWhatIsShownFadedOut) {
     const int before = CountPixels(cardBox, Bright);
     render->Prepare(*scene);
     EXPECT_EQ(label->RenderCount(), 1);
-    const std::size_t kept = TextureCache::Instance().SurfaceCount();
+    const std::size_t kept = render->Textures().SurfaceCount();
     Frame();
     EXPECT_EQ(CountPixels(cardBox, Bright), before) << "still faded out";
     card->GetComponent<CanvasGroup>()->alpha = 1.f;
     Frame();
     EXPECT_EQ(label->RenderCount(), 1);
-    EXPECT_EQ(TextureCache::Instance().SurfaceCount(), kept);
+    EXPECT_EQ(render->Textures().SurfaceCount(), kept);
     EXPECT_GT(CountPixels(label->GetComponent<RectTransform>()->ScreenRect(), Bright), 100);
 }
 

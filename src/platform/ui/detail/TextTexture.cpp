@@ -2,32 +2,18 @@
 
 #include "platform/render/TexturePixels.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <iterator>
 
 namespace moo::detail {
 
 namespace {
 
-std::unordered_set<TextTexture*>& Live() {
-    static std::unordered_set<TextTexture*> live;
-    return live;
-}
-
-/// The recent renderings, the newest last, and their bytes.
-struct Recent {
-    std::vector<std::shared_ptr<const TextTexture::Rendered>> renderings;
-    std::size_t bytes = 0;
-};
-
-Recent& Kept() {
-    static Recent kept;
-    return kept;
-}
-
-std::size_t BytesOf(const TextTexture::Rendered& r) {
-    return static_cast<std::size_t>(r.imageSize.x) * static_cast<std::size_t>(r.imageSize.y) * 4u;
-}
+/// A float by its bits: keys equal where the floats compare equal.
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value == 0.f ? 0.f : value); }
 
 bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -45,16 +31,22 @@ bool TextRequest::operator==(const TextRequest& o) const {
            shadowPx.y == o.shadowPx.y && shadowColor == o.shadowColor;
 }
 
-TextTexture::TextTexture() { Live().insert(this); }
-
-TextTexture::~TextTexture() {
-    Release();
-    Live().erase(this);
+std::string TextRequest::Key() const {
+    std::string key;
+    auto out = std::back_inserter(key);
+    fmt::format_to(out, "{}|{}|{}|{}|{:x},{:x},{:x}|{:x}|{}|{}|{}|{:x},{:x}|{}|{}|{:x},{:x},{:x},{:x}|{},{}|{:x},{:x},{:x},{:x}|",
+                   text.size(), rich, bold, static_cast<int>(alignment), Bits(color.r), Bits(color.g), Bits(color.b),
+                   Bits(lineSpacing), pixelSize, autoSize ? minPixelSize : 0, autoSize ? maxPixelSize : 0, Bits(box.x),
+                   Bits(box.y), wrap, outlinePx, Bits(outlineColor.r), Bits(outlineColor.g), Bits(outlineColor.b),
+                   Bits(outlineColor.a), shadowPx.x, shadowPx.y, Bits(shadowColor.r), Bits(shadowColor.g),
+                   Bits(shadowColor.b), Bits(shadowColor.a));
+    key += text;
+    return key;
 }
 
-TextTexture::Rendered::~Rendered() {
-    if (texture != nullptr) TexturePixels::Destroy(texture);
-}
+TextTexture::TextTexture() = default;
+
+TextTexture::~TextTexture() = default;
 
 const std::vector<IconPlacement>& TextTexture::Icons() const {
     static const std::vector<IconPlacement> none;
@@ -67,51 +59,29 @@ void TextTexture::Release() {
     hasLast = false;
 }
 
-void TextTexture::ForgetRenderer(SDL_Renderer* renderer) {
-    for (TextTexture* t : Live())
-        if (t->owner == renderer) t->Release();
-    Recent& kept = Kept();
-    std::erase_if(kept.renderings, [&kept, renderer](const auto& r) {
-        if (r->renderer != renderer) return false;
-        kept.bytes -= std::min(kept.bytes, BytesOf(*r));
-        return true;
-    });
-}
-
-bool TextTexture::Prepare(SDL_Renderer* renderer, const TextRequest& request) {
-    if (hasLast && owner == renderer && last == request) return Texture() != nullptr;
+bool TextTexture::Prepare(TextureStore* store, const TextRequest& request) {
+    if (hasLast && owner == store && last == request && !(shown && shown->released)) return Texture() != nullptr;
     Release();
     last = request;
     hasLast = true;
-    owner = renderer;
+    owner = store;
     if (request.text.empty()) return false;
-    Recent& kept = Kept();
-    const auto found = std::find_if(kept.renderings.rbegin(), kept.renderings.rend(), [&](const auto& r) {
-        return r->renderer == renderer && r->request == request;
-    });
-    if (found != kept.renderings.rend()) {
-        shown = *found;
-        // The newest again: it goes last.
-        std::rotate(found.base() - 1, found.base(), kept.renderings.end());
-        return Texture() != nullptr;
+    SDL_Renderer* renderer = store != nullptr ? store->Renderer() : nullptr;
+    if (renderer == nullptr) {
+        // Laid out, but with nothing to draw into: nothing is kept.
+        shown = Render(nullptr, request);
+        ++rasterCount;
+        return false;
     }
-    shown = Render(renderer, request);
-    ++rasterCount;
-    if (renderer != nullptr) {
-        kept.renderings.push_back(shown);
-        kept.bytes += BytesOf(*shown);
-        std::size_t oldest = 0;
-        while (kept.bytes > keptBytes && oldest + 1 < kept.renderings.size())
-            kept.bytes -= std::min(kept.bytes, BytesOf(*kept.renderings[oldest++]));
-        kept.renderings.erase(kept.renderings.begin(), kept.renderings.begin() + static_cast<std::ptrdiff_t>(oldest));
-    }
+    shown = std::static_pointer_cast<const Rendered>(store->Label(request.Key(), [&] {
+        ++rasterCount;
+        return Render(renderer, request);
+    }));
     return Texture() != nullptr;
 }
 
-std::shared_ptr<const TextTexture::Rendered> TextTexture::Render(SDL_Renderer* renderer, const TextRequest& request) {
+std::shared_ptr<TextTexture::Rendered> TextTexture::Render(SDL_Renderer* renderer, const TextRequest& request) {
     auto rendered = std::make_shared<Rendered>();
-    rendered->renderer = renderer;
-    rendered->request = request;
     const std::vector<RichRun> runs = request.rich ? RichText::Parse(request.text) : RichText::Plain(request.text);
     int px = std::max(1, request.pixelSize);
     TextLayout layout;

@@ -1,11 +1,13 @@
 #pragma once
 // A label's rendered text, kept as a texture until what it shows changes (text, size, colour,
-// box, effects). Used by screen labels and world labels alike. Labels that ask for the same text
-// share its texture, and a few megabytes of recent ones are kept: rasterising a label costs up to
-// a millisecond, and the numbers on orbs come back again and again. Textures made for a renderer
-// are dropped by ForgetRenderer, which the owner of the renderer calls before destroying it.
+// box, effects). Used by screen labels and world labels alike. The renderings are entries of the
+// render system's TextureStore: labels that ask for the same text share one, and recent ones are
+// kept for the labels to come (rasterising a label costs up to a millisecond, and the numbers on
+// orbs come back again and again). When the store lets a rendering go (it goes with its render
+// system), the label renders again on its next draw.
 
 #include "platform/core/Math.h"
+#include "platform/render/TextureStore.h"
 #include "platform/ui/UIAlignment.h"
 #include "platform/ui/detail/TextLayout.h"
 
@@ -37,6 +39,8 @@ struct TextRequest {
     Color shadowColor{0.f, 0.f, 0.f, 0.5f};
 
     bool operator==(const TextRequest& o) const;
+    /// What the store keeps the rendering under: equal for requests that are equal.
+    std::string Key() const;
 };
 
 class TextTexture {
@@ -46,9 +50,10 @@ public:
     TextTexture(const TextTexture&) = delete;
     TextTexture& operator=(const TextTexture&) = delete;
 
-    /// Rasterises when the request or renderer changed since last time; false when there is
-    /// nothing to draw (empty text or no font).
-    bool Prepare(SDL_Renderer* renderer, const TextRequest& request);
+    /// Rasterises (or finds in the store) when the request or the store changed since last time,
+    /// or the store let the rendering go; false when there is nothing to draw (empty text, no font,
+    /// no store to draw with).
+    bool Prepare(TextureStore* store, const TextRequest& request);
 
     SDL_Texture* Texture() const { return shown ? shown->texture : nullptr; }
     /// The image's size in pixels and where the laid-out block starts in it.
@@ -59,34 +64,24 @@ public:
     const std::vector<IconPlacement>& Icons() const;
     /// The pixel size used (the autosize result).
     int ResolvedPixelSize() const { return shown ? shown->resolvedPixelSize : 0; }
-    /// How many times this label's text was rasterised (not found shared): the cache's test hook.
+    /// How many times this label's text was rasterised (not found shared): the store's test hook.
     int RasterCount() const { return rasterCount; }
 
-    /// Drops every label texture made for this renderer.
-    static void ForgetRenderer(SDL_Renderer* renderer);
-    /// Bytes of recent label textures kept for labels to come.
-    static constexpr std::size_t keptBytes = 4u << 20;
-
-    /// One rendering of a request, shared by the labels that show it.
-    struct Rendered {
-        SDL_Renderer* renderer = nullptr;
-        TextRequest request;
-        SDL_Texture* texture = nullptr;
-        SDL_Point imageSize{0, 0};
+    /// One rendering of a request, shared by the labels that show it; its texture is the store's.
+    struct Rendered : StoredLabel {
         SDL_Point origin{0, 0};
         Vector2 blockSize;
         std::vector<IconPlacement> icons;
         int resolvedPixelSize = 0;
-        ~Rendered();
     };
 
 private:
     void Release();
-    static std::shared_ptr<const Rendered> Render(SDL_Renderer* renderer, const TextRequest& request);
+    static std::shared_ptr<Rendered> Render(SDL_Renderer* renderer, const TextRequest& request);
 
     TextRequest last;
     bool hasLast = false;
-    SDL_Renderer* owner = nullptr;
+    TextureStore* owner = nullptr;
     std::shared_ptr<const Rendered> shown;
     int rasterCount = 0;
 };

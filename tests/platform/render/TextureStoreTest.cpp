@@ -1,7 +1,9 @@
 // An SVG's own size comes from its start tag (the viewBox, else a width and a height in pixels),
 // read from the text: learning it rasterises nothing.
 
-#include "platform/render/TextureCache.h"
+#include "platform/core/Log.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/TexturePixels.h"
 #include "support/CoreFixture.h"
 #include "support/TempFolder.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace moo::test {
@@ -28,9 +31,12 @@ class SvgSize : public CoreFixture, public ::testing::WithParamInterface<SizeCas
 protected:
     SvgSize() {
         folder = MakeTempFolder("moo-art");
-        TextureCache::Instance().SetArtFolder(folder);
+        ArtLibrary::Instance().SetArtFolder(folder);
     }
-    ~SvgSize() override { std::filesystem::remove_all(folder); }
+    ~SvgSize() override {
+        ArtLibrary::Instance().Clear();
+        std::filesystem::remove_all(folder);
+    }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder / (name + ".svg")) << text; }
 
@@ -40,14 +46,16 @@ protected:
 TEST_P(SvgSize, ComesFromTheStartTag) {
     const SizeCase& c = GetParam();
     Write("art", std::string(c.startTag) + "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
-    TextureCache& cache = TextureCache::Instance();
-    EXPECT_EQ(cache.Exists("art"), c.readable);
+    ArtLibrary& library = ArtLibrary::Instance();
+    TextureStore store(nullptr);
+    EXPECT_EQ(library.Exists("art"), c.readable);
     if (c.readable) {
-        const SDL_Point size = cache.NaturalSize("art");
+        const SDL_Point size = library.NaturalSize("art");
         EXPECT_EQ(size.x, c.width);
         EXPECT_EQ(size.y, c.height);
     }
-    EXPECT_EQ(cache.SurfaceCount(), 0u);
+    EXPECT_FALSE(store.HasOpaqueRaster("art"));
+    EXPECT_EQ(store.SurfaceCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,10 +86,12 @@ namespace {
 // screenshot asks for exact sizes.
 class PacedSizes : public SvgSize {
 protected:
-    PacedSizes() : target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
-                   renderer(SDL_CreateSoftwareRenderer(target)) {}
+    PacedSizes()
+        : target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(target)),
+          store(std::make_unique<TextureStore>(renderer)) {}
     ~PacedSizes() override {
-        TextureCache::Instance().ForgetRenderer(renderer);
+        store.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
     }
@@ -94,58 +104,58 @@ protected:
 
     SDL_Surface* target;
     SDL_Renderer* renderer;
+    std::unique_ptr<TextureStore> store;
 };
 
 TEST_F(PacedSizes, ANewSvgSizeIsDrawnFromTheNearestKeptOneUntilTheRasteriserHasMadeIt) {
     Write("box", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
     ASSERT_NE(renderer, nullptr);
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = *store;
 
-    SDL_Texture* kept = cache.GetPaced(renderer, "box", 40, 40);
+    SDL_Texture* kept = cache.GetPaced("box", 40, 40);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(cache.SurfaceCount(), 1u) << "the first size is made at once";
-    EXPECT_EQ(cache.GetPaced(renderer, "box", 44, 44), kept) << "drawn from the kept size";
-    EXPECT_EQ(cache.GetPaced(renderer, "box", 44, 44), kept);
+    EXPECT_EQ(cache.GetPaced("box", 44, 44), kept) << "drawn from the kept size";
+    EXPECT_EQ(cache.GetPaced("box", 44, 44), kept);
     EXPECT_LE(cache.RasterisingCount(), 1u) << "a size is queued once";
     EXPECT_EQ(cache.SurfaceCount(), 1u);
 
     cache.FinishRasterising();
     EXPECT_EQ(cache.SurfaceCount(), 2u);
-    SDL_Texture* exact = cache.GetPaced(renderer, "box", 44, 44);
+    SDL_Texture* exact = cache.GetPaced("box", 44, 44);
     ASSERT_NE(exact, nullptr);
     EXPECT_NE(exact, kept);
     EXPECT_EQ(WidthOf(exact), 44);
 
     cache.SetExactSizes(true);
-    EXPECT_EQ(WidthOf(cache.GetPaced(renderer, "box", 52, 52)), 52);
+    EXPECT_EQ(WidthOf(cache.GetPaced("box", 52, 52)), 52);
     cache.SetExactSizes(false);
-    EXPECT_EQ(WidthOf(cache.Get(renderer, "box", 48, 48)), 48) << "Get always gives the exact size";
+    EXPECT_EQ(WidthOf(cache.Get("box", 48, 48)), 48) << "Get always gives the exact size";
     EXPECT_EQ(cache.RasterisingCount(), 0u);
 }
 
 // Over the budget the oldest rasterisations go a few a frame, and art warmed for a hidden screen
 // (pinned) stays however long it is unused.
 TEST_F(PacedSizes, OverTheBudgetTheOldGoAFewAFrameAndWarmedArtStays) {
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = *store;
     cache.SetPinning(true);
-    ASSERT_NE(cache.Get(renderer, "#white", 20, 20), nullptr);
+    ASSERT_NE(cache.Get("#white", 20, 20), nullptr);
     cache.SetPinning(false);
-    const std::size_t unpinned = TextureCache::evictionsPerFrame + 4;
-    for (std::size_t i = 0; i < unpinned; ++i) cache.Get(renderer, "#circle", 10 + static_cast<int>(i), 10);
+    const std::size_t unpinned = TextureStore::evictionsPerFrame + 4;
+    for (std::size_t i = 0; i < unpinned; ++i) cache.Get("#circle", 10 + static_cast<int>(i), 10);
     cache.SetBudgetBytes(1);
     for (int i = 0; i < 2; ++i) cache.EndFrame();  // nothing used in the last two frames goes
     EXPECT_EQ(cache.SurfaceCount(), 1u + unpinned);
     cache.EndFrame();
-    EXPECT_EQ(cache.SurfaceCount(), 1u + unpinned - TextureCache::evictionsPerFrame);
+    EXPECT_EQ(cache.SurfaceCount(), 1u + unpinned - TextureStore::evictionsPerFrame);
     cache.EndFrame();
     EXPECT_EQ(cache.SurfaceCount(), 1u) << "the warmed art";
-    cache.SetBudgetBytes(40u << 20);
 }
 
 // A panel without art is a built-in white box with rounded corners, drawn tinted.
 TEST_F(PacedSizes, ARoundedBoxIsWhiteInsideAndClearPastItsCorners) {
-    TextureCache& cache = TextureCache::Instance();
-    SDL_Surface* box = cache.GetSurface(TextureCache::RoundedName(8), 40, 20);
+    TextureStore& cache = *store;
+    SDL_Surface* box = cache.GetSurface(ArtLibrary::RoundedName(8), 40, 20);
     ASSERT_NE(box, nullptr);
     auto at = [box](int x, int y) { return static_cast<const std::uint32_t*>(box->pixels)[y * (box->pitch / 4) + x]; };
     EXPECT_EQ(at(20, 10), 0xFFFFFFFFu) << "inside";
@@ -159,14 +169,14 @@ TEST_F(PacedSizes, ARoundedBoxIsWhiteInsideAndClearPastItsCorners) {
 
 TEST_F(PacedSizes, OtherArtWaitsForAFrameWithRoom) {
     ASSERT_NE(renderer, nullptr);
-    TextureCache& cache = TextureCache::Instance();
-    SDL_Texture* kept = cache.GetPaced(renderer, "#circle", 40, 40);
+    TextureStore& cache = *store;
+    SDL_Texture* kept = cache.GetPaced("#circle", 40, 40);
     cache.EndFrame();
     // One large first size, never held back, spends the frame's share.
-    ASSERT_NE(cache.GetPaced(renderer, "#white", 300, 300), nullptr);
-    EXPECT_EQ(cache.GetPaced(renderer, "#circle", 44, 44), kept);
+    ASSERT_NE(cache.GetPaced("#white", 300, 300), nullptr);
+    EXPECT_EQ(cache.GetPaced("#circle", 44, 44), kept);
     cache.EndFrame();
-    EXPECT_EQ(WidthOf(cache.GetPaced(renderer, "#circle", 44, 44)), 44);
+    EXPECT_EQ(WidthOf(cache.GetPaced("#circle", 44, 44)), 44);
 }
 
 }  // namespace
@@ -185,14 +195,14 @@ TEST_F(SlicedBoxes, AreMadeOnceSteadyWithTheCornersAtTheirBorderSize) {
     Write("frame", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
                    "<rect x=\"2\" y=\"2\" width=\"6\" height=\"6\" fill=\"#0000ff\"/></svg>");
     ASSERT_NE(renderer, nullptr);
-    TextureCache& cache = TextureCache::Instance();
+    TextureStore& cache = *store;
     // Cut 2 texels in from a 10 px raster, drawn as a 4 px border around a 40 by 24 box.
-    const TextureCache::Slices slices{10, 10, 2, 2, 4, 4, 4, 4};
-    EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, nullptr) << "asked once: not steady yet";
+    const TextureStore::Slices slices{10, 10, 2, 2, 4, 4, 4, 4};
+    EXPECT_EQ(cache.GetSliced("frame", slices, 40, 24).texture, nullptr) << "asked once: not steady yet";
     cache.EndFrame();
-    EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, nullptr) << "steady: being put together";
+    EXPECT_EQ(cache.GetSliced("frame", slices, 40, 24).texture, nullptr) << "steady: being put together";
     cache.FinishRasterising();
-    const TextureCache::Raster box = cache.GetSliced(renderer, "frame", slices, 40, 24);
+    const TextureStore::Raster box = cache.GetSliced("frame", slices, 40, 24);
     ASSERT_NE(box.texture, nullptr);
     EXPECT_EQ(box.width, 40);
     EXPECT_EQ(box.height, 24);
@@ -206,13 +216,42 @@ TEST_F(SlicedBoxes, AreMadeOnceSteadyWithTheCornersAtTheirBorderSize) {
     EXPECT_EQ(at(20, 12), 0x0000FFu) << "middle";
     EXPECT_EQ(at(6, 6), 0x0000FFu) << "the middle starts where the border does";
 
-    EXPECT_EQ(cache.GetSliced(renderer, "frame", slices, 40, 24).texture, box.texture) << "kept";
+    EXPECT_EQ(cache.GetSliced("frame", slices, 40, 24).texture, box.texture) << "kept";
     // A border wider than the box, or cuts past the raster's middle, never make a box.
     cache.SetExactSizes(true);
-    EXPECT_EQ(cache.GetSliced(renderer, "frame", {10, 10, 2, 2, 30, 30, 4, 4}, 40, 24).texture, nullptr);
-    EXPECT_EQ(cache.GetSliced(renderer, "frame", {10, 10, 5, 2, 4, 4, 4, 4}, 40, 24).texture, nullptr);
-    EXPECT_NE(cache.GetSliced(renderer, "frame", slices, 44, 24).texture, nullptr) << "exact sizes: at once";
+    EXPECT_EQ(cache.GetSliced("frame", {10, 10, 2, 2, 30, 30, 4, 4}, 40, 24).texture, nullptr);
+    EXPECT_EQ(cache.GetSliced("frame", {10, 10, 5, 2, 4, 4, 4, 4}, 40, 24).texture, nullptr);
+    EXPECT_NE(cache.GetSliced("frame", slices, 44, 24).texture, nullptr) << "exact sizes: at once";
     cache.SetExactSizes(false);
+}
+
+}  // namespace
+}  // namespace moo::test
+
+namespace moo::test {
+namespace {
+
+// SDL keeps its error per thread: a box that fails on the rasteriser's thread is reported with that
+// thread's error, not with whatever the game thread last left.
+TEST_F(SlicedBoxes, AFailureOnTheRasterisersThreadIsLoggedWithItsOwnError) {
+    Write("frame", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
+    ASSERT_NE(renderer, nullptr);
+    TextureStore& cache = *store;
+    // Too wide for any surface: SDL refuses it before allocating anything.
+    const int wide = 1 << 30;
+    const TextureStore::Slices slices{10, 10, 2, 2, 0, 0, 0, 0};
+    EXPECT_EQ(cache.GetSliced("frame", slices, wide, 1).texture, nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.GetSliced("frame", slices, wide, 1).texture, nullptr);
+    EXPECT_EQ(cache.RasterisingCount(), 1u) << "steady: queued for the rasteriser's thread";
+    const int warnings = Log::WarningCount();
+    SDL_SetError("the game thread's own error");
+    cache.FinishRasterising();
+    EXPECT_EQ(Log::WarningCount(), warnings + 1);
+    const std::string& logged = Log::LastMessage();
+    EXPECT_NE(logged.find("rasterising at"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Out of memory"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("game thread"), std::string::npos) << logged;
 }
 
 }  // namespace

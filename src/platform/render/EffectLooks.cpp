@@ -1,9 +1,8 @@
-#include "platform/render/EffectCache.h"
+#include "platform/render/EffectLooks.h"
 
-#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderContext.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/TexturePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +15,6 @@ namespace {
 
 // Width of the glowing band at the edge of the holes, as a share of the noise range.
 constexpr float edgeBand = 0.1f;
-// Looks unused for this many frames are dropped.
-constexpr long keepFrames = 90;
-
 std::uint32_t Pack(Color c) {
     const SDL_Color s = RenderContext::ToSdl(c);
     return (static_cast<std::uint32_t>(s.a) << 24) | (static_cast<std::uint32_t>(s.r) << 16) |
@@ -49,14 +45,14 @@ std::uint8_t Mix(std::uint8_t a, std::uint8_t b, int t255) {
 
 }  // namespace
 
-struct EffectCache::Masks {
+struct EffectLooks::Masks {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> noise;  // equalised over the art's opaque pixels
     std::vector<std::uint8_t> rim;    // 255 on the outline, fading inwards
 };
 
-struct EffectCache::Look {
+struct EffectLooks::Look {
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
     Look() = default;
@@ -67,51 +63,45 @@ struct EffectCache::Look {
     }
 };
 
-struct EffectCache::ArtEffects {
-    std::unordered_map<std::uint64_t, std::unique_ptr<Masks>> masks;
-    std::unordered_map<LookKey, std::unique_ptr<Look>, LookKeyHash> looks;
-};
-
-std::size_t EffectCache::LookKeyHash::operator()(const LookKey& k) const {
-    std::size_t h = std::hash<const void*>()(k.renderer);
-    for (std::uint64_t v : {static_cast<std::uint64_t>(k.width), static_cast<std::uint64_t>(k.height),
-                            static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.dissolveColor),
+std::size_t EffectLooks::KeyHash::operator()(const Key& k) const {
+    std::size_t h = 14695981039346656037ull;
+    for (std::uint64_t v : {static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.dissolveColor),
                             static_cast<std::uint64_t>(k.rimColor)})
         h = h * 1099511628211ull ^ v;
     return h;
 }
 
-EffectCache& EffectCache::Instance() {
-    static EffectCache cache;
-    return cache;
-}
+EffectLooks::EffectLooks() = default;
+EffectLooks::~EffectLooks() = default;
 
-EffectCache::EffectCache() = default;
-EffectCache::~EffectCache() = default;
-
-bool EffectCache::Affects(const Material& material) {
+bool EffectLooks::Affects(const Material& material) {
     return DissolveStep(material.DissolvePower()) > 0 || material.FresnelColor().a > 0.004f;
 }
 
-int EffectCache::DissolveStep(float power) {
+int EffectLooks::DissolveStep(float power) {
     const float t = Mathf::Clamp01((power + 1.f) * 0.5f);
     return static_cast<int>(std::ceil(t * static_cast<float>(dissolveSteps) - 1e-4f));
 }
 
-EffectCache::Masks& EffectCache::MasksFor(ArtEffects& art, const std::string& artName, int w, int h) {
-    auto& slot = art.masks[(static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h)];
-    if (slot) return *slot;
-    slot = std::make_unique<Masks>();
-    Masks& m = *slot;
+EffectLooks::Key EffectLooks::KeyOf(const Material& material) {
+    const int step = DissolveStep(material.DissolvePower());
+    const Color rim = material.FresnelColor();
+    return {step, step > 0 ? Pack(material.DissolveColor()) : 0u, rim.a > 0.004f ? Pack(rim) : 0u};
+}
+
+const EffectLooks::Masks& EffectLooks::MasksOf(const SDL_Surface& surface) {
+    if (maskMaps) return *maskMaps;
+    maskMaps = std::make_unique<Masks>();
+    Masks& m = *maskMaps;
+    const int w = surface.w;
+    const int h = surface.h;
     m.width = w;
     m.height = h;
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     m.noise.assign(count, 255);
     m.rim.assign(count, 0);
-    SDL_Surface* surface = TextureCache::Instance().GetSurface(artName, w, h);
-    if (surface == nullptr) return m;
-    auto alphaAt = [surface](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    auto alphaAt = [&surface](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
         return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
     };
 
@@ -158,35 +148,30 @@ EffectCache::Masks& EffectCache::MasksFor(ArtEffects& art, const std::string& ar
     return m;
 }
 
-SDL_Texture* EffectCache::Get(SDL_Renderer* renderer, const std::string& artName, int widthPx, int heightPx,
-                              const Material& material) {
-    const int w = std::max(widthPx, 1);
-    const int h = std::max(heightPx, 1);
-    const int step = DissolveStep(material.DissolvePower());
-    if (step >= dissolveSteps) return nullptr;
-    if (TextureCache::Instance().Generation() != sourceGeneration) {
-        arts.clear();
-        sourceGeneration = TextureCache::Instance().Generation();
-    }
-    auto& artSlot = arts[artName];
-    if (!artSlot) artSlot = std::make_unique<ArtEffects>();
-    ArtEffects& art = *artSlot;
-    const Color rim = material.FresnelColor();
-    const LookKey key{renderer, w, h, step, step > 0 ? Pack(material.DissolveColor()) : 0u, rim.a > 0.004f ? Pack(rim) : 0u};
-    auto& lookSlot = art.looks[key];
-    if (lookSlot) {
-        lookSlot->lastUsed = frame;
-        return lookSlot->texture;
-    }
+SDL_Texture* EffectLooks::Find(const Material& material, long frame, bool& found) {
+    const auto look = looks.find(KeyOf(material));
+    found = look != looks.end();
+    if (!found) return nullptr;
+    look->second->lastUsed = frame;
+    return look->second->texture;
+}
+
+SDL_Texture* EffectLooks::Make(SDL_Renderer* renderer, const SDL_Surface& surface, const Material& material, long frame,
+                               std::size_t& madeBytes) {
+    madeBytes = 0;
+    const Key key = KeyOf(material);
+    auto& lookSlot = looks[key];
     lookSlot = std::make_unique<Look>();
     Look& look = *lookSlot;
     look.lastUsed = frame;
-    SDL_Surface* surface = TextureCache::Instance().GetSurface(artName, w, h);
-    if (surface == nullptr) {
-        Log::Error("Art '{}': no effect texture at {}x{}", artName, w, h);
-        return TextureCache::Instance().Get(renderer, artName, w, h);
-    }
-    const Masks& masks = MasksFor(art, artName, w, h);
+    const int w = surface.w;
+    const int h = surface.h;
+    const int step = key.step;
+    width = w;
+    height = h;
+    const bool newMasks = !maskMaps;
+    const Color rim = material.FresnelColor();
+    const Masks& masks = MasksOf(surface);
 
     const float t = static_cast<float>(step) / static_cast<float>(dissolveSteps);
     const float top = t * (1.f + edgeBand);
@@ -196,7 +181,7 @@ SDL_Texture* EffectCache::Get(SDL_Renderer* renderer, const std::string& artName
     const SDL_Color rimSdl = RenderContext::ToSdl(rim);
     look.texture = TexturePixels::Create(renderer, w, h, [&](std::uint32_t* pixels, int pitch) {
         for (int y = 0; y < h; ++y) {
-            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch);
             auto* dst = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t p = src[x];
@@ -232,33 +217,29 @@ SDL_Texture* EffectCache::Get(SDL_Renderer* renderer, const std::string& artName
             }
         }
     });
-    if (look.texture == nullptr) {
-        Log::Error("Art '{}': no effect texture at {}x{} ({})", artName, w, h, SDL_GetError());
-        return TextureCache::Instance().Get(renderer, artName, w, h);
-    }
+    // Masks: a byte of noise and one of rim per pixel.
+    madeBytes = (look.texture != nullptr ? Pixels() * 4u : 0u) + (newMasks ? Pixels() * 2u : 0u);
     return look.texture;
 }
 
-void EffectCache::EndFrame() {
-    ++frame;
-    if (frame % 30 != 0) return;
-    for (auto& [name, art] : arts) {
-        std::erase_if(art->looks, [this](const auto& entry) { return entry.second->lastUsed + keepFrames < frame; });
-        if (art->looks.empty()) art->masks.clear();
+std::size_t EffectLooks::DropStale(long frame) {
+    std::size_t bytes = 0;
+    std::erase_if(looks, [this, frame, &bytes](const auto& entry) {
+        if (entry.second->lastUsed + keepFrames >= frame) return false;
+        if (entry.second->texture != nullptr) bytes += Pixels() * 4u;
+        return true;
+    });
+    if (looks.empty() && maskMaps) {
+        bytes += Pixels() * 2u;
+        maskMaps.reset();
     }
+    return bytes;
 }
 
-void EffectCache::ForgetRenderer(SDL_Renderer* renderer) {
-    for (auto& [name, art] : arts)
-        std::erase_if(art->looks, [renderer](const auto& entry) { return entry.first.renderer == renderer; });
-}
-
-void EffectCache::Clear() { arts.clear(); }
-
-std::size_t EffectCache::TextureCount() const {
-    std::size_t n = 0;
-    for (const auto& [name, art] : arts) n += art->looks.size();
-    return n;
+std::size_t EffectLooks::Bytes() const {
+    std::size_t bytes = maskMaps ? Pixels() * 2u : 0u;
+    for (const auto& [key, look] : looks) bytes += look->texture != nullptr ? Pixels() * 4u : 0u;
+    return bytes;
 }
 
 }  // namespace moo

@@ -1,6 +1,5 @@
-#include "platform/render/RotationCache.h"
+#include "platform/render/TurnedCopies.h"
 
-#include "platform/render/TextureCache.h"
 #include "platform/render/TexturePixels.h"
 
 #include <algorithm>
@@ -9,13 +8,7 @@
 
 namespace moo {
 
-namespace {
-
-constexpr long keepFrames = 120;
-
-}  // namespace
-
-struct RotationCache::Turned {
+struct TurnedCopies::Turned {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
@@ -26,42 +19,31 @@ struct RotationCache::Turned {
     ~Turned() {
         if (texture != nullptr) TexturePixels::Destroy(texture);
     }
+    std::size_t Bytes() const { return texture != nullptr ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u : 0u; }
 };
 
-std::size_t RotationCache::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<const void*>()(k.renderer) ^ (std::hash<const void*>()(k.art) << 1);
-    for (std::uint64_t v : {static_cast<std::uint64_t>(k.width), static_cast<std::uint64_t>(k.height),
-                            static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.look),
-                            static_cast<std::uint64_t>(k.flipX),
-                            static_cast<std::uint64_t>(k.flipY)})
+std::size_t TurnedCopies::KeyHash::operator()(const Key& k) const {
+    std::size_t h = 14695981039346656037ull;
+    for (std::uint64_t v : {static_cast<std::uint64_t>(k.step), static_cast<std::uint64_t>(k.look),
+                            static_cast<std::uint64_t>(k.flipX), static_cast<std::uint64_t>(k.flipY)})
         h = h * 1099511628211ull ^ v;
     return h;
 }
 
-RotationCache& RotationCache::Instance() {
-    static RotationCache cache;
-    return cache;
-}
+TurnedCopies::TurnedCopies() = default;
+TurnedCopies::~TurnedCopies() = default;
 
-RotationCache::RotationCache() = default;
-RotationCache::~RotationCache() = default;
-
-int RotationCache::AngleStep(float degrees) {
+int TurnedCopies::AngleStep(float degrees) {
     const float turns = degrees / 360.f;
     const int step = static_cast<int>(std::lround((turns - std::floor(turns)) * static_cast<float>(angleSteps)));
     return step % angleSteps;
 }
 
-SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artName, SDL_Texture* given,
-                                std::uint32_t look, int widthPx, int heightPx, bool flipX, bool flipY, int step,
-                                int& outWidth, int& outHeight) {
-    if (TextureCache::Instance().Generation() != sourceGeneration) {
-        Clear();
-        sourceGeneration = TextureCache::Instance().Generation();
-    }
-    const auto name = arts.try_emplace(artName, 0).first;
-    const Key key{renderer, &name->first, widthPx, heightPx, step, look, flipX, flipY};
-    auto& slot = turned[key];
+SDL_Texture* TurnedCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, std::uint32_t look, int width, int height,
+                               bool flipX, bool flipY, int step, long frame, int& outWidth, int& outHeight,
+                               std::size_t& madeBytes) {
+    madeBytes = 0;
+    auto& slot = turned[Key{step, look, flipX, flipY}];
     if (slot) {
         slot->lastUsed = frame;
         outWidth = slot->width;
@@ -71,12 +53,11 @@ SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artNa
     slot = std::make_unique<Turned>();
     Turned& t = *slot;
     t.lastUsed = frame;
-    SDL_Texture* source = given != nullptr ? given : TextureCache::Instance().Get(renderer, artName, widthPx, heightPx);
     const float radians = static_cast<float>(step) * 2.f * 3.14159265f / static_cast<float>(angleSteps);
     const float c = std::cos(radians);
     const float s = std::sin(radians);
-    const float w = static_cast<float>(widthPx);
-    const float h = static_cast<float>(heightPx);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
     t.width = static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-3f));
     t.height = static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-3f));
     t.texture = source ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height) : nullptr;
@@ -124,19 +105,24 @@ SDL_Texture* RotationCache::Get(SDL_Renderer* renderer, const std::string& artNa
         TexturePixels::Destroy(t.texture);
         t.texture = readable;
     }
+    madeBytes = t.Bytes();
     return t.texture;
 }
 
-void RotationCache::EndFrame() {
-    ++frame;
-    if (frame % 30 != 0) return;
-    std::erase_if(turned, [this](const auto& entry) { return entry.second->lastUsed + keepFrames < frame; });
+std::size_t TurnedCopies::DropStale(long frame) {
+    std::size_t bytes = 0;
+    std::erase_if(turned, [frame, &bytes](const auto& entry) {
+        if (entry.second->lastUsed + keepFrames >= frame) return false;
+        bytes += entry.second->Bytes();
+        return true;
+    });
+    return bytes;
 }
 
-void RotationCache::ForgetRenderer(SDL_Renderer* renderer) {
-    std::erase_if(turned, [renderer](const auto& entry) { return entry.first.renderer == renderer; });
+std::size_t TurnedCopies::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, t] : turned) bytes += t->Bytes();
+    return bytes;
 }
-
-void RotationCache::Clear() { turned.clear(); }
 
 }  // namespace moo
