@@ -1,6 +1,7 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveStatus.h"
 #include "platform/storage/SaveThread.h"
 
 #include <gmock/gmock.h>
@@ -128,21 +129,33 @@ TEST_F(SaveThreadTest, WritesRunInTheOrderFirstAskedFor) {
 TEST_F(SaveThreadTest, AFailedWriteIsLoggedNamingTheFileAndTheNextSaveWritesIt) {
     SaveLater(First, Wallet());
     SaveThread::Instance().Flush();
-    // A folder where the temporary file goes cannot be removed: the write fails.
-    const fs::path temporary = Wallet().string() + ".tmp";
-    fs::create_directory(temporary);
-    std::ofstream(temporary / "inside") << "x";
-    SaveLater(Second, Wallet());
-    SaveThread::Instance().Flush();
+    {
+        // A file size limit stands in for a full disk: the write fails part-way.
+        FullDisk full;
+        SaveLater(Second, Wallet());
+        SaveThread::Instance().Flush();
+    }
     ASSERT_THAT(outcomes, ElementsAre(ESaveOutcome::Success, ESaveOutcome::Error));
     EXPECT_THAT(messages.back(), HasSubstr(Wallet().string()));
+    EXPECT_EQ(SaveStatus::Problem(folder), ESaveProblem::NoSpace);
     EXPECT_EQ(LoadPurse(Wallet()).record, First) << "the last good save stays";
 
-    fs::remove_all(temporary);
     SaveLater(Third, Wallet());
     SaveThread::Instance().Flush();
     EXPECT_EQ(outcomes.back(), ESaveOutcome::Success);
     EXPECT_EQ(LoadPurse(Wallet()).record, Third);
+    EXPECT_EQ(SaveStatus::Problem(folder), ESaveProblem::None) << "space is back";
+}
+
+TEST_F(SaveThreadTest, AFolderLeftWhereTheTemporaryFileGoesIsMovedAsideAndTheSaveIsWritten) {
+    const fs::path temporary = Wallet().string() + ".tmp";
+    fs::create_directory(temporary);
+    std::ofstream(temporary / "inside") << "x";
+    SaveLater(First, Wallet());
+    SaveThread::Instance().Flush();
+    EXPECT_THAT(outcomes, ElementsAre(ESaveOutcome::Success));
+    EXPECT_EQ(LoadPurse(Wallet()).record, First);
+    EXPECT_TRUE(fs::exists(temporary.string() + ".damaged-1/inside")) << "moved aside, not emptied";
 }
 
 class StoredSettingsThreadTest : public TempDataFolder {
