@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <memory>
-#include <mutex>
-#include <set>
 
 namespace moo {
 namespace fs = std::filesystem;
@@ -186,12 +184,6 @@ bool SaveJournal::Settle(const fs::path& folder, std::string& error) {
 }
 
 void SaveJournal::Recover(const fs::path& folder) {
-    static std::mutex guard;
-    static std::set<fs::path> recovered;
-    {
-        std::lock_guard lock(guard);
-        if (!recovered.insert(folder).second) return;
-    }
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(File(folder), ec))) return;
     SaveThread::Instance().Flush();

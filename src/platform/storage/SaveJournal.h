@@ -40,7 +40,7 @@ public:
     /// Writes out a journal left in folder. True when none is left (one that is damaged is moved aside);
     /// false with the reason when it is still there.
     static bool Settle(const std::filesystem::path& folder, std::string& error);
-    /// Settle at the first read of the folder in this run, once the save thread has no write going.
+    /// Settle before a read of the folder, once the save thread has no write going; the failure is logged.
     static void Recover(const std::filesystem::path& folder);
 
 private:

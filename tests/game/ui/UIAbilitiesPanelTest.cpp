@@ -5,10 +5,12 @@
 
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WeaponAbilitiesComponent.h"
+#include "platform/storage/SavePackage.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
+#include "support/RandomKills.h"
 #include "ui/UIAbilitiesPanel.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,50 @@ TEST_F(UIAbilitiesPanelTest, BuyingALevelPaysBothCurrenciesAndTheMaximumClosesTh
     EXPECT_EQ(weapon.CurrentAbilityLevel(), 1);
     EXPECT_EQ(wallet->FreeCurrency(), 0);
     EXPECT_FALSE(panel->upgradeAbilityButton->interactable);
+}
+
+TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLevelBothOrNeither) {
+    StepFrame();
+    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    constexpr int Gems = 1000000;
+    constexpr int Price = 2;  // gems a level of the cow's ability
+    cow.maxAbilityLevel = Gems;
+    PlayerWallet start = wallet->Record();
+    start.premiumCurrency = Gems;
+    wallet->SetPlayerWallet(start);
+    PickCow();
+    const std::filesystem::path settings = dataDir / "settings.db";
+    int bought = 0;
+    KillAtRandomMoments(
+        100, 30000, 20270102,
+        [&, opened = false]() mutable {
+            // The child's own connection to the settings, as a new process of the game has.
+            if (!opened) StoredSettings::Open(settings);
+            opened = true;
+            panel->UpdagradeAbility();
+            SaveThread::Instance().Update();
+            ::usleep(100);
+        },
+        [&](int kill) {
+            // The next start: whatever a crash left half written is completed before anything is read.
+            StoredSettings::Open(settings);
+            const int level = StoredSettings::GetInt(cow.AbilityKey(), 0);
+            std::optional<PlayerWallet> paid;
+            SavePackage::Load<PlayerWallet>(
+                wallet->SavePath(),
+                [&](std::optional<PlayerWallet> record, ESaveOutcome outcome, const std::string& message) {
+                    EXPECT_NE(outcome, ESaveOutcome::Error) << message;
+                    paid = record;
+                },
+                true);
+            const int gems = paid ? paid->premiumCurrency : Gems;
+            ASSERT_EQ(gems + Price * level, Gems) << "after kill " << kill << ": ability level " << level;
+            bought = std::max(bought, level);
+            // The next run goes on from what is on disk.
+            cow.abilityLevel = level;
+            if (paid) wallet->SetPlayerWallet(*paid);
+        });
+    EXPECT_GT(bought, 10) << "few levels were ever bought";
 }
 
 TEST_F(UIAbilitiesPanelTest, AStalePanelCannotOverdrawTheWallet) {
