@@ -109,7 +109,10 @@ bool MakeKey(const fs::path& file, unsigned char* key, std::string& error) {
 // Damaged files set aside and leftovers of interrupted writes do not count.
 bool HoldsSealedSaves(const fs::path& folder) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    fs::directory_iterator entries(folder, ec);
+    // A folder that cannot be listed may hold anything: it is not taken to be empty.
+    if (ec) return true;
+    for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (name.find(".damaged-") != std::string::npos || name.ends_with(".tmp")) continue;
         if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
