@@ -7,9 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include "support/FullDisk.h"
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -66,26 +65,6 @@ inline ESaveOutcome SavePurse(const Purse& purse, const fs::path& path, bool enc
     EXPECT_EQ(calls, 1) << "the save handler runs exactly once";
     return result;
 }
-
-/// A file size limit stands in for a full disk while it lives: writes fail part-way.
-class FullDisk {
-public:
-    FullDisk() {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit small = previous;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 inline std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
