@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
+#include <string>
+#include <thread>
 
 namespace moo::test {
 
@@ -50,6 +54,66 @@ inline void KillAtRandomMoments(int kills, long maxMicroseconds, unsigned seed, 
         afterKill(kill);
         if (::testing::Test::HasFatalFailure()) return;
     }
+}
+
+namespace detail {
+
+inline bool Traced(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
+    return false;
+}
+
+}  // namespace detail
+
+enum class EAimedKill { Killed, Missed, NoTracer };
+
+/// Forks a child that runs work() and kills it exactly when it first calls one of syscalls (strace's names,
+/// "rename,renameat,renameat2") whose first path is path, before the call is made: strace attaches to it and
+/// injects the kill.
+/// NoTracer when strace cannot attach here; Missed when work() ran to its end without such a call.
+inline EAimedKill KillAtFirstCall(const std::string& syscalls, const std::filesystem::path& path,
+                                  const std::function<void()>& work) {
+    int go[2];
+    if (::pipe(go) != 0) return EAimedKill::NoTracer;
+    const pid_t child = ::fork();
+    if (child < 0) return EAimedKill::NoTracer;
+    if (child == 0) {
+        ::close(go[1]);
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1) _exit(4);
+        work();
+        _exit(0);
+    }
+    ::close(go[0]);
+    const std::string pid = std::to_string(child);
+    const std::string trace = "trace=" + syscalls;
+    const std::string inject = "inject=" + syscalls + ":signal=KILL:when=1";
+    const pid_t tracer = ::fork();
+    if (tracer == 0) {
+        ::execlp("strace", "strace", "-qq", "-f", "-p", pid.c_str(), "-e", trace.c_str(), "-P", path.c_str(), "-e",
+                 inject.c_str(), "-o", "/dev/null", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!detail::Traced(child) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool traced = detail::Traced(child);
+    if (traced) {
+        const char start = 1;
+        if (::write(go[1], &start, 1) != 1) ::kill(child, SIGKILL);
+    } else {
+        ::kill(child, SIGKILL);
+        ::kill(tracer, SIGKILL);
+    }
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    int tracerStatus = 0;
+    ::waitpid(tracer, &tracerStatus, 0);
+    if (!traced) return EAimedKill::NoTracer;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? EAimedKill::Killed : EAimedKill::Missed;
 }
 
 }  // namespace moo::test

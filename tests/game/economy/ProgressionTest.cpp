@@ -60,6 +60,31 @@ TEST_F(ProgressionTest, KillsAtRandomMomentsOfLevelEndsLeaveTheLevelAndItsCoinsT
     EXPECT_GT(reached, 10) << "few levels ever ended";
 }
 
+TEST_F(ProgressionTest, AKillRightAfterTheFirstRecordOfALevelsEndIsRenamedLeavesTheRecordsAgreeing) {
+    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    constexpr int CoinsALevel = 10;
+    wallet->AutoSaveOnCoinChange(false);
+    for (int kill = 0; kill < 20; ++kill) {
+        const int before = progression->NormalLevel();
+        // The progression is written first; the kill comes as the wallet's new version is about to be put in
+        // place (strace matches a rename by the name it renames).
+        const EAimedKill aimed = KillAtFirstCall("rename,renameat,renameat2", wallet->SavePath() + ".tmp", [&] {
+            wallet->SetFreeCurrency(wallet->FreeCurrency() + CoinsALevel);
+            manager->NextLevel();
+            SaveThread::Instance().Flush();
+        });
+        if (aimed == EAimedKill::NoTracer) GTEST_SKIP() << "strace cannot attach to a child here";
+        ASSERT_EQ(aimed, EAimedKill::Killed) << "kill " << kill;
+        PlayerProgression level = Saved();
+        PlayerWallet coins;
+        SaveFile<PlayerWallet>("wtt.json").Load(coins);
+        ASSERT_EQ(level.normalLevel, before + 1) << "kill " << kill << ": the level's end is on disk";
+        ASSERT_EQ(coins.freeCurrency, CoinsALevel * (level.normalLevel - 1)) << "kill " << kill << ": and its coins";
+        progression->SetProgressionData(level);
+        wallet->SetPlayerWallet(coins);
+    }
+}
+
 TEST_F(ProgressionTest, AnEndlessLossCountsNothing) {
     manager->StartGame(1);
     std::vector<int> lost;

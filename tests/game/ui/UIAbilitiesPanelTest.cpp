@@ -5,6 +5,7 @@
 
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WeaponAbilitiesComponent.h"
+#include "economy/SaveFile.h"
 #include "platform/storage/SavePackage.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIButton.h"
@@ -195,6 +196,38 @@ TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLe
             if (paid) wallet->SetPlayerWallet(*paid);
         });
     EXPECT_GT(bought, 10) << "few levels were ever bought";
+}
+
+TEST_F(UIAbilitiesPanelTest, AKillRightAfterThePaymentIsRenamedLeavesThePaymentAndTheLevelTogether) {
+    StepFrame();
+    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    constexpr int Gems = 1000;
+    cow.maxAbilityLevel = Gems;
+    PlayerWallet start = wallet->Record();
+    start.premiumCurrency = Gems;
+    wallet->SetPlayerWallet(start);
+    PickCow();
+    const std::filesystem::path settings = dataDir / "settings.db";
+    for (int kill = 0; kill < 20; ++kill) {
+        const int before = cow.CurrentAbilityLevel();
+        // The wallet is written first; the kill comes as the settings' transaction is about to begin.
+        const EAimedKill aimed =
+            KillAtFirstCall("open,openat", settings.string() + "-journal", [&] {
+                StoredSettings::Open(settings);
+                panel->UpdagradeAbility();
+                SaveThread::Instance().Flush();
+            });
+        if (aimed == EAimedKill::NoTracer) GTEST_SKIP() << "strace cannot attach to a child here";
+        ASSERT_EQ(aimed, EAimedKill::Killed) << "kill " << kill;
+        StoredSettings::Open(settings);
+        const int level = StoredSettings::GetInt(cow.AbilityKey(), 0);
+        PlayerWallet paid;
+        SaveFile<PlayerWallet>("wtt.json").Load(paid);
+        ASSERT_EQ(level, before + 1) << "kill " << kill << ": the bought level is on disk";
+        ASSERT_EQ(paid.premiumCurrency + 2 * level, Gems) << "kill " << kill << ": and its price paid";
+        cow.abilityLevel = level;
+        wallet->SetPlayerWallet(paid);
+    }
 }
 
 TEST_F(UIAbilitiesPanelTest, AStalePanelCannotOverdrawTheWallet) {
