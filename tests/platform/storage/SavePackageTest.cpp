@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/SavePackage.h"
+#include "platform/storage/SaveThread.h"
+
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 
@@ -205,6 +208,43 @@ TEST_F(SavePackageTest, SaveThatCannotBeWrittenIsAnErrorNamingTheFile) {
     std::string message;
     EXPECT_EQ(SavePurse(First, impossible, true, &message), ESaveOutcome::Error);
     EXPECT_THAT(message, HasSubstr(impossible.string()));
+}
+
+TEST_F(SavePackageTest, TheDataFolderAndEveryFileInItAreTheUsersAloneWhateverTheUmask) {
+    const mode_t previous = ::umask(0);
+    const fs::path data = folder / "fresh";
+    Paths::SetDataFolder(data);
+    StoredSettings::Open(data / "settings.db");
+    StoredSettings::SetInt("Level", 2);
+    StoredSettings::Save();
+    ASSERT_EQ(SavePurse(First, data / "wtt.json"), ESaveOutcome::Success);
+    Log::OpenFile((data / "moo-barrage.log").string());
+    StoredSettings::Close();
+    ::umask(previous);
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+    Paths::SetDataFolder(folder);
+    StoredSettings::Open(folder / "settings.db");
+}
+
+TEST_F(SavePackageTest, NoFileOfTheDataFolderIsReadOrWrittenThroughALink) {
+    WriteBytes(folder / "elsewhere", "not the game's");
+    const std::string elsewhere = ReadBytes(folder / "elsewhere");
+    StoredSettings::Close();
+    for (const char* name : {"settings.db", "moo-barrage.log", "wtt.json"}) {
+        SCOPED_TRACE(name);
+        fs::remove(folder / name);
+        fs::create_symlink(folder / "elsewhere", folder / name);
+    }
+    StoredSettings::Open(folder / "settings.db");
+    StoredSettings::SetInt("Level", 2);
+    StoredSettings::Save();
+    SaveThread::Instance().Flush();
+    EXPECT_FALSE(Log::OpenFile((folder / "moo-barrage.log").string()));
+    EXPECT_EQ(LoadPurse(Wallet()).outcome, ESaveOutcome::Error) << "a link is not read as the record";
+    EXPECT_EQ(ReadBytes(folder / "elsewhere"), elsewhere) << "nothing was written through a link";
 }
 
 TEST_F(SavePackageTest, EveryRecordHasAGoodKeptVersionFromItsFirstSave) {

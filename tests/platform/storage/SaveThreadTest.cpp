@@ -208,6 +208,25 @@ TEST_F(StoredSettingsThreadTest, ChangesThatFailToReachTheFileAreLoggedAndGoWith
     EXPECT_FALSE(RowInFile("Kept"));
 }
 
+TEST_F(StoredSettingsThreadTest, AFileHeldByAnotherProgramAtTheStartIsWrittenOnceItIsFree) {
+    StoredSettings::SetInt("Kept", 1);
+    StoredSettings::Save();
+    SaveThread::Instance().Flush();
+    {
+        Locker locker(folder / "settings.db");
+        Restart();  // cannot read it: another program holds it
+        StoredSettings::SetInt("Level", 7);
+        StoredSettings::Save();
+        SaveThread::Instance().Flush();
+        EXPECT_FALSE(RowInFile("Level"));
+        locker.Release();
+    }
+    StoredSettings::Save();
+    SaveThread::Instance().Flush();
+    EXPECT_EQ(RowInFile("Level"), "7") << "written once the file is free";
+    EXPECT_EQ(RowInFile("Kept"), "1") << "and what the file held stays";
+}
+
 TEST_F(StoredSettingsThreadTest, ADamagedFileFoundWhileWritingIsStartedAgainWithEverySetting) {
     StoredSettings::SetInt("Old", 1);
     StoredSettings::Save();
