@@ -41,7 +41,8 @@ DurableFile::ERead DurableFile::Read(const std::filesystem::path& file, std::str
     if (fd.Get() < 0) {
         const int code = errno;
         error = Reason(file, "open", code);
-        if (code == ENOENT) return ERead::Missing;
+        // Under a file instead of a folder nothing exists either.
+        if (code == ENOENT || code == ENOTDIR) return ERead::Missing;
         // A link is never read through: whatever it points at is not this save.
         if (code == ELOOP) {
             error = file.string() + ": is a symbolic link";

@@ -62,6 +62,21 @@ TEST_F(SaveFaultsTest, AFolderInPlaceOfTheKeyIsLeftAloneAndNothingIsWrittenUntil
     EXPECT_EQ(LoadPurse(Wallet()).record, Second);
 }
 
+TEST_F(SaveFaultsTest, ADataFolderThatIsAFileIsSaidToBeUnusableAndNoKeyIsSaidToBeMade) {
+    const fs::path file = folder / "not-a-folder";
+    WriteBytes(file, "a file");
+    Paths::SetDataFolder(file);
+    const fs::path wallet = file / "wtt.json";
+    EXPECT_EQ(LoadPurse(wallet).outcome, ESaveOutcome::NoData) << "nothing is there";
+    std::string message;
+    EXPECT_EQ(SavePurse(First, wallet, true, &message), ESaveOutcome::Error);
+    EXPECT_THAT(message, HasSubstr("cannot be used: it is not a folder"));
+    EXPECT_THAT(Log::LastMessage(), ::testing::Not(HasSubstr("is made")));
+    EXPECT_EQ(SaveStatus::Problem(file), ESaveProblem::Unreadable);
+    EXPECT_EQ(ReadBytes(file), "a file");
+    Paths::SetDataFolder(folder);
+}
+
 struct Named {
     std::int32_t level = 1;
     std::string name = "cow";
