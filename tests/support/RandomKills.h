@@ -25,24 +25,29 @@ inline bool SingleThreaded() {
            1;
 }
 
-/// kills times: forks a child that runs work() until it is killed, kills it after a random wait of up to
-/// maxMicroseconds from the moment it starts working, then calls afterKill(kill) in this process.
-inline void KillAtRandomMoments(int kills, long maxMicroseconds, unsigned seed, const std::function<void()>& work,
-                                const std::function<void(int kill)>& afterKill) {
+/// kills times: forks a child that runs work(report) again and again until it is killed, kills it after a
+/// random wait of up to maxMicroseconds from the moment it starts working, then calls afterKill(kill, report)
+/// in this process. What the child writes to its end of report, this end reads (to its end, the child gone).
+inline void KillAtRandomMoments(int kills, long maxMicroseconds, unsigned seed, const std::function<void(int report)>& work,
+                                const std::function<void(int kill, int report)>& afterKill) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> moment(0, maxMicroseconds);
     for (int kill = 0; kill < kills; ++kill) {
         int ready[2];
+        int report[2];
         ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(report), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
+            ::close(report[0]);
             const char started = 1;
             if (::write(ready[1], &started, 1) != 1) _exit(4);
-            for (;;) work();
+            for (;;) work(report[1]);
         }
         ::close(ready[1]);
+        ::close(report[1]);
         char started = 0;
         ASSERT_EQ(::read(ready[0], &started, 1), 1) << "the child did not start";
         ::close(ready[0]);
@@ -51,7 +56,8 @@ inline void KillAtRandomMoments(int kills, long maxMicroseconds, unsigned seed, 
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        afterKill(kill);
+        afterKill(kill, report[0]);
+        ::close(report[0]);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }

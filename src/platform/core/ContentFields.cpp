@@ -234,13 +234,15 @@ public:
     }
     bool end_array() override { return End(); }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
-        std::string what = e.what();
-        // The library's own prefixes: "[json.exception.parse_error.101] ", "parse error at line 1, column 9: ".
-        if (what.starts_with('[')) what.erase(0, what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
-        if (what.starts_with("parse error") && what.find(": ") != std::string::npos) what.erase(0, what.find(": ") + 2);
+        // Without the library's own prefixes: "[json.exception.parse_error.101] ", "parse error at line 1, ...: ".
+        std::string_view what = e.what();
+        if (const std::size_t id = what.find("] "); what.starts_with('[') && id != std::string_view::npos)
+            what.remove_prefix(id + 2);
+        if (const std::size_t at = what.find(": "); what.starts_with("parse error") && at != std::string_view::npos)
+            what.remove_prefix(at + 2);
         const std::string where = Path();
-        const bool named = token.empty() || what.find(token) != std::string::npos;
-        error = (where.empty() ? "" : where + ": ") + what + (named ? "" : " (at '" + token + "')");
+        const bool named = token.empty() || what.find(token) != std::string_view::npos;
+        error = (where.empty() ? "" : where + ": ") + std::string(what) + (named ? "" : " (at '" + token + "')");
         return false;
     }
 

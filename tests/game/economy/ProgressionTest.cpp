@@ -39,13 +39,13 @@ TEST_F(ProgressionTest, KillsAtRandomMomentsOfLevelEndsLeaveTheLevelAndItsCoinsT
     int reached = 1;
     KillAtRandomMoments(
         100, 30000, 20270103,
-        [&] {
+        [&](int) {
             wallet->SetFreeCurrency(wallet->FreeCurrency() + CoinsALevel);
             manager->NextLevel();
             SaveThread::Instance().Update();
             ::usleep(100);
         },
-        [&](int kill) {
+        [&](int kill, int) {
             PlayerProgression level = Saved();
             PlayerWallet coins;
             SaveFile<PlayerWallet>("wtt.json").Load(coins);

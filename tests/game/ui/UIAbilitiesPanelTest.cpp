@@ -106,6 +106,18 @@ protected:
         wallet->SetPremiumCurrency(gems);
     }
     bool Open() const { return panel->Object().GetComponentInChildren<UIPanel>(true)->IsVisible(); }
+    /// The cow picked, with gems for its ability and levels to buy for as long as they last, nothing saved
+    /// yet (so that no save thread runs before a fork); false when other threads run already.
+    bool ReadyToBuyForever(int gems) {
+        StepFrame();
+        if (!SingleThreaded()) return false;
+        cow.maxAbilityLevel = gems;
+        PlayerWallet start = wallet->Record();
+        start.premiumCurrency = gems;
+        wallet->SetPlayerWallet(start);
+        PickCow();
+        return true;
+    }
 
     WeaponAbilitiesComponent weapon;
     CowAbilitiesComponent cow;
@@ -155,20 +167,14 @@ TEST_F(UIAbilitiesPanelTest, BuyingALevelPaysBothCurrenciesAndTheMaximumClosesTh
 }
 
 TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLevelBothOrNeither) {
-    StepFrame();
-    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
     constexpr int Gems = 1000000;
     constexpr int Price = 2;  // gems a level of the cow's ability
-    cow.maxAbilityLevel = Gems;
-    PlayerWallet start = wallet->Record();
-    start.premiumCurrency = Gems;
-    wallet->SetPlayerWallet(start);
-    PickCow();
+    if (!ReadyToBuyForever(Gems)) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
     const std::filesystem::path settings = dataDir / "settings.db";
     int bought = 0;
     KillAtRandomMoments(
         100, 30000, 20270102,
-        [&, opened = false]() mutable {
+        [&, opened = false](int) mutable {
             // The child's own connection to the settings, as a new process of the game has.
             if (!opened) StoredSettings::Open(settings);
             opened = true;
@@ -176,7 +182,7 @@ TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLe
             SaveThread::Instance().Update();
             ::usleep(100);
         },
-        [&](int kill) {
+        [&](int kill, int) {
             // The next start: whatever a crash left half written is completed before anything is read.
             StoredSettings::Open(settings);
             const int level = StoredSettings::GetInt(cow.AbilityKey(), 0);
@@ -199,14 +205,8 @@ TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLe
 }
 
 TEST_F(UIAbilitiesPanelTest, AKillRightAfterThePaymentIsRenamedLeavesThePaymentAndTheLevelTogether) {
-    StepFrame();
-    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
     constexpr int Gems = 1000;
-    cow.maxAbilityLevel = Gems;
-    PlayerWallet start = wallet->Record();
-    start.premiumCurrency = Gems;
-    wallet->SetPlayerWallet(start);
-    PickCow();
+    if (!ReadyToBuyForever(Gems)) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
     const std::filesystem::path settings = dataDir / "settings.db";
     for (int kill = 0; kill < 20; ++kill) {
         const int before = cow.CurrentAbilityLevel();
