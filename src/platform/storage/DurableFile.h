@@ -24,6 +24,9 @@ public:
     /// Creates the file (mode 0600), which must not exist yet (a link in its place is not followed), writes
     /// bytes and flushes them to the disk. On failure nothing is left behind.
     static bool Create(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+    /// Appends bytes to the file, made (mode 0600) when missing and never written through a link; not
+    /// flushed (a log of events). False with the reason in error.
+    static bool Append(const std::filesystem::path& file, std::string_view bytes, std::string& error);
     /// Flushes a folder's entries, so that a rename inside it survives a power cut.
     static void SyncFolder(const std::filesystem::path& folder);
     /// Whether a failure's reason says that the disk (or the user's share of it) is full.

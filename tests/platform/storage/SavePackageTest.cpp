@@ -1,6 +1,8 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/storage/DurableFile.h"
 #include "platform/storage/SavePackage.h"
 #include "platform/storage/SaveThread.h"
 
@@ -219,6 +221,9 @@ TEST_F(SavePackageTest, TheDataFolderAndEveryFileInItAreTheUsersAloneWhateverThe
     StoredSettings::Save();
     ASSERT_EQ(SavePurse(First, data / "wtt.json"), ESaveOutcome::Success);
     Log::OpenFile((data / "moo-barrage.log").string());
+    LocalNotifications::Initialize(true);
+    std::string error;
+    EXPECT_TRUE(DurableFile::Append(data / "analytics.jsonl", "{}\n", error)) << error;
     StoredSettings::Close();
     ::umask(previous);
     EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
