@@ -30,7 +30,7 @@ void UISaveNotice::Update() {
     }
     const ESaveProblem problem = SaveStatus::Problem(Paths::DataFolder());
     if (problem == ESaveProblem::None || !shown.insert(problem).second) return;
-    if (text) text->text = Localize(WordIDs::ProgressNotSavedID) + "\n" + Localize(ReasonOf(problem));
+    if (text) text->text = Localize(WordIDs::ProgressNotSavedID) + ": " + Localize(ReasonOf(problem));
     if (plate) plate->SetActive(true);
     left = showSeconds;
 }

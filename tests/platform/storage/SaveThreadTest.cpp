@@ -1,7 +1,9 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveJournal.h"
 #include "platform/storage/SaveStatus.h"
+#include "platform/storage/SaveTogether.h"
 #include "platform/storage/SaveThread.h"
 
 #include <gmock/gmock.h>
@@ -106,6 +108,36 @@ TEST_F(SaveThreadTest, SavesOfAFileThatWaitBecomeOneWriteOfTheLatest) {
     EXPECT_EQ(LoadPurse(SavePackage::BackupPath(Wallet())).record, First) << "Second was never written";
     EXPECT_THAT(outcomes, ElementsAre(ESaveOutcome::Success, ESaveOutcome::Success, ESaveOutcome::Success))
         << "every handler runs once";
+}
+
+TEST_F(SaveThreadTest, SavesMadeTogetherTakeThePlaceOfAWaitingSaveOfOneOfTheirFiles) {
+    const fs::path other = folder / "pgs.json";
+    SaveLater(Third, Wallet());
+    SaveThread::Instance().Flush();
+    outcomes.clear();
+    {
+        Gate gate(folder / "elsewhere");
+        SaveLater(First, Wallet());
+        SaveTogether together;
+        SaveLater(Second, Wallet());
+        SaveLater(Second, other);
+    }
+    SaveThread::Instance().Flush();
+    EXPECT_EQ(LoadPurse(Wallet()).record, Second);
+    EXPECT_EQ(LoadPurse(other).record, Second);
+    EXPECT_EQ(LoadPurse(SavePackage::BackupPath(Wallet())).record, Third) << "First was never written";
+    EXPECT_THAT(outcomes, ElementsAre(ESaveOutcome::Success, ESaveOutcome::Success, ESaveOutcome::Success))
+        << "every handler runs once";
+    EXPECT_FALSE(fs::exists(SaveJournal::File(folder))) << "the journal goes once the set is written";
+}
+
+TEST_F(SaveThreadTest, ADamagedJournalIsSetAsideAndEachFileKeepsWhatItHad) {
+    SaveLater(First, Wallet());
+    SaveThread::Instance().Flush();
+    WriteBytes(SaveJournal::File(folder), "MOOSAVE2 and then nothing of use");
+    EXPECT_EQ(LoadPurse(Wallet()).record, First);
+    EXPECT_FALSE(fs::exists(SaveJournal::File(folder)));
+    EXPECT_EQ(ReadBytes(SaveJournal::File(folder).string() + ".damaged-1"), "MOOSAVE2 and then nothing of use");
 }
 
 TEST_F(SaveThreadTest, WritesRunInTheOrderFirstAskedFor) {
