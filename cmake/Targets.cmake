@@ -39,6 +39,14 @@ moo_library(moo_game
             src/presentation src/tools
     DEPS moo_platform_runtime)
 add_dependencies(moo_game moo_layers)
+# The English texts are built in too: the last fallback when the locale files are missing.
+set(MOO_BUILT_IN_ENGLISH "${CMAKE_BINARY_DIR}/generated/BuiltInEnglish.cpp")
+add_custom_command(OUTPUT "${MOO_BUILT_IN_ENGLISH}"
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/content/locale/en.json -DOUT=${MOO_BUILT_IN_ENGLISH}
+            -DFUNCTION=BuiltInEnglish -P ${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake
+    DEPENDS "${CMAKE_SOURCE_DIR}/content/locale/en.json" "${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake"
+    COMMENT "Building the English texts in")
+target_sources(moo_game PRIVATE "${MOO_BUILT_IN_ENGLISH}")
 moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
 
 # The program's own pieces beside main() are a library too, so that tests can drive them.

@@ -93,6 +93,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     RawValues raw;
     Describe(app, c, raw);
     exitCode = 0;
+    // A flag's value never starts with "--": "--frames --data-dir X" lacks the frames, and says so by name
+    // (the parser would take "--data-dir" for the value and complain of X).
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].rfind("--", 0) != 0 || args[i].find('=') != std::string::npos) continue;
+        const CLI::Option* option = app.get_option_no_throw(args[i]);
+        if (option == nullptr || option->get_expected_min() < 1) continue;
+        const std::string takes = option->get_name() + " takes " + option->get_type_name();
+        if (i + 1 == args.size()) return Fail(takes + ", and none is given", exitCode);
+        if (args[i + 1].rfind("--", 0) == 0) return Fail(takes + ", not the flag " + args[i + 1], exitCode);
+    }
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last-first
     try {
         app.parse(reversed);

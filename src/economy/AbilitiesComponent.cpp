@@ -27,12 +27,15 @@ void AbilitiesComponent::SetStartLevel() {
 bool AbilitiesComponent::IncreaseAbilityLevel() {
     if (abilityLevel >= maxAbilityLevel) return false;
     StoredSettings::SetInt(AbilityKey(), ++abilityLevel);
+    // A bought level is saved at once, as its price is.
+    StoredSettings::Save();
     return true;
 }
 
 bool AbilitiesComponent::IncreaseWeaponLevel() {
     if (weaponLevel >= maxWeaponLevel) return false;
     StoredSettings::SetInt(WeaponKey(), ++weaponLevel);
+    StoredSettings::Save();
     return true;
 }
 

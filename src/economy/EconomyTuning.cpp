@@ -20,11 +20,9 @@ constexpr int MaxInt = std::numeric_limits<int>::max();
 std::optional<json> ReadFile(const std::filesystem::path& path) {
     const std::optional<std::string> text = ReadTextFile(path);
     if (!text) return std::nullopt;
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("{}: not a JSON object; the built-in defaults are used", path.string());
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<json> parsed = ContentFields::ParseObject(*text, why);
+    if (!parsed) Log::Error("{}: {}; the built-in defaults are used", path.string(), why);
     return parsed;
 }
 

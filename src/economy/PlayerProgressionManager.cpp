@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
+#include "platform/storage/SaveTogether.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,10 @@ void PlayerProgressionManager::OnApplicationPause(bool paused) {
 void PlayerProgressionManager::OnApplicationQuit() { Save(); }
 
 void PlayerProgressionManager::Save() const {
+    // The coins a level brought and the level it advanced, or an upgrade and its price, reach the disk as one.
+    SaveTogether together;
     if (saveFile) saveFile->Save(playerProgression);
+    if (WalletManager* wallet = Wallet()) wallet->Save();
 }
 
 const std::string& PlayerProgressionManager::SavePath() const {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/storage/SavePackage.h"
+#include "platform/storage/SaveStatus.h"
 
 #include <string>
 #include <string_view>
@@ -43,7 +44,10 @@ public:
 
 private:
     static void OnSaved(ESaveOutcome outcome, const std::string& message) {
-        if (outcome == ESaveOutcome::Error) Log::Error("{}", message);
+        if (outcome != ESaveOutcome::Error) return;
+        // Saving stopped for the session: its reason was logged once, as an error, and the player told.
+        if (SaveStatus::Stopped(Paths::DataFolder())) return;
+        Log::Error("{}", message);
     }
 
     std::string path;

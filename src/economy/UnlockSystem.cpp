@@ -103,6 +103,10 @@ void UnlockSystem::UpdateAchievements(EUnlockType unlockType, int value) {
     }
 }
 
+void UnlockSystem::Save() const {
+    if (saveFile && saveData) saveFile->Save(*saveData);
+}
+
 void UnlockSystem::UnlockAndSave(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= unlockables.size()) {
         Log::Warning("unlock: no item at index {}", index);

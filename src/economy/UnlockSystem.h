@@ -48,6 +48,8 @@ public:
     void UpdateAchievements(EUnlockType unlockType, int value);
     /// Unlocks the item and saves; an index already saved (or not in the list) changes nothing.
     void UnlockAndSave(int index);
+    /// Saves the record again, when there is one.
+    void Save() const;
     /// Every item's state and popup data to its button.
     void RefreshUI();
     /// The number of saved unlocks, 0 while there is no saved record.

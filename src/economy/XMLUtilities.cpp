@@ -11,6 +11,8 @@ XMLUtilities::EFile XMLUtilities::ReadFile(const std::filesystem::path& path, co
         case KeptFile::EState::Missing:
             return EFile::Missing;
         case KeptFile::EState::Damaged:
+        case KeptFile::EState::Foreign:
+        case KeptFile::EState::Unreadable:
             Log::Error("XML {}", version.reason);
             return EFile::Unreadable;
         case KeptFile::EState::Good:

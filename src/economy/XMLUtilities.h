@@ -64,7 +64,7 @@ private:
     static KeptFile::Check IsA() {
         return [](std::string_view text, std::string& error) {
             T record{};
-            return RecordXml::FromXml(text, record, error);
+            return RecordXml::FromXml(text, record, error) ? KeptFile::EState::Good : KeptFile::EState::Damaged;
         };
     }
 

@@ -19,6 +19,9 @@ constexpr float MaxHp = 1e9f;
 constexpr float MaxWeight = 1e6f;
 constexpr float MaxProbability = 1e6f;
 constexpr float MaxSpawnForce = 100.f;
+// Tried with autoplayed levels: below or above these a saucer never spawns, and its level never ends.
+constexpr float MinSaucerHeight = 2.5f;
+constexpr float MaxSaucerHeight = 5.5f;
 
 /// A reader of one content file: every bad field is logged with the file and its path and keeps
 /// its default; keys nobody asked for are logged as likely misspellings.
@@ -35,11 +38,9 @@ std::optional<json> ReadFile(const std::filesystem::path& path) {
         Log::Error("{}: cannot be read; the built-in defaults are used", path.string());
         return std::nullopt;
     }
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("{}: not a JSON object; the built-in defaults are used", path.string());
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<json> parsed = ContentFields::ParseObject(*text, why);
+    if (!parsed) Log::Error("{}: {}; the built-in defaults are used", path.string(), why);
     return parsed;
 }
 
@@ -72,7 +73,8 @@ OrbTemplateTuning ReadOrbTemplate(ContentFields& f) {
     t.art = f.String("art", t.art);
     t.artScale = f.Number("artScale", t.artScale, 0.1f, 10.f);
     t.radius = f.Number("radius", t.radius, 0.05f, 3.f);
-    t.weight = f.Int("weight", t.weight, 0, 1000);
+    // An orb of no weight never counts toward its saucer's budget: a level of such orbs never ends.
+    t.weight = f.Int("weight", t.weight, 1, 1000);
     t.verticalForce = f.Number("verticalForce", t.verticalForce, 0.f, 100.f);
     t.hSpeedMin = f.Number("hSpeedMin", t.hSpeedMin, 0.f, 20.f);
     t.hSpeedMax = f.Number("hSpeedMax", t.hSpeedMax, 0.f, 20.f);
@@ -113,7 +115,7 @@ void ReadSpawner(ContentFields& f, SpawnerTuning& s) {
     s.xSpawnOffset = f.Number("xSpawnOffset", s.xSpawnOffset, -10.f, 10.f);
     s.minSpeed = f.Number("minSpeed", s.minSpeed, 0.f, 50.f);
     s.maxSpeed = f.Number("maxSpeed", s.maxSpeed, 0.f, 50.f);
-    s.height = f.Number("height", s.height, -10.f, 10.f);
+    s.height = f.Number("height", s.height, MinSaucerHeight, MaxSaucerHeight);
     s.weightCap = f.CurveOf("spawningWeightCap", s.weightCap, 0.f, MaxWeight);
     s.orbKinds = f.Strings("orbKinds");
     for (ContentFields& forced : f.Objects("forcedBonuses")) {

@@ -27,6 +27,7 @@
 #include "presentation/PlayBackgroundSoundtrack.h"
 #include "scene/PlayFieldBuilder.h"
 #include "scene/PlayerBuilder.h"
+#include "scene/SaveNoticeBuilder.h"
 #include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
@@ -165,6 +166,7 @@ void GameScene::Build(Scene& scene) {
     EconomyBuilder::Build(scene, *manager, *uiManager, economy);
     TutorialOverlays::Build(scene, *manager);
     DeveloperTools::Build(scene);
+    SaveNoticeBuilder::Build(scene, *managerObject);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

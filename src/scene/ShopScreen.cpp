@@ -6,6 +6,7 @@
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/SaveTogether.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -57,6 +58,8 @@ UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, Word
         m.itemName = std::string(WordIDName(name));
         UIMultiplier* self = &m;
         buy->onClick.AddPersistent([self, upgrade, sound] {
+            // The price and the level reach the disk as one.
+            SaveTogether together;
             self->Buy();
             upgrade();
             sound->Play();
@@ -83,6 +86,7 @@ void BoostButton(SceneObject& page, WordIDs name, UIBuyPowerUp::EPowerUpType typ
         b.SetCost(boost.gems);
         UIBuyPowerUp* self = &b;
         button->onClick.AddPersistent([self, add, boost, sound] {
+            SaveTogether together;
             self->Buy();
             add(boost.steps);
             sound->Play();

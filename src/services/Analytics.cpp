@@ -2,10 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/DurableFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace moo {
 namespace {
@@ -16,9 +16,9 @@ bool active = false;
 void Record(nlohmann::json event) {
     if (!active) return;
     const auto path = Paths::Data("analytics.jsonl");
-    std::ofstream out(path, std::ios::app);
-    out << event.dump() << '\n';
-    if (!out) Log::Error("{}: the analytics event {} could not be written", path.string(), event.value("event", ""));
+    std::string error;
+    if (!DurableFile::Append(path, event.dump() + "\n", error))
+        Log::Error("{}: the analytics event {} could not be written", error, event.value("event", ""));
 }
 
 }  // namespace

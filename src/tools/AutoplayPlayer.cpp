@@ -13,6 +13,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/SaveTogether.h"
 #include "platform/ui/UIButton.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShoot.h"
@@ -138,6 +139,7 @@ bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
     const bool damageFirst = rate <= 0 || (damage > 0 && damage <= rate);
     const int price = damageFirst ? damage : rate;
     if (price <= 0 || price > wallet->FreeCurrency()) return false;
+    SaveTogether together;
     wallet->SetFreeCurrency(wallet->FreeCurrency() - price);
     if (damageFirst) progression->UpdateDamageMultiplier(true);
     else progression->UpdateRatioMultiplier(true);

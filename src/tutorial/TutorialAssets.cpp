@@ -84,6 +84,15 @@ std::vector<std::shared_ptr<TutorialComponent>> TutorialAssets::LoadFolder(const
     std::vector<std::shared_ptr<TutorialComponent>> steps;
     for (const auto& file : files)
         if (auto step = Read(file)) steps.push_back(std::move(step));
+    // Every kind of explanation has its step; one gone from the folder is said, not silently skipped.
+    for (auto kind = static_cast<std::int32_t>(ETutorialType::Money); kind <= static_cast<std::int32_t>(ETutorialType::CowAbilities);
+         ++kind) {
+        const auto type = static_cast<ETutorialType>(kind);
+        const bool present = std::any_of(steps.begin(), steps.end(), [type](const auto& s) { return s->tutorialType == type; });
+        if (!present)
+            Log::Warning("tutorial steps: {} holds no step of the kind {}; that explanation never shows", folder.string(),
+                         TutorialTypeName(type));
+    }
     return steps;
 }
 

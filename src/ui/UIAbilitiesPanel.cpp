@@ -8,6 +8,7 @@
 #include "economy/WeaponAbilitiesComponent.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/SaveTogether.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
@@ -133,6 +134,8 @@ bool UIAbilitiesPanel::Pay(int freeCost, int premiumCost) const {
 void UIAbilitiesPanel::UpgradeDamage() {
     // Never paid for a level that cannot be had.
     if (ability == nullptr || ability->CurrentWeaponLevel() >= ability->MaxWeaponLevel()) return;
+    // The payment and the level reach the disk as one: after a crash, both are there or neither.
+    SaveTogether together;
     if (!Pay(ability->WeaponUpNextFreeCost(), ability->WeaponUpNextPremiumCost())) return;
     ability->IncreaseWeaponLevel();
     RefreshLevelTexts();
@@ -140,6 +143,7 @@ void UIAbilitiesPanel::UpgradeDamage() {
 
 void UIAbilitiesPanel::UpdagradeAbility() {
     if (ability == nullptr || ability->CurrentAbilityLevel() >= ability->MaxAbilityLevel()) return;
+    SaveTogether together;
     if (!Pay(ability->AbilityUpNextFreeCost(), ability->AbilityUpNextPremiumCost())) return;
     ability->IncreaseAbilityLevel();
     RefreshLevelTexts();

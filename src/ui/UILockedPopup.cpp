@@ -1,5 +1,7 @@
 #include "ui/UILockedPopup.h"
 
+#include "platform/storage/SaveTogether.h"
+
 #include "core/GameManager.h"
 #include "economy/LockedData.h"
 #include "economy/SkinManager.h"
@@ -32,6 +34,8 @@ void UILockedPopup::ShowPopup(const LockedData& lockedData) {
             UIPanel* shown = popup;
             const int index = lockedData.unlockIndex;
             interactableButton->AddUniqueListener([button, shown, index] {
+                // Paid and unlocked reach the disk as one.
+                SaveTogether together;
                 button->Buy();
                 if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UnlockAndSave(index);
                 if (shown) shown->Hide();

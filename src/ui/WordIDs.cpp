@@ -24,6 +24,9 @@ static_assert(Names.size() == Members.size());
 
 }  // namespace
 
+// content/locale/en.json, built in at build time (BuiltInEnglish.cpp in the build folder).
+std::string_view BuiltInEnglish();
+
 std::string_view WordIDName(WordIDs id) {
     const auto index = static_cast<std::size_t>(id);
     return index < Names.size() ? Names[index] : std::string_view("EmptyID");
@@ -37,6 +40,11 @@ std::optional<WordIDs> WordIDFromName(std::string_view name) {
 
 std::span<const WordIDs> AllWordIDs() { return Members; }
 
-std::string Localize(WordIDs id) { return Localization::Text(WordIDName(id)); }
+std::string Localize(WordIDs id) {
+    // Whatever becomes of the locale files, the English texts are there.
+    static const bool builtIn = (Localization::SetBuiltInTexts(BuiltInEnglish()), true);
+    (void)builtIn;
+    return Localization::Text(WordIDName(id));
+}
 
 }  // namespace moo

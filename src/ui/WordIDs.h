@@ -220,7 +220,14 @@
     X(YouID) \
     /* local notifications */ \
     X(NotificationTitleID) \
-    X(NotificationTextID)
+    X(NotificationTextID) \
+    /* saving */ \
+    X(ProgressNotSavedID) \
+    X(SaveNoSpaceID) \
+    X(SaveWriteFailedID) \
+    X(SaveUnreadableID) \
+    X(SaveKeyMissingID) \
+    X(SaveKeyUnusableID)
 // clang-format on
 
 namespace moo {

@@ -47,6 +47,25 @@ TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
     }
 }
 
+TEST(CommandLineTest, AFlagFollowedByAnotherFlagIsNamedWithWhatItTakes) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--frames", "--data-dir", "X"}, "--frames takes N, not the flag --data-dir"},
+        {{"--headless", "--frames"}, "--frames takes N, and none is given"},
+        {{"--seed", "--autoplay"}, "--seed takes S, not the flag --autoplay"},
+    };
+    for (const auto& c : cases) {
+        int code = 0;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Parse(c.args, code));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    }
+}
+
 TEST(CommandLineTest, NoDrawRunsHeadlessAndStillDrawsAChosenScreenshotFrame) {
     int code = -1;
     const auto c = Parse({"--headless", "--no-draw", "--screenshot", "a.png", "--at-frame", "30"}, code);

@@ -205,4 +205,85 @@ void ContentFields::ReportUnknown() const {
         if (std::find(read.begin(), read.end(), key) == read.end()) onBadField(PathOf(key), "is not a known field");
 }
 
+namespace {
+
+// Follows where a parse is, so that an error can name the value it stops at.
+class PathTracker : public nlohmann::json_sax<json> {
+public:
+    std::string error;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        frames.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        frames.back().key = name;
+        return true;
+    }
+    bool end_object() override { return End(); }
+    bool start_array(std::size_t) override {
+        frames.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override { return End(); }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
+        // Without the library's own prefixes: "[json.exception.parse_error.101] ", "parse error at line 1, ...: ".
+        std::string_view what = e.what();
+        if (const std::size_t id = what.find("] "); what.starts_with('[') && id != std::string_view::npos)
+            what.remove_prefix(id + 2);
+        if (const std::size_t at = what.find(": "); what.starts_with("parse error") && at != std::string_view::npos)
+            what.remove_prefix(at + 2);
+        const std::string where = Path();
+        const bool named = token.empty() || what.find(token) != std::string_view::npos;
+        error = (where.empty() ? "" : where + ": ") + std::string(what) + (named ? "" : " (at '" + token + "')");
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+    bool Value() {
+        if (!frames.empty() && frames.back().array) ++frames.back().index;
+        return true;
+    }
+    bool End() {
+        frames.pop_back();
+        return Value();
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames) {
+            if (f.array) path += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty()) path += (path.empty() ? "" : ".") + f.key;
+        }
+        return path;
+    }
+    std::vector<Frame> frames;
+};
+
+}  // namespace
+
+std::optional<json> ContentFields::ParseObject(std::string_view text, std::string& why) {
+    json parsed = json::parse(text, nullptr, false);
+    if (!parsed.is_discarded()) {
+        if (parsed.is_object()) return parsed;
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    PathTracker tracker;
+    json::sax_parse(text, &tracker, json::input_format_t::json, false);
+    why = tracker.error.empty() ? "not valid JSON" : tracker.error;
+    return std::nullopt;
+}
+
 }  // namespace moo

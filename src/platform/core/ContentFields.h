@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     static constexpr float Unbounded = std::numeric_limits<float>::max();
 
     ContentFields(const nlohmann::json& object, std::string path, BadField onBadField);
+
+    /// The text parsed as a JSON object; none with the reason in why, naming the path of the value it stops
+    /// at ("orbTemplates[1].weight: ... '1e400'") when the text breaks off inside the object.
+    static std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& why);
 
     bool IsObject() const { return object.is_object(); }
     bool Has(std::string_view key) const { return IsObject() && object.contains(key); }

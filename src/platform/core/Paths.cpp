@@ -47,8 +47,14 @@ const fs::path& Paths::DataFolder() {
 
 void Paths::SetDataFolder(const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) Log::Error("data folder {} cannot be created: {}", folder.string(), ec.message());
+    const bool made = fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("data folder {} cannot be used: {}", folder.string(),
+                   fs::exists(folder) && !fs::is_directory(folder) ? "it is not a folder" : ec.message());
+    } else if (made) {
+        // The saves, the key and the log are the player's alone, whatever the umask.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
     DataSlot() = folder;
 }
 

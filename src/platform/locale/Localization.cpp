@@ -21,6 +21,8 @@ using Table = std::map<std::string, std::string, std::less<>>;
 
 struct State {
     std::map<std::string, Table, std::less<>> tables;
+    std::string_view builtInText;
+    std::optional<Table> builtIn;
     std::string current;
     std::set<std::string, std::less<>> reported;
 };
@@ -42,27 +44,39 @@ bool IsCode(std::string_view code) {
 
 fs::path TableFile(std::string_view code) { return Paths::Content("locale/" + std::string(code) + ".json"); }
 
-Table ReadTable(std::string_view code) {
+Table Parse(std::string_view text, const std::string& name) {
     Table table;
-    const fs::path file = TableFile(code);
-    const std::optional<std::string> text = ReadTextFile(file);
-    if (!text) {
-        Log::Error("locale table {} cannot be read; its texts fall back to English", file.string());
-        return table;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("locale table {} is not a JSON object of texts; its texts fall back to English", file.string());
+        Log::Error("locale table {} is not a JSON object of texts; its texts fall back to English", name);
         return table;
     }
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) {
             table.emplace(key, value.get<std::string>());
         } else {
-            Log::Error("locale table {}: \"{}\" is not a text and is skipped", file.string(), key);
+            Log::Error("locale table {}: \"{}\" is not a text and is skipped", name, key);
         }
     }
     return table;
+}
+
+Table ReadTable(std::string_view code) {
+    const fs::path file = TableFile(code);
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
+        Log::Error("locale table {} cannot be read; its texts fall back to English{}", file.string(),
+                   code == Localization::FallbackLanguage ? ", built into the game" : "");
+        return {};
+    }
+    return Parse(*text, file.string());
+}
+
+const std::string* FindBuiltIn(std::string_view key) {
+    State& state = TheState();
+    if (!state.builtIn) state.builtIn = Parse(state.builtInText, "built into the game");
+    const auto it = state.builtIn->find(key);
+    return it == state.builtIn->end() ? nullptr : &it->second;
 }
 
 const Table& TableOf(std::string_view code) {
@@ -111,8 +125,20 @@ std::string Localization::Text(std::string_view key) {
             return *english;
         }
     }
+    if (!TheState().builtInText.empty()) {
+        if (const std::string* builtIn = FindBuiltIn(key)) {
+            ReportOnce(language, key, "the English text built into the game is shown");
+            return *builtIn;
+        }
+    }
     ReportOnce(language, key, "the key is shown");
     return std::string(key);
+}
+
+void Localization::SetBuiltInTexts(std::string_view englishTable) {
+    State& state = TheState();
+    state.builtInText = englishTable;
+    state.builtIn.reset();
 }
 
 bool Localization::SetLanguage(std::string_view code, EChoice choice) {

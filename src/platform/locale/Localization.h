@@ -18,9 +18,12 @@ public:
     static constexpr std::string_view LanguageKey = "Language";
     static constexpr std::string_view FallbackLanguage = "en";
 
-    /// The text of key in the current language; the English text, then the key itself, when it is missing
-    /// (one log line per missing key).
+    /// The text of key in the current language; the English text, then the built-in English text, then
+    /// the key itself, when it is missing (one log line per missing key).
     static std::string Text(std::string_view key);
+    /// The English texts built into the program (a table in the locale files' form): the last fallback,
+    /// when the English file is missing or lacks a text. The text must outlive every use.
+    static void SetBuiltInTexts(std::string_view englishTable);
     enum class EChoice { Stored, ThisRunOnly };
     /// Switches to a language ("fr") and, unless it is for this run only (a command-line flag), stores
     /// the choice; false, and nothing changes, without its table.

@@ -11,6 +11,11 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +45,21 @@ bool OpenDisplay() {
     return true;
 }
 
+// Whether the file asked for on the command line can be written, tried before the run rather than found out
+// after it; a file the try made is removed again. False with a line naming it.
+bool CanWrite(const char* flag, const std::string& path) {
+    if (path.empty()) return true;
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "moo-barrage: %s %s cannot be written: %s\n", flag, path.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return true;
+}
+
 }  // namespace
 
 Application::Application(ApplicationSettings s)
@@ -57,6 +77,8 @@ bool Application::Start() {
     // A click that gives the window its focus back also presses what it lands on (a pause's Resume),
     // as a tap on a phone does; SDL drops that click on X11 unless told otherwise.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!CanWrite("--screenshot", settings.screenshotPath) || !CanWrite("--record-audio", settings.recordAudioPath))
+        return false;
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "moo-barrage: SDL cannot start: %s\n", SDL_GetError());
         return false;

@@ -2,10 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/DurableFile.h"
+#include "platform/storage/KeptFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace moo {
 namespace {
@@ -25,9 +26,9 @@ std::filesystem::path File() { return Paths::Data("notifications.json"); }
 void Store() {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : S().scheduled) list.push_back({{"title", n.title}, {"text", n.text}, {"due", n.dueUnixSeconds}});
-    std::ofstream out(File(), std::ios::trunc);
-    out << list.dump();
-    if (!out) Log::Error("notifications cannot be written to {}", File().string());
+    // Replaced whole, never through a link, readable by the player only.
+    std::string error;
+    if (!KeptFile::WriteWhole(File(), list.dump(), error)) Log::Error("notifications cannot be written: {}", error);
 }
 
 }  // namespace
@@ -40,9 +41,10 @@ void LocalNotifications::Initialize(bool cancelPending) {
         Store();
         return;
     }
-    std::ifstream in(File());
-    if (!in) return;
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    std::string error;
+    if (DurableFile::Read(File(), text, error) != DurableFile::ERead::Read) return;
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
     if (!list.is_array()) {
         Log::Warning("notifications file {} is unreadable; starting empty", File().string());
         return;

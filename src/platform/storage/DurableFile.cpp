@@ -1,8 +1,7 @@
 #include "platform/storage/DurableFile.h"
 
-#include "platform/core/TextFile.h"
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,14 +30,51 @@ private:
     int fd;
 };
 
-std::string Reason(const std::filesystem::path& file, const char* what) {
-    return file.string() + ": " + what + " failed: " + std::strerror(errno);
+std::string Reason(const std::filesystem::path& file, const char* what, int code = errno) {
+    return file.string() + ": " + what + " failed: " + std::strerror(code);
 }
 
 }  // namespace
 
-bool DurableFile::Read(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    return ReadFileBytes(file, bytes, error);
+DurableFile::ERead DurableFile::Read(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (fd.Get() < 0) {
+        const int code = errno;
+        error = Reason(file, "open", code);
+        // Under a file instead of a folder nothing exists either.
+        if (code == ENOENT || code == ENOTDIR) return ERead::Missing;
+        // A link is never read through: whatever it points at is not this save.
+        if (code == ELOOP) {
+            error = file.string() + ": is a symbolic link";
+            return ERead::NotAFile;
+        }
+        return ERead::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = Reason(file, "stat");
+        return ERead::Unreadable;
+    }
+    // A folder, a pipe or a device in place of a file is damage, not something to wait on.
+    if (!S_ISREG(info.st_mode)) {
+        error = file.string() + ": is not a regular file";
+        return ERead::NotAFile;
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Reason(file, "read");
+            return ERead::Unreadable;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    bytes = std::move(out);
+    return ERead::Read;
 }
 
 bool DurableFile::Create(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
@@ -68,9 +104,35 @@ bool DurableFile::Create(const std::filesystem::path& file, std::string_view byt
     return true;
 }
 
+bool DurableFile::Append(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (fd.Get() < 0) {
+        error = Reason(file, "open");
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Reason(file, "write");
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 void DurableFile::SyncFolder(const std::filesystem::path& folder) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() >= 0) ::fsync(fd.Get());
+}
+
+bool DurableFile::IsNoSpace(std::string_view reason) {
+    // The reasons end in the system's own words for the error.
+    for (const int code : {ENOSPC, EDQUOT, EFBIG})
+        if (reason.find(std::strerror(code)) != std::string_view::npos) return true;
+    return false;
 }
 
 }  // namespace moo

@@ -19,8 +19,9 @@ public:
         return doc;
     }
 
-    /// Reads the members present into record; a missing member keeps the record's value. On a member of the
-    /// wrong type, returns false and names the field in error; record is then left partly read.
+    /// Reads every member into record. On a missing member or one of the wrong type, returns false and names
+    /// the field in error (a record missing its members is another kind of record, or damage); record is
+    /// then left partly read.
     template <SaveRecord T>
     static bool FromJson(const nlohmann::json& doc, T& record, std::string& error) {
         if (!doc.is_object()) {
@@ -31,7 +32,11 @@ public:
         ForEachField(record, [&](std::string_view name, auto& value) {
             if (!ok) return;
             const auto it = doc.find(name);
-            if (it == doc.end()) return;
+            if (it == doc.end()) {
+                error = "member \"" + std::string(name) + "\" is missing";
+                ok = false;
+                return;
+            }
             if (!Read(*it, value)) {
                 error = "member \"" + std::string(name) + "\" has the wrong type or range";
                 ok = false;

@@ -1,10 +1,13 @@
 #pragma once
 // Loads and saves save records as JSON files. With encryption on, the file is sealed with authenticated
-// encryption under a random per-install key kept in the data folder, so damage and tampering are detected,
-// never silently read. Files are replaced whole with their last good version kept beside them (KeptFile), and
-// a record that cannot be read is moved aside before anything is written over it. Save completes before it
-// returns; SaveInBackground leaves the disk to the save thread (SaveThread), and a Load waits for the writes
-// of its file asked for before it, so that it reads what was saved last.
+// encryption under a random per-install key kept in the data folder (SaveKey), its file name inside, so
+// damage, tampering and a record of another kind are detected, never silently read. Files are replaced
+// whole with their last good version kept beside them (KeptFile), and a damaged record is moved aside before
+// anything is written over it. A record or key that cannot be read at all is no damage: saving stops for the
+// session (SaveStatus) and nothing is written over it. Save completes before it returns; SaveInBackground
+// leaves the disk to the save thread (SaveThread), or joins the commit of a SaveTogether scope; a Load waits
+// for the writes of its file asked for before it, so that it reads what was saved last. A record of the first
+// format is written anew in the present one when it is loaded.
 
 #include "platform/storage/RecordJson.h"
 #include "platform/storage/SaveRecord.h"
@@ -72,12 +75,18 @@ public:
     static std::filesystem::path KeyFile();
 
 private:
+    friend class SaveJournal;
+    friend class SaveTogether;
     using Decoder = std::function<bool(const nlohmann::json& doc, std::string& error)>;
 
     static ESaveOutcome LoadDocument(const std::filesystem::path& path, bool encrypted, const Decoder& decode,
                                      std::string& message);
+    /// Writes a journal left behind first, then the record.
     static ESaveOutcome SaveDocument(const nlohmann::json& doc, const std::filesystem::path& path, bool encrypted,
                                      const std::filesystem::path& keyFile, std::string& message);
+    /// The record alone: sealed and put in place of the file, the outcome told to SaveStatus.
+    static ESaveOutcome WriteDocument(const nlohmann::json& doc, const std::filesystem::path& path, bool encrypted,
+                                      const std::filesystem::path& keyFile, std::string& message);
     static void QueueDocument(nlohmann::json doc, const std::filesystem::path& path, const SaveHandler& onSaved,
                               bool encrypted);
 };

@@ -5,6 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -31,6 +37,21 @@ int QuickCheck(sqlite3* db, std::string& problem) {
     return code;
 }
 
+// The file exists, readable by its user only, before SQLite opens it: SQLite makes new files by the umask,
+// and gives its journals the mode of the file. A link in its place is refused.
+bool MakePrivate(const fs::path& file, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        problem = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+    return true;
+}
+
 }  // namespace
 
 bool SqliteFile::IsDamage(int code) {
@@ -46,13 +67,18 @@ SqliteFile::EConnection SqliteFile::Connect(const fs::path& file, const char* sc
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     };
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    std::string problem;
+    if (!MakePrivate(file, problem)) {
+        Log::Warning("{} file {} cannot be opened: {}", what, file.string(), problem);
+        return EConnection::Unusable;
+    }
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         Log::Warning("{} file {} cannot be opened: {}", what, file.string(), db ? sqlite3_errmsg(db) : "out of memory");
         disconnect();
         return EConnection::Unusable;
     }
     sqlite3_busy_timeout(db, BusyTimeoutMs);
-    std::string problem;
     int code = QuickCheck(db, problem);
     if (code == SQLITE_OK) {
         code = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);

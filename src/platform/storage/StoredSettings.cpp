@@ -2,16 +2,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/SaveJournal.h"
+#include "platform/storage/SaveStatus.h"
 #include "platform/storage/SaveThread.h"
+#include "platform/storage/SaveTogether.h"
 #include "platform/storage/SqliteFile.h"
 
 #include <sqlite3.h>
 
 #include <map>
 #include <mutex>
-#include <set>
 #include <system_error>
-#include <variant>
 
 namespace moo {
 namespace fs = std::filesystem;
@@ -19,50 +20,12 @@ namespace {
 
 constexpr const char* DefaultFileName = "settings.db";
 
-using Value = std::variant<int, float, std::string>;
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-    sqlite3_stmt* Get() const { return stmt; }
-    explicit operator bool() const { return stmt != nullptr; }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-};
+using Value = SettingsChanges::Value;
+using Changes = SettingsChanges;
 
 constexpr const char* Schema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* What = "stored settings";
-
-// Changes to the settings, applied in order: first clearing everything when cleared, then the deletions and
-// the values set.
-struct Changes {
-    bool cleared = false;
-    std::set<std::string, std::less<>> deleted;
-    std::map<std::string, Value, std::less<>> set;
-
-    bool Empty() const { return !cleared && deleted.empty() && set.empty(); }
-
-    /// Folds newer changes in after these.
-    void Add(Changes newer) {
-        if (newer.cleared) {
-            *this = std::move(newer);
-            return;
-        }
-        for (const std::string& key : newer.deleted) {
-            set.erase(key);
-            deleted.insert(key);
-        }
-        for (auto& [key, value] : newer.set) {
-            deleted.erase(key);
-            set.insert_or_assign(key, std::move(value));
-        }
-    }
-};
 
 // The values live in memory and are read from there at once. Save() hands the changes since the last one to
 // the save thread, which writes them to the file in one transaction; while it writes, more changes gather
@@ -82,6 +45,8 @@ public:
         file = path;
         opened = true;
         db = SqliteFile::Open(file, Schema, What);
+        // A set of saves that a crash left half written is completed before anything is read.
+        SaveJournal::Recover(file.parent_path());
         if (db == nullptr) {
             Log::Error("stored settings cannot use {}; settings last until the game closes", file.string());
             return;
@@ -156,27 +121,26 @@ public:
 
     const fs::path& File() const { return file; }
 
-private:
     void Disconnect() {
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
 
     void LoadRows() {
-        Statement rows(db, "SELECT key, value FROM settings");
-        if (!rows) return;
-        while (sqlite3_step(rows.Get()) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 0));
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &rows, nullptr) != SQLITE_OK) return;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
             if (key == nullptr) continue;
-            switch (sqlite3_column_type(rows.Get(), 1)) {
+            switch (sqlite3_column_type(rows, 1)) {
                 case SQLITE_INTEGER:
-                    values.emplace(key, sqlite3_column_int(rows.Get(), 1));
+                    values.emplace(key, sqlite3_column_int(rows, 1));
                     break;
                 case SQLITE_FLOAT:
-                    values.emplace(key, static_cast<float>(sqlite3_column_double(rows.Get(), 1)));
+                    values.emplace(key, static_cast<float>(sqlite3_column_double(rows, 1)));
                     break;
                 case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 1));
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
                     values.emplace(key, std::string(text ? text : ""));
                     break;
                 }
@@ -184,25 +148,51 @@ private:
                     break;
             }
         }
+        sqlite3_finalize(rows);
     }
 
     // On the save thread: the file, inFile and reportedNoFile are its own while a write of the file is asked
     // for (Open and Close wait for it).
     SaveThread::Result WriteUnwritten() {
-        Changes batch;
-        {
-            std::lock_guard lock(handOver);
-            batch = std::move(unwritten);
-            unwritten = {};
-        }
+        std::string error;
+        // A set of saves left half written goes first: these changes are newer than it.
+        if (!SaveJournal::Settle(file.parent_path(), error)) return {false, error, ESaveProblem::WriteFailed};
+        return WriteBatch(TakeUnwritten());
+    }
+
+    Changes TakeUnwritten() {
+        std::lock_guard lock(handOver);
+        Changes batch = std::move(unwritten);
+        unwritten = {};
+        return batch;
+    }
+
+    /// Everything not yet in the file: what a failed write left and what changed since the last save.
+    Changes TakeAll() {
+        Changes batch = TakeUnwritten();
+        batch.Add(std::move(changes));
+        changes = {};
+        return batch;
+    }
+
+    SaveThread::Result WriteBatch(Changes batch) {
         if (batch.Empty()) return {};
         if (db == nullptr) {
-            KeepForLater(std::move(batch));
-            if (reportedNoFile) return {false, {}};
-            reportedNoFile = true;
-            return {false, "stored settings: no usable file, changes stay in memory only"};
+            // Another program held the file at the start, or it could not be opened: it is tried again.
+            db = SqliteFile::Open(file, Schema, What);
+            if (db != nullptr) {
+                Log::Info("stored settings can use {} now; the settings changed meanwhile are written to it",
+                          file.string());
+                reportedNoFile = false;
+            }
         }
-        int code = Write(batch);
+        if (db == nullptr) {
+            KeepForLater(std::move(batch));
+            if (reportedNoFile) return {false, {}, ESaveProblem::WriteFailed};
+            reportedNoFile = true;
+            return {false, "stored settings: no usable file, changes stay in memory only", ESaveProblem::WriteFailed};
+        }
+        int code = batch.WriteTo(db);
         if (code != SQLITE_OK && SqliteFile::IsDamage(code)) {
             // What the file held is known, so a fresh file loses nothing.
             Disconnect();
@@ -213,17 +203,26 @@ private:
                 whole.set = inFile;
                 whole.Add(std::move(batch));
                 batch = std::move(whole);
-                code = Write(batch);
+                code = batch.WriteTo(db);
             }
         }
         if (code != SQLITE_OK) {
             KeepForLater(std::move(batch));
-            return {false, "stored settings cannot be saved to " + file.string() + ": " + sqlite3_errstr(code)};
+            const ESaveProblem problem = (code & 0xff) == SQLITE_FULL ? ESaveProblem::NoSpace : ESaveProblem::WriteFailed;
+            // A busy file is no problem of the player's; it is written with the next save.
+            if ((code & 0xff) != SQLITE_BUSY) SaveStatus::Wrote(file, problem);
+            return {false, "stored settings cannot be saved to " + file.string() + ": " + sqlite3_errstr(code), problem};
         }
+        Remember(batch);
+        SaveStatus::Wrote(file, ESaveProblem::None);
+        return {};
+    }
+
+    /// Changes written to the file by other means (a journal) are what it holds now.
+    void Remember(const Changes& batch) {
         if (batch.cleared) inFile.clear();
         for (const std::string& key : batch.deleted) inFile.erase(key);
         for (const auto& [key, value] : batch.set) inFile.insert_or_assign(key, value);
-        return {};
     }
 
     // Changes that did not reach the file go before those handed over since.
@@ -233,48 +232,10 @@ private:
         unwritten = std::move(batch);
     }
 
-    // One transaction with every change of batch; returns the SQLite result code.
-    int Write(const Changes& batch) {
-        int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) return code;
-        code = WriteChanges(batch);
-        if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return code;
-    }
+    sqlite3* Connection() const { return db; }
+    bool IsOpen() const { return opened; }
 
-    int WriteChanges(const Changes& batch) {
-        if (batch.cleared) {
-            const int code = sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr);
-            if (code != SQLITE_OK) return code;
-        }
-        {
-            Statement remove(db, "DELETE FROM settings WHERE key = ?1");
-            if (!remove) return sqlite3_errcode(db);
-            for (const std::string& key : batch.deleted) {
-                sqlite3_bind_text(remove.Get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-                if (const int code = sqlite3_step(remove.Get()); code != SQLITE_DONE) return code;
-                sqlite3_reset(remove.Get());
-            }
-        }
-        Statement upsert(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
-        if (!upsert) return sqlite3_errcode(db);
-        for (const auto& [key, value] : batch.set) {
-            sqlite3_bind_text(upsert.Get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(upsert.Get(), 2, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_double(upsert.Get(), 2, static_cast<double>(*f));
-            } else {
-                const std::string& text = std::get<std::string>(value);
-                sqlite3_bind_text(upsert.Get(), 2, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
-            }
-            if (const int code = sqlite3_step(upsert.Get()); code != SQLITE_DONE) return code;
-            sqlite3_reset(upsert.Get());
-        }
-        return SQLITE_OK;
-    }
-
+private:
     fs::path file;
     sqlite3* db = nullptr;
     bool opened = false;
@@ -317,8 +278,38 @@ void StoredSettings::SetString(std::string_view key, std::string_view value) {
 bool StoredSettings::HasKey(std::string_view key) { return TheStore().Find(key) != nullptr; }
 void StoredSettings::DeleteKey(std::string_view key) { TheStore().Delete(key); }
 void StoredSettings::DeleteAll() { TheStore().DeleteAll(); }
-void StoredSettings::Save() { TheStore().Save(); }
+void StoredSettings::Save() {
+    // Within a scope of saves that reach the disk together, the changes go with its commit.
+    if (SaveTogether::Open()) SaveTogether::HoldSettings();
+    else TheStore().Save();
+}
 void StoredSettings::Open(const fs::path& file) { TheStore().Open(file); }
+
+std::optional<SettingsChanges> StoredSettings::TakeChanges() {
+    Store& store = TheStore();
+    if (!store.IsOpen()) return std::nullopt;
+    SettingsChanges taken = store.TakeAll();
+    if (taken.Empty()) return std::nullopt;
+    return taken;
+}
+
+SaveThread::Result StoredSettings::WriteTaken(SettingsChanges changes) { return TheStore().WriteBatch(std::move(changes)); }
+
+void StoredSettings::GiveBack(SettingsChanges changes) { TheStore().KeepForLater(std::move(changes)); }
+
+int StoredSettings::WriteInto(const fs::path& file, const SettingsChanges& changes) {
+    Store& store = TheStore();
+    if (store.IsOpen() && store.File() == file && store.Connection() != nullptr) {
+        const int code = changes.WriteTo(store.Connection());
+        if (code == SQLITE_OK) store.Remember(changes);
+        return code;
+    }
+    sqlite3* db = SqliteFile::Open(file, Schema, What);
+    if (db == nullptr) return SQLITE_CANTOPEN;
+    const int code = changes.WriteTo(db);
+    sqlite3_close_v2(db);
+    return code;
+}
 void StoredSettings::Close() { TheStore().Close(); }
 fs::path StoredSettings::File() { return TheStore().File(); }
 

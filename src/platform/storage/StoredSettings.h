@@ -4,7 +4,11 @@
 // writes them to the file, so that a frame never waits for the disk. The app also saves when it pauses or
 // quits, and waits for the writes before it ends. A damaged file is moved aside and a fresh one is started.
 
+#include "platform/storage/SaveThread.h"
+#include "platform/storage/SettingsChanges.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +37,19 @@ public:
     static void Close();
     /// The file in use (empty while closed).
     static std::filesystem::path File();
+
+private:
+    // For saves that reach the disk together with save records (SaveTogether, SaveJournal).
+    friend class SaveTogether;
+    friend class SaveJournal;
+    /// Every change not yet in the file, taken away for a commit; none when there is none (or no store).
+    static std::optional<SettingsChanges> TakeChanges();
+    /// On the save thread: writes changes taken; on failure they stay for the next save.
+    static SaveThread::Result WriteTaken(SettingsChanges changes);
+    /// Changes taken that a commit could not write go with the next save.
+    static void GiveBack(SettingsChanges changes);
+    /// Writes changes into file, through the store when it has that file open; the SQLite result code.
+    static int WriteInto(const std::filesystem::path& file, const SettingsChanges& changes);
 };
 
 }  // namespace moo

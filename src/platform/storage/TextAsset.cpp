@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/storage/DurableFile.h"
+#include "platform/core/TextFile.h"
 
 namespace moo {
 
@@ -10,7 +10,7 @@ std::optional<TextAsset> TextAsset::Load(const std::string& relativePath) {
     const std::filesystem::path file = Paths::Content(relativePath);
     TextAsset asset{file.stem().string(), {}};
     std::string error;
-    if (!DurableFile::Read(file, asset.text, error)) {
+    if (!ReadFileBytes(file, asset.text, error)) {
         Log::Error("text asset cannot be read: {}", error);
         return std::nullopt;
     }

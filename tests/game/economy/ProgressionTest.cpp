@@ -2,6 +2,7 @@
 
 #include "economy/SaveFile.h"
 #include "player/PlayerShoot.h"
+#include "support/RandomKills.h"
 
 #include <filesystem>
 #include <vector>
@@ -29,6 +30,59 @@ TEST_F(ProgressionTest, AWonLevelAdvancesAndIsSaved) {
     EXPECT_EQ(wins, std::vector<int>{2});
     EXPECT_EQ(Saved().normalLevel, 2);
     EXPECT_EQ(progression->ProgressionData().MatchesWon(), 1);
+}
+
+TEST_F(ProgressionTest, KillsAtRandomMomentsOfLevelEndsLeaveTheLevelAndItsCoinsTogether) {
+    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    constexpr int CoinsALevel = 10;
+    wallet->AutoSaveOnCoinChange(false);  // as during play: the coins wait for the level's end
+    int reached = 1;
+    KillAtRandomMoments(
+        100, 30000, 20270103,
+        [&](int) {
+            wallet->SetFreeCurrency(wallet->FreeCurrency() + CoinsALevel);
+            manager->NextLevel();
+            SaveThread::Instance().Update();
+            ::usleep(100);
+        },
+        [&](int kill, int) {
+            PlayerProgression level = Saved();
+            PlayerWallet coins;
+            SaveFile<PlayerWallet>("wtt.json").Load(coins);
+            if (level.normalLevel == -1) level.normalLevel = 1;  // nothing saved yet
+            ASSERT_EQ(coins.freeCurrency, CoinsALevel * (level.normalLevel - 1))
+                << "after kill " << kill << ": level " << level.normalLevel;
+            reached = std::max(reached, level.normalLevel);
+            // The next run goes on from what is on disk.
+            progression->SetProgressionData(level);
+            wallet->SetPlayerWallet(coins);
+        });
+    EXPECT_GT(reached, 10) << "few levels ever ended";
+}
+
+TEST_F(ProgressionTest, AKillRightAfterTheFirstRecordOfALevelsEndIsRenamedLeavesTheRecordsAgreeing) {
+    if (!SingleThreaded()) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    constexpr int CoinsALevel = 10;
+    wallet->AutoSaveOnCoinChange(false);
+    for (int kill = 0; kill < 20; ++kill) {
+        const int before = progression->NormalLevel();
+        // The progression is written first; the kill comes as the wallet's new version is about to be put in
+        // place (strace matches a rename by the name it renames).
+        const EAimedKill aimed = KillAtFirstCall("rename,renameat,renameat2", wallet->SavePath() + ".tmp", [&] {
+            wallet->SetFreeCurrency(wallet->FreeCurrency() + CoinsALevel);
+            manager->NextLevel();
+            SaveThread::Instance().Flush();
+        });
+        if (aimed == EAimedKill::NoTracer) GTEST_SKIP() << "strace cannot attach to a child here";
+        ASSERT_EQ(aimed, EAimedKill::Killed) << "kill " << kill;
+        PlayerProgression level = Saved();
+        PlayerWallet coins;
+        SaveFile<PlayerWallet>("wtt.json").Load(coins);
+        ASSERT_EQ(level.normalLevel, before + 1) << "kill " << kill << ": the level's end is on disk";
+        ASSERT_EQ(coins.freeCurrency, CoinsALevel * (level.normalLevel - 1)) << "kill " << kill << ": and its coins";
+        progression->SetProgressionData(level);
+        wallet->SetPlayerWallet(coins);
+    }
 }
 
 TEST_F(ProgressionTest, AnEndlessLossCountsNothing) {

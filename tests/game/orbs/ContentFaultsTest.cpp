@@ -123,6 +123,7 @@ TEST_F(ContentFaultsTest, NumbersOutOfTheirFieldsRangeAreRefusedByPathAndKeepThe
     const auto saucerCap = [](const GameplayTuning& t) { return t.normalSaucer.weightCap.Evaluate(10.f); };
     const auto onScreen = [](const GameplayTuning& t) { return static_cast<float>(t.normalSaucer.maxWeightOnScreen); };
     const auto weight = [](const GameplayTuning& t) { return static_cast<float>(t.orbTemplates[1].weight); };
+    const auto saucerHeight = [](const GameplayTuning& t) { return t.normalSaucer.height; };
     const auto forces = [](const GameplayTuning& t) {
         return static_cast<float>(t.orbTemplates[1].spawnForces.size());
     };
@@ -138,6 +139,13 @@ TEST_F(ContentFaultsTest, NumbersOutOfTheirFieldsRangeAreRefusedByPathAndKeepThe
         {"orbs.json", "/orbKinds/1/minHp", "-3", "orbKinds[1].minHp", kindMinHp, defaultMinHp},
         {"orbs.json", "/orbTemplates/1/spawnForces", "[[1e39, 3], [1, 3]]", "orbTemplates[1].spawnForces", forces, 0.f},
         {"orbs.json", "/orbTemplates/1/weight", "4294967298", "orbTemplates[1].weight", weight, 1.f},
+        // Values a level cannot end with: no weight, a saucer too low or too high to spawn.
+        {"orbs.json", "/orbTemplates/1/weight", "0", "orbTemplates[1].weight", weight, 1.f},
+        {"spawners.json", "/normal/height", "2.4", "normal.height", saucerHeight, SpawnerTuning{}.height},
+        {"spawners.json", "/normal/height", "1", "normal.height", saucerHeight, SpawnerTuning{}.height},
+        {"spawners.json", "/normal/height", "5.6", "normal.height", saucerHeight, SpawnerTuning{}.height},
+        {"spawners.json", "/endless/height", "-10", "endless.height",
+         [](const GameplayTuning& t) { return t.endlessSaucer.height; }, SpawnerTuning{}.height},
         {"spawners.json", "/normal/spawningWeightCap", "1e30", "normal.spawningWeightCap", saucerCap,
          SpawnerTuning{}.weightCap.Evaluate(10.f)},
         {"spawners.json", "/normal/maxWeightOnScreen", "4294967301", "normal.maxWeightOnScreen", onScreen,

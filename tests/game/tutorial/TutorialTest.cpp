@@ -3,6 +3,7 @@
 #include "game/core/GameFlowFixture.h"
 
 #include "bonuses/BonusManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/storage/StoredSettings.h"
 #include "tutorial/BonusTutorialComponent.h"
@@ -273,6 +274,22 @@ TEST(TutorialAssetsTest, BadFieldsKeepTheirDefaultsAndUnreadableFilesAreLeftOut)
     EXPECT_EQ(bonus->BonusType(), BonusManager::EBonusType::Companion);
     EXPECT_EQ(bonus->Level(), 4);
     EXPECT_FLOAT_EQ(bonus->SpawnDelaySeconds(), 1.5f);
+}
+
+TEST(TutorialAssetsTest, AStepGoneFromTheFolderIsNamedInTheLog) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "moo-tutorial-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    for (const auto& entry : std::filesystem::directory_iterator(Paths::Content("Tutorial")))
+        if (entry.path().filename() != "Money.json") std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    const int warnings = Log::WarningCount();
+    const auto steps = TutorialAssets::LoadFolder(folder);
+    const std::string said = Log::LastMessage();
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(steps.size(), 6u);
+    EXPECT_EQ(Log::WarningCount(), warnings + 1);
+    EXPECT_NE(said.find("Money"), std::string::npos) << said;
+    EXPECT_NE(said.find(folder.string()), std::string::npos) << said;
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WeaponAbilitiesComponent.h"
+#include "economy/SaveFile.h"
+#include "platform/storage/SavePackage.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
+#include "support/RandomKills.h"
 #include "ui/UIAbilitiesPanel.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +106,18 @@ protected:
         wallet->SetPremiumCurrency(gems);
     }
     bool Open() const { return panel->Object().GetComponentInChildren<UIPanel>(true)->IsVisible(); }
+    /// The cow picked, with gems for its ability and levels to buy for as long as they last, nothing saved
+    /// yet (so that no save thread runs before a fork); false when other threads run already.
+    bool ReadyToBuyForever(int gems) {
+        StepFrame();
+        if (!SingleThreaded()) return false;
+        cow.maxAbilityLevel = gems;
+        PlayerWallet start = wallet->Record();
+        start.premiumCurrency = gems;
+        wallet->SetPlayerWallet(start);
+        PickCow();
+        return true;
+    }
 
     WeaponAbilitiesComponent weapon;
     CowAbilitiesComponent cow;
@@ -149,6 +164,70 @@ TEST_F(UIAbilitiesPanelTest, BuyingALevelPaysBothCurrenciesAndTheMaximumClosesTh
     EXPECT_EQ(weapon.CurrentAbilityLevel(), 1);
     EXPECT_EQ(wallet->FreeCurrency(), 0);
     EXPECT_FALSE(panel->upgradeAbilityButton->interactable);
+}
+
+TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLevelBothOrNeither) {
+    constexpr int Gems = 1000000;
+    constexpr int Price = 2;  // gems a level of the cow's ability
+    if (!ReadyToBuyForever(Gems)) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    const std::filesystem::path settings = dataDir / "settings.db";
+    int bought = 0;
+    KillAtRandomMoments(
+        100, 30000, 20270102,
+        [&, opened = false](int) mutable {
+            // The child's own connection to the settings, as a new process of the game has.
+            if (!opened) StoredSettings::Open(settings);
+            opened = true;
+            panel->UpdagradeAbility();
+            SaveThread::Instance().Update();
+            ::usleep(100);
+        },
+        [&](int kill, int) {
+            // The next start: whatever a crash left half written is completed before anything is read.
+            StoredSettings::Open(settings);
+            const int level = StoredSettings::GetInt(cow.AbilityKey(), 0);
+            std::optional<PlayerWallet> paid;
+            SavePackage::Load<PlayerWallet>(
+                wallet->SavePath(),
+                [&](std::optional<PlayerWallet> record, ESaveOutcome outcome, const std::string& message) {
+                    EXPECT_NE(outcome, ESaveOutcome::Error) << message;
+                    paid = record;
+                },
+                true);
+            const int gems = paid ? paid->premiumCurrency : Gems;
+            ASSERT_EQ(gems + Price * level, Gems) << "after kill " << kill << ": ability level " << level;
+            bought = std::max(bought, level);
+            // The next run goes on from what is on disk.
+            cow.abilityLevel = level;
+            if (paid) wallet->SetPlayerWallet(*paid);
+        });
+    EXPECT_GT(bought, 10) << "few levels were ever bought";
+}
+
+TEST_F(UIAbilitiesPanelTest, AKillRightAfterThePaymentIsRenamedLeavesThePaymentAndTheLevelTogether) {
+    constexpr int Gems = 1000;
+    if (!ReadyToBuyForever(Gems)) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    const std::filesystem::path settings = dataDir / "settings.db";
+    for (int kill = 0; kill < 20; ++kill) {
+        const int before = cow.CurrentAbilityLevel();
+        // The wallet is written first; the kill comes as the settings' transaction is about to begin.
+        const EAimedKill aimed =
+            KillAtFirstCall("open,openat", settings.string() + "-journal", [&] {
+                StoredSettings::Open(settings);
+                panel->UpdagradeAbility();
+                SaveThread::Instance().Flush();
+            });
+        if (aimed == EAimedKill::NoTracer) GTEST_SKIP() << "strace cannot attach to a child here";
+        ASSERT_EQ(aimed, EAimedKill::Killed) << "kill " << kill;
+        StoredSettings::Open(settings);
+        const int level = StoredSettings::GetInt(cow.AbilityKey(), 0);
+        PlayerWallet paid;
+        SaveFile<PlayerWallet>("wtt.json").Load(paid);
+        ASSERT_EQ(level, before + 1) << "kill " << kill << ": the bought level is on disk";
+        ASSERT_EQ(paid.premiumCurrency + 2 * level, Gems) << "kill " << kill << ": and its price paid";
+        cow.abilityLevel = level;
+        wallet->SetPlayerWallet(paid);
+    }
 }
 
 TEST_F(UIAbilitiesPanelTest, AStalePanelCannotOverdrawTheWallet) {

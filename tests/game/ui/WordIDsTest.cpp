@@ -97,3 +97,31 @@ TEST_F(LocalizeTest, FetchesAndFillsTheCurrentLanguagesText) {
 
 }  // namespace
 }  // namespace moo::test
+
+namespace moo::test {
+namespace {
+
+class BuiltInEnglishTest : public TempDataFolder {
+protected:
+    BuiltInEnglishTest() : previousContent(Paths::ContentFolder()) {}
+    ~BuiltInEnglishTest() override {
+        Paths::SetContentFolder(previousContent);
+        Localization::Reload();
+    }
+    std::filesystem::path previousContent;
+};
+
+TEST_F(BuiltInEnglishTest, WithoutAnyLocaleFileEveryTextIsTheShippedEnglishOne) {
+    const nlohmann::json english = ReadTable("en");
+    ASSERT_TRUE(english.is_object());
+    std::filesystem::create_directories(folder / "content" / "locale");  // no table in it
+    Paths::SetContentFolder(folder / "content");
+    Localization::Reload();
+    for (const WordIDs id : AllWordIDs()) {
+        const std::string name(WordIDName(id));
+        EXPECT_EQ(Localize(id), english.value(name, std::string("(missing)"))) << name;
+    }
+}
+
+}  // namespace
+}  // namespace moo::test

@@ -1,12 +1,9 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveStatus.h"
 
 #include <gmock/gmock.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace moo::test {
 namespace {
@@ -45,18 +42,39 @@ TEST_F(SaveFaultsTest, AFolderInPlaceOfTheSaveIsDamageTheKeptVersionIsUsedAndThe
     EXPECT_TRUE(fs::exists(Aside(Wallet()) / "inside")) << "the folder is moved aside, not emptied";
 }
 
-TEST_F(SaveFaultsTest, AFolderInPlaceOfTheKeyIsKeptAndLoadsReportAnError) {
+TEST_F(SaveFaultsTest, AFolderInPlaceOfTheKeyIsLeftAloneAndNothingIsWrittenUntilTheKeyIsBack) {
     SaveTwoVersions();
     const std::string key = ReadBytes(Key());
+    const std::string sealed = ReadBytes(Wallet());
     fs::remove(Key());
     fs::create_directory(Key());
 
-    const LoadResult loaded = LoadPurse(Wallet());
-    EXPECT_EQ(loaded.outcome, ESaveOutcome::Error);
-    EXPECT_TRUE(fs::is_directory(Aside(Key())));
-    EXPECT_EQ(fs::file_size(Key()), 32u) << "a new key is made";
+    EXPECT_EQ(LoadPurse(Wallet()).outcome, ESaveOutcome::Error);
+    EXPECT_EQ(SavePurse(Third, Wallet()), ESaveOutcome::Error);
+    EXPECT_TRUE(fs::is_directory(Key())) << "no key is made in its place";
+    EXPECT_FALSE(fs::exists(Aside(Key())));
+    EXPECT_EQ(ReadBytes(Wallet()), sealed) << "the record is not written over";
+    EXPECT_EQ(SaveStatus::Problem(folder), ESaveProblem::KeyUnusable);
+
+    fs::remove(Key());
     WriteBytes(Key(), key);
+    SaveStatus::Reset();  // the next start
     EXPECT_EQ(LoadPurse(Wallet()).record, Second);
+}
+
+TEST_F(SaveFaultsTest, ADataFolderThatIsAFileIsSaidToBeUnusableAndNoKeyIsSaidToBeMade) {
+    const fs::path file = folder / "not-a-folder";
+    WriteBytes(file, "a file");
+    Paths::SetDataFolder(file);
+    const fs::path wallet = file / "wtt.json";
+    EXPECT_EQ(LoadPurse(wallet).outcome, ESaveOutcome::NoData) << "nothing is there";
+    std::string message;
+    EXPECT_EQ(SavePurse(First, wallet, true, &message), ESaveOutcome::Error);
+    EXPECT_THAT(message, HasSubstr("cannot be used: it is not a folder"));
+    EXPECT_THAT(Log::LastMessage(), ::testing::Not(HasSubstr("is made")));
+    EXPECT_EQ(SaveStatus::Problem(file), ESaveProblem::Unreadable);
+    EXPECT_EQ(ReadBytes(file), "a file");
+    Paths::SetDataFolder(folder);
 }
 
 struct Named {
@@ -118,27 +136,36 @@ protected:
     }
 };
 
-TEST_P(KeyFaultTest, TheRecordsItSealedAreMovedAsideNotOverwrittenAndReadAgainWithTheOldKey) {
+TEST_P(KeyFaultTest, NothingIsMovedNorWrittenAndTheOldKeyPutBackRestoresEveryRecord) {
     SaveTwoVersions();
     const std::string oldKey = ReadBytes(Key());
+    const std::string sealed = ReadBytes(Wallet());
+    const std::string kept = ReadBytes(SavePackage::BackupPath(Wallet()));
     Fault();
 
-    EXPECT_EQ(LoadPurse(Wallet()).outcome, ESaveOutcome::Error) << "the owner starts from defaults";
-    ASSERT_EQ(SavePurse(Third, Wallet()), ESaveOutcome::Success);
-    ASSERT_EQ(SavePurse(Third, Wallet()), ESaveOutcome::Success);
-    EXPECT_EQ(LoadPurse(Wallet()).record, Third) << "new saves work under the new key";
-    EXPECT_NE(ReadBytes(Key()), oldKey);
-    if (GetParam() != EKeyFault::Missing) {
-        EXPECT_TRUE(fs::exists(fs::symlink_status(Aside(Key()))));
+    const LoadResult loaded = LoadPurse(Wallet());
+    EXPECT_EQ(loaded.outcome, ESaveOutcome::Error) << "the owner plays from defaults";
+    EXPECT_THAT(loaded.message, HasSubstr(Key().string())) << "the reason names the key";
+    std::string message;
+    EXPECT_EQ(SavePurse(Third, Wallet(), true, &message), ESaveOutcome::Error);
+    EXPECT_THAT(message, HasSubstr("not written"));
+    EXPECT_EQ(SaveStatus::Problem(folder),
+              GetParam() == EKeyFault::Missing ? ESaveProblem::KeyMissing : ESaveProblem::KeyUnusable);
+    EXPECT_EQ(ReadBytes(Wallet()), sealed) << "the record is not written over";
+    EXPECT_EQ(ReadBytes(SavePackage::BackupPath(Wallet())), kept);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_THAT(entry.path().string(), ::testing::Not(HasSubstr(".damaged"))) << "nothing is moved aside";
+    if (GetParam() == EKeyFault::Missing) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Key()))) << "no key is made";
     }
 
-    // The player (or support) puts the old key and the kept record back: nothing was lost.
+    // The player puts the old key back; at the next start every record is there, nothing renamed by hand.
     fs::remove(Key());
     WriteBytes(Key(), oldKey);
-    fs::rename(Aside(Wallet()), Wallet());
+    SaveStatus::Reset();
     EXPECT_EQ(LoadPurse(Wallet()).record, Second);
-    fs::rename(Aside(SavePackage::BackupPath(Wallet())), Wallet());
-    EXPECT_EQ(LoadPurse(Wallet()).record, First);
+    ASSERT_EQ(SavePurse(Third, Wallet()), ESaveOutcome::Success);
+    EXPECT_EQ(LoadPurse(Wallet()).record, Third);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fault, KeyFaultTest,
@@ -158,15 +185,17 @@ INSTANTIATE_TEST_SUITE_P(Fault, KeyFaultTest,
                              return "";
                          });
 
-TEST_F(SaveFaultsTest, EveryDamagedKeyIsKeptUnderItsOwnNumber) {
-    SaveTwoVersions();
+TEST_F(SaveFaultsTest, ADamagedKeyThatSealedNothingIsKeptUnderItsOwnNumberAndANewOneMade) {
     WriteBytes(Key(), "first damage");
     ASSERT_EQ(SavePurse(Third, Wallet()), ESaveOutcome::Success);
+    fs::remove(Wallet());
+    fs::remove(SavePackage::BackupPath(Wallet()));
     WriteBytes(Key(), "second damage");
     ASSERT_EQ(SavePurse(Third, Wallet()), ESaveOutcome::Success);
     EXPECT_EQ(ReadBytes(Aside(Key(), 1)), "first damage");
     EXPECT_EQ(ReadBytes(Aside(Key(), 2)), "second damage");
     EXPECT_FALSE(fs::exists(Key().string() + ".tmp")) << "the key is written through a temporary file";
+    EXPECT_EQ(LoadPurse(Wallet()).record, Third);
 }
 
 TEST_F(SaveFaultsTest, ATemporaryFileThatIsALinkIsReplacedNotWrittenThrough) {
@@ -187,28 +216,8 @@ TEST_F(SaveFaultsTest, AKeyThatIsALinkNeverChangesItsTargetsMode) {
 
     LoadPurse(Wallet());
     EXPECT_EQ(fs::status(folder / "shared").permissions() & fs::perms::others_read, fs::perms::others_read);
-    EXPECT_EQ(fs::symlink_status(Key()).type(), fs::file_type::regular) << "the link is kept aside, a key made";
+    EXPECT_EQ(fs::symlink_status(Key()).type(), fs::file_type::symlink) << "the link stays; no key is made over it";
 }
-
-// A file size limit stands in for a full disk: the write fails part-way.
-class FullDisk {
-public:
-    FullDisk() {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit small = previous;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 TEST_F(SaveFaultsTest, ASaveThatFailsOnAFullDiskLeavesNoTemporaryFileAndKeepsTheRecord) {
     SaveTwoVersions();

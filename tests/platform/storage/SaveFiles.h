@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FullDisk.h"
+
 #include <fstream>
 #include <iterator>
 

@@ -1,17 +1,15 @@
 #include "SaveFiles.h"
 
 #include "platform/storage/SaveThread.h"
+#include "support/RandomKills.h"
 
 #include <gmock/gmock.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <random>
 
 namespace moo::test {
 namespace {
@@ -122,40 +120,28 @@ protected:
 TEST_P(SaveKillTest, KillsAtRandomMomentsOfSavingNeverLoseARecordNorTurnALevelBack) {
     // A forked child has only the thread that forked: a save thread started earlier in this process would
     // be missing there. ctest runs every test in a process of its own.
-    const auto threads = std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
-    if (GetParam() == ESaving::InBackground && threads > 1)
+    if (GetParam() == ESaving::InBackground && !SingleThreaded())
         GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads are running";
     const auto round = RoundTime();
-    std::mt19937 random(20261223);
-    std::uniform_int_distribution<long> moment(0, std::max<long>(200, 3 * round.count()));
     int confirmed = 0;  // every record was saved at least at this level
-    for (int kill = 0; kill < Kills; ++kill) {
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe[0]);
-            SaveForever(pipe[1]);
-        }
-        ::close(pipe[1]);
-        int started = 0;
-        ASSERT_EQ(::read(pipe[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
-        ASSERT_GE(started, confirmed) << "kill " << kill;
-        ::usleep(static_cast<useconds_t>(moment(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
-        for (int level = 0; ::read(pipe[0], &level, sizeof level) == sizeof level;)
-            confirmed = std::max(confirmed, level);
-        ::close(pipe[0]);
-
-        for (const fs::path& file : Files()) {
-            const int level = LevelIn(file);
-            ASSERT_GE(level, confirmed) << file << " after kill " << kill;
-        }
-    }
+    KillAtRandomMoments(
+        Kills, std::max<long>(200, 3 * round.count()), 20261223, [this](int report) { SaveForever(report); },
+        [&](int kill, int report) {
+            const int before = confirmed;
+            int started = -1;  // the level the saver found on disk; none when killed before it looked
+            // The first word is where the saver started; each one after it, a level every record has reached.
+            for (int level = 0; ::read(report, &level, sizeof level) == sizeof level;) {
+                if (started < 0) started = level;
+                else confirmed = std::max(confirmed, level);
+            }
+            if (started >= 0) {
+                ASSERT_GE(started, before) << "kill " << kill;
+            }
+            for (const fs::path& file : Files()) {
+                const int level = LevelIn(file);
+                ASSERT_GE(level, confirmed) << file << " after kill " << kill;
+            }
+        });
     EXPECT_GT(confirmed, 0) << "no round of saves ever finished";
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_THAT(entry.path().string(), ::testing::Not(::testing::HasSubstr(".damaged"))) << "a kill is no damage";

@@ -1,6 +1,9 @@
 #include "SaveFiles.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/SaveJournal.h"
+#include "platform/storage/SaveStatus.h"
+#include "platform/storage/SaveTogether.h"
 #include "platform/storage/SaveThread.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +110,36 @@ TEST_F(SaveThreadTest, SavesOfAFileThatWaitBecomeOneWriteOfTheLatest) {
         << "every handler runs once";
 }
 
+TEST_F(SaveThreadTest, SavesMadeTogetherTakeThePlaceOfAWaitingSaveOfOneOfTheirFiles) {
+    const fs::path other = folder / "pgs.json";
+    SaveLater(Third, Wallet());
+    SaveThread::Instance().Flush();
+    outcomes.clear();
+    {
+        Gate gate(folder / "elsewhere");
+        SaveLater(First, Wallet());
+        SaveTogether together;
+        SaveLater(Second, Wallet());
+        SaveLater(Second, other);
+    }
+    SaveThread::Instance().Flush();
+    EXPECT_EQ(LoadPurse(Wallet()).record, Second);
+    EXPECT_EQ(LoadPurse(other).record, Second);
+    EXPECT_EQ(LoadPurse(SavePackage::BackupPath(Wallet())).record, Third) << "First was never written";
+    EXPECT_THAT(outcomes, ElementsAre(ESaveOutcome::Success, ESaveOutcome::Success, ESaveOutcome::Success))
+        << "every handler runs once";
+    EXPECT_FALSE(fs::exists(SaveJournal::File(folder))) << "the journal goes once the set is written";
+}
+
+TEST_F(SaveThreadTest, ADamagedJournalIsSetAsideAndEachFileKeepsWhatItHad) {
+    SaveLater(First, Wallet());
+    SaveThread::Instance().Flush();
+    WriteBytes(SaveJournal::File(folder), "MOOSAVE2 and then nothing of use");
+    EXPECT_EQ(LoadPurse(Wallet()).record, First);
+    EXPECT_FALSE(fs::exists(SaveJournal::File(folder)));
+    EXPECT_EQ(ReadBytes(SaveJournal::File(folder).string() + ".damaged-1"), "MOOSAVE2 and then nothing of use");
+}
+
 TEST_F(SaveThreadTest, WritesRunInTheOrderFirstAskedFor) {
     std::vector<std::string> order;  // written by the save thread, read after Flush
     const auto job = [&order](std::string name) {
@@ -128,21 +161,33 @@ TEST_F(SaveThreadTest, WritesRunInTheOrderFirstAskedFor) {
 TEST_F(SaveThreadTest, AFailedWriteIsLoggedNamingTheFileAndTheNextSaveWritesIt) {
     SaveLater(First, Wallet());
     SaveThread::Instance().Flush();
-    // A folder where the temporary file goes cannot be removed: the write fails.
-    const fs::path temporary = Wallet().string() + ".tmp";
-    fs::create_directory(temporary);
-    std::ofstream(temporary / "inside") << "x";
-    SaveLater(Second, Wallet());
-    SaveThread::Instance().Flush();
+    {
+        // A file size limit stands in for a full disk: the write fails part-way.
+        FullDisk full;
+        SaveLater(Second, Wallet());
+        SaveThread::Instance().Flush();
+    }
     ASSERT_THAT(outcomes, ElementsAre(ESaveOutcome::Success, ESaveOutcome::Error));
     EXPECT_THAT(messages.back(), HasSubstr(Wallet().string()));
+    EXPECT_EQ(SaveStatus::Problem(folder), ESaveProblem::NoSpace);
     EXPECT_EQ(LoadPurse(Wallet()).record, First) << "the last good save stays";
 
-    fs::remove_all(temporary);
     SaveLater(Third, Wallet());
     SaveThread::Instance().Flush();
     EXPECT_EQ(outcomes.back(), ESaveOutcome::Success);
     EXPECT_EQ(LoadPurse(Wallet()).record, Third);
+    EXPECT_EQ(SaveStatus::Problem(folder), ESaveProblem::None) << "space is back";
+}
+
+TEST_F(SaveThreadTest, AFolderLeftWhereTheTemporaryFileGoesIsMovedAsideAndTheSaveIsWritten) {
+    const fs::path temporary = Wallet().string() + ".tmp";
+    fs::create_directory(temporary);
+    std::ofstream(temporary / "inside") << "x";
+    SaveLater(First, Wallet());
+    SaveThread::Instance().Flush();
+    EXPECT_THAT(outcomes, ElementsAre(ESaveOutcome::Success));
+    EXPECT_EQ(LoadPurse(Wallet()).record, First);
+    EXPECT_TRUE(fs::exists(temporary.string() + ".damaged-1/inside")) << "moved aside, not emptied";
 }
 
 class StoredSettingsThreadTest : public TempDataFolder {
@@ -193,6 +238,25 @@ TEST_F(StoredSettingsThreadTest, ChangesThatFailToReachTheFileAreLoggedAndGoWith
     SaveThread::Instance().Flush();
     EXPECT_EQ(RowInFile("Level"), "7");
     EXPECT_FALSE(RowInFile("Kept"));
+}
+
+TEST_F(StoredSettingsThreadTest, AFileHeldByAnotherProgramAtTheStartIsWrittenOnceItIsFree) {
+    StoredSettings::SetInt("Kept", 1);
+    StoredSettings::Save();
+    SaveThread::Instance().Flush();
+    {
+        Locker locker(folder / "settings.db");
+        Restart();  // cannot read it: another program holds it
+        StoredSettings::SetInt("Level", 7);
+        StoredSettings::Save();
+        SaveThread::Instance().Flush();
+        EXPECT_FALSE(RowInFile("Level"));
+        locker.Release();
+    }
+    StoredSettings::Save();
+    SaveThread::Instance().Flush();
+    EXPECT_EQ(RowInFile("Level"), "7") << "written once the file is free";
+    EXPECT_EQ(RowInFile("Kept"), "1") << "and what the file held stays";
 }
 
 TEST_F(StoredSettingsThreadTest, ADamagedFileFoundWhileWritingIsStartedAgainWithEverySetting) {

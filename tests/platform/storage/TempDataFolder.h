@@ -2,6 +2,7 @@
 // A fresh data folder per test, with the stored settings opened in it; removed afterwards.
 
 #include "platform/core/Paths.h"
+#include "platform/storage/SaveStatus.h"
 #include "platform/storage/StoredSettings.h"
 #include "support/TempFolder.h"
 
@@ -21,10 +22,13 @@ protected:
     TempDataFolder() {
         folder = MakeTempFolder("moo-test");
         Paths::SetDataFolder(folder);
+        // A problem of the last test's folder is none of this one's.
+        SaveStatus::Reset();
         StoredSettings::Open(folder / "settings.db");
     }
     ~TempDataFolder() override {
         StoredSettings::Close();
+        SaveStatus::Reset();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
