@@ -39,6 +39,7 @@
 #include "platform/ui/WorldText.h"
 #include "scene/BonusPool.h"
 #include "scene/CompanionBuilder.h"
+#include "services/UIAdsButton.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UISkinButton.h"
@@ -149,8 +150,8 @@ RectTransform* Place(SceneObject& object, Vector2 anchor, Vector2 position, Vect
     return object.AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
 }
 
-/// The chest popup over the menu: title, the open chest, the gems on offer and the control that
-/// takes them (once, unmultiplied; the amount is then cleared for the next chest).
+/// The chest popup over the menu: title, the open chest, the gems on offer, the control that takes
+/// them and the video control that takes them doubled (either clears the amount for the next chest).
 void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
     SceneObject* canvas = scene.CreateObject("Chest Canvas");
     canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 12; });
@@ -197,12 +198,37 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
         c.textField = amount;
     });
     auto* panel = popup->GetComponent<UIPanel>();
-    open->AddComponent<UIButton>()->onClick.AddPersistent([behaviour, panel, sound] {
+    const auto take = [behaviour, panel, sound](int multiplier) {
         sound->Play();
-        behaviour->AddPremium(1);
+        behaviour->AddPremium(multiplier);
         behaviour->SetChoosenPremium(0);
         panel->Hide();
+    };
+    open->AddComponent<UIButton>()->onClick.AddPersistent([take] { take(1); });
+
+    SceneObject* twice = popup->CreateChild("Double Button");
+    Place(*twice, {0.5f, 0.12f}, {}, {700.f, 170.f});
+    twice->AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "ui/button_orange";
+        i.type = UIImage::EType::Sliced;
+        i.sliceBorder = 40.f;
+        i.sliceScale = 1.55f;
     });
+    SceneObject* icon = twice->CreateChild("Video");
+    Place(*icon, {0.f, 0.5f}, {90.f, 6.f}, {100.f, 100.f});
+    icon->AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "ui/video";
+        i.preserveAspect = true;
+        i.raycastTarget = false;
+    });
+    UIText* twiceLabel = Text(*twice, "Label", {0.5f, 0.5f}, {50.f, 6.f}, {460.f, 120.f}, 64.f);
+    UILocalizedText::Attach(*twiceLabel, WordIDs::CollectDoubleID);
+    auto* twiceButton = twice->AddComponent<UIButton>();
+    auto* ads = twice->AddComponent<UIAdsButton>([twiceButton](UIAdsButton& a) { a.button = twiceButton; });
+    twiceButton->onClick.AddPersistent([ads] { ads->TryRewardVideo(); });
+    ads->onCompletion.AddPersistent([take] { take(2); });
+    // Spent only until the next chest.
+    panel->OnShown.AddPersistent([twiceButton] { twiceButton->interactable = true; });
     ui.chestBehaviour = behaviour;
 }
 

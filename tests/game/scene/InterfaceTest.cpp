@@ -71,7 +71,9 @@ protected:
                                                 << Manager().PlayerProgression()->CurrentLevel();
         Frames(40);
         Shot(shotPrefix + "won");
+        // Claim the run's coins, then back to the menu.
         Tap(Control("Level Won", "First"));
+        Tap(Control("Level Won", "Menu"));
         ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
         Frames(40);
     }
