@@ -215,13 +215,13 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
         i.sliceScale = 1.55f;
     });
     SceneObject* icon = twice->CreateChild("Video");
-    Place(*icon, {0.f, 0.5f}, {90.f, 6.f}, {100.f, 100.f});
+    Place(*icon, {0.f, 0.5f}, {40.f, 6.f}, {100.f, 100.f});
     icon->AddComponent<UIImage>([](UIImage& i) {
         i.sprite = "ui/video";
         i.preserveAspect = true;
         i.raycastTarget = false;
     });
-    UIText* twiceLabel = Text(*twice, "Label", {0.5f, 0.5f}, {50.f, 6.f}, {460.f, 120.f}, 64.f);
+    UIText* twiceLabel = Text(*twice, "Label", {0.5f, 0.5f}, {60.f, 6.f}, {460.f, 120.f}, 64.f);
     UILocalizedText::Attach(*twiceLabel, WordIDs::CollectDoubleID);
     auto* twiceButton = twice->AddComponent<UIButton>();
     auto* ads = twice->AddComponent<UIAdsButton>([twiceButton](UIAdsButton& a) { a.button = twiceButton; });

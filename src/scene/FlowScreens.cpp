@@ -196,10 +196,10 @@ void BuildPause(SceneObject& canvas, GameManager& manager) {
 UIButton* IconLabelButton(SceneObject& card, const char* name, const char* art, const char* icon, float y,
                           WordIDs word, UIText** label) {
     UIButton* button = Button(card, name, art, {0.5f, 0.5f}, {0.f, y}, {640.f, 170.f}, label);
-    Picture(button->Object(), icon, {0.f, 0.5f}, {90.f, 6.f}, {100.f, 100.f});
+    Picture(button->Object(), icon, {0.f, 0.5f}, {36.f, 6.f}, {100.f, 100.f});
     auto* rect = (*label)->GetComponent<RectTransform>();
-    rect->anchoredPosition = {50.f, 6.f};
-    rect->SetSize({440.f, 120.f});
+    rect->anchoredPosition = {62.f, 6.f};
+    rect->SetSize({430.f, 120.f});
     Localized(**label, word);
     return button;
 }
@@ -263,22 +263,22 @@ void BuildWon(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     UIButton* collect = nullptr;
     UIButton* next = nullptr;
     const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &collect, WordIDs::CollectID, nullptr,
-                                   WordIDs::EmptyID, 1100.f, -130.f);
+                                   WordIDs::EmptyID, 1100.f, -150.f);
     SceneObject& card = *won.card;
     // The level just won, with its bar full. The counter moves on only with the leaving controls,
     // so this bar shows the level as the HUD does.
-    UILevelProgression* bar = LevelBar(card, {0.5f, 0.5f}, {0.f, 300.f}, 640.f);
+    UILevelProgression* bar = LevelBar(card, {0.5f, 0.5f}, {0.f, 270.f}, 640.f);
     ui.levelProgressionBars.push_back(bar);
-    UICompletionPercentage* completion = Completion(card, *bar, 200.f);
-    UIText* coins = Amount(card, {0.f, 70.f}, 640.f);
+    UICompletionPercentage* completion = Completion(card, *bar, 170.f);
+    UIText* coins = Amount(card, {0.f, 45.f}, 640.f);
     coins->color = Gold;
-    UIAdsButton* doubling = DoubleByVideo(card, -340.f);
+    UIAdsButton* doubling = DoubleByVideo(card, -350.f);
     UICollectExtraCoinsButton* claim = ExtraRewardsClaim(*collect, doubling, coins, nullptr);
 
     UIText* label = nullptr;
-    next = Button(card, "Next", "ui/button_green", {0.5f, 0.5f}, {0.f, -130.f}, {640.f, 180.f}, &label);
+    next = Button(card, "Next", "ui/button_green", {0.5f, 0.5f}, {0.f, -150.f}, {640.f, 180.f}, &label);
     Localized(*label, WordIDs::NextLevelID);
-    UIButton* toMenu = Button(card, "Menu", "ui/button_orange", {0.5f, 0.5f}, {0.f, -340.f}, {640.f, 180.f}, &label);
+    UIButton* toMenu = Button(card, "Menu", "ui/button_orange", {0.5f, 0.5f}, {0.f, -350.f}, {640.f, 180.f}, &label);
     Localized(*label, WordIDs::MainMenuID);
     SceneObject* claimRow[] = {&collect->Object(), &doubling->Object()};
     SceneObject* leaveRow[] = {&next->Object(), &toMenu->Object()};
@@ -321,22 +321,22 @@ EndlessEnd BuildEndlessEnd(SceneObject& canvas, GameManager& manager) {
     GameManager* gm = &manager;
     UIButton* collect = nullptr;
     const Dialog end = BuildDialog(canvas, "Endless Over", WordIDs::GameOverID, &collect, WordIDs::CollectID, nullptr,
-                                   WordIDs::EmptyID, 1100.f, -130.f);
+                                   WordIDs::EmptyID, 1100.f, -150.f);
     SceneObject& card = *end.card;
-    UIText* best = Label(card, 76.f, {0.5f, 0.5f}, {0.f, 300.f}, {740.f, 100.f});
+    UIText* best = Label(card, 76.f, {0.5f, 0.5f}, {0.f, 280.f}, {740.f, 100.f});
     best->color = Cream;
-    UIText* record = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 200.f}, {740.f, 80.f});
+    UIText* record = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 185.f}, {740.f, 80.f});
     record->color = Gold;
     card.AddComponent<UIShowHighscore>([&](UIShowHighscore& h) {
         h.SetRunInPhases(EGameState::GameLost);
         h.highscoreText = best;
         h.newHSText = record;
     });
-    UIText* coins = Amount(card, {-180.f, 60.f}, 380.f, 96.f);
+    UIText* coins = Amount(card, {-180.f, 45.f}, 380.f, 96.f);
     coins->color = Gold;
-    UIText* gems = Amount(card, {190.f, 60.f}, 340.f, 96.f);
+    UIText* gems = Amount(card, {190.f, 45.f}, 340.f, 96.f);
     gems->color = Cream;
-    UIAdsButton* doubling = DoubleByVideo(card, -340.f);
+    UIAdsButton* doubling = DoubleByVideo(card, -350.f);
     UICollectExtraCoinsButton* claim = ExtraRewardsClaim(*collect, doubling, coins, gems);
     claim->OnClaim.Add([gm](int, int) { gm->BackToMainMenu(); });
     UIPanel* panel = end.panel;
@@ -352,32 +352,33 @@ EndlessEnd BuildEndlessEnd(SceneObject& canvas, GameManager& manager) {
 void BuildLost(SceneObject& canvas, GameManager& manager, UIManager& ui, const EndlessEnd& endless) {
     GameManager* gm = &manager;
     UIPanel* lost = Panel(canvas, "Level Lost", UIPanel::EAnimation::Scale, true);
-    SceneObject& card = Card(lost->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 1240.f})->Object();
+    SceneObject& card = Card(lost->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 1260.f})->Object();
     UIText* heading = Label(card, 100.f, {0.5f, 1.f}, {0.f, -90.f}, {760.f, 150.f});
     heading->color = Gold;
     Localized(*heading, WordIDs::ReviveTitleID);
-    UILevelProgression* bar = LevelBar(card, {0.5f, 0.5f}, {0.f, 380.f}, 640.f);
+    UILevelProgression* bar = LevelBar(card, {0.5f, 0.5f}, {0.f, 320.f}, 640.f);
     ui.levelProgressionBars.push_back(bar);
-    UICompletionPercentage* completion = Completion(card, *bar, 280.f);
+    UICompletionPercentage* completion = Completion(card, *bar, 220.f);
 
     UIText* label = nullptr;
     UIButton* video =
-        IconLabelButton(card, "Video", "ui/button_orange", "ui/video", 120.f, WordIDs::ReviveWithVideoID, &label);
+        IconLabelButton(card, "Video", "ui/button_orange", "ui/video", 60.f, WordIDs::ReviveWithVideoID, &label);
     auto* ads = video->Object().AddComponent<UIAdsButton>([video](UIAdsButton& a) { a.button = video; });
     video->onClick.AddPersistent([ads] { ads->TryRewardVideo(); });
     UIButton* heart =
-        IconLabelButton(card, "Heart", "ui/button_green", "ui/heart", -80.f, WordIDs::ReviveWithHeartID, &label);
+        IconLabelButton(card, "Heart", "ui/button_green", "ui/heart", -150.f, WordIDs::ReviveWithHeartID, &label);
     // Gems stand where the heart would: they are offered only when no heart is left.
     UIButton* gems =
-        IconLabelButton(card, "Gems", "ui/button_blue", "ui/gem", -80.f, WordIDs::ReviveWithGemsID, &label);
-    label->GetComponent<RectTransform>()->anchoredPosition = {-10.f, 6.f};
-    label->GetComponent<RectTransform>()->SetSize({320.f, 120.f});
-    UIText* price = Label(gems->Object(), 56.f, {1.f, 0.5f}, {-90.f, 6.f}, {150.f, 90.f});
+        IconLabelButton(card, "Gems", "ui/button_blue", "ui/gem", -150.f, WordIDs::ReviveWithGemsID, &label);
+    // The price at the right end, after the words; the gem on the left names the currency.
+    label->GetComponent<RectTransform>()->anchoredPosition = {0.f, 6.f};
+    label->GetComponent<RectTransform>()->SetSize({300.f, 120.f});
+    UIText* price = Label(gems->Object(), 64.f, {1.f, 0.5f}, {-70.f, 6.f}, {100.f, 90.f});
     auto* premium = gems->Object().AddComponent<UIInteractableBuyButton>([&](UIInteractableBuyButton& b) {
         b.currencyType = ECurrency::Premium;
         b.buyButton = gems;
         b.costField = price;
-        b.shoppableText = "<sprite=1>{0}";
+        b.shoppableText = "{0}";
         b.SetInfoData("Revive", "Gems");
         b.SetCost(EconomyTuning::Shared().shop.reviveGems);
     });
@@ -389,10 +390,10 @@ void BuildLost(SceneObject& canvas, GameManager& manager, UIManager& ui, const E
     ui.reviveButton = revive;
 
     // What "no thanks" pays in Normal: the run's extra coins, shown above it.
-    UIText* coins = Label(card, 60.f, {0.5f, 0.5f}, {0.f, -250.f}, {640.f, 80.f});
+    UIText* coins = Label(card, 60.f, {0.5f, 0.5f}, {0.f, -300.f}, {640.f, 80.f});
     coins->color = Gold;
     UIButton* noThanks =
-        Button(card, "No Thanks", "ui/button_grey", {0.5f, 0.5f}, {0.f, -400.f}, {520.f, 140.f}, &label);
+        Button(card, "No Thanks", "ui/button_grey", {0.5f, 0.5f}, {0.f, -440.f}, {520.f, 140.f}, &label);
     Localized(*label, WordIDs::NoThanksID);
     auto* pay = noThanks->Object().AddComponent<UICollectExtraCoinsButton>([&](UICollectExtraCoinsButton& c) {
         c.autoRegisterToButton = false;

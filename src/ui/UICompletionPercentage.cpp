@@ -1,6 +1,7 @@
 #include "ui/UICompletionPercentage.h"
 
 #include "core/GameManager.h"
+#include "platform/locale/Localization.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "ui/UIManager.h"
@@ -21,7 +22,18 @@ void UICompletionPercentage::Refresh() {
         if (UIManager* ui = manager->GetUIManager())
             ui->UpdateProgressionBars(
                 static_cast<int>(std::nearbyint(progressionBar->MaxValue() - progressionBar->Value())));
-    const std::string number = PercentageText(progressionBar->Value(), progressionBar->MaxValue());
+    number = PercentageText(progressionBar->Value(), progressionBar->MaxValue());
+    ShowText();
+}
+
+// A new language rewrites the words around the same number.
+void UICompletionPercentage::OnEnable() { Localization::OnLanguageChanged.Add(this, &UICompletionPercentage::ShowText); }
+
+void UICompletionPercentage::OnDisable() {
+    Localization::OnLanguageChanged.Remove(this, &UICompletionPercentage::ShowText);
+}
+
+void UICompletionPercentage::ShowText() {
     if (textField) textField->text = Localize(wordID, number);
 }
 

@@ -23,6 +23,15 @@ public:
     void Refresh();
     /// "0" for an empty bar (also one whose maximum is 0), else floor(value / maximum × 100).
     static std::string PercentageText(float value, float maximum);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShowText();
+
+    std::string number = "0";
 };
 
 }  // namespace moo

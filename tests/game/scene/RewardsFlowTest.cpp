@@ -21,7 +21,19 @@ namespace {
 
 class RewardsFlowTest : public PlayedGameTest {
 protected:
-    RewardsFlowTest() : PlayedGameTest(5) {}
+    RewardsFlowTest() : PlayedGameTest(5, *ShotsFolder() != 0) {}
+
+    /// With shots asked for: the screen in English, German and Russian, then English again.
+    void Shots(const std::string& name) {
+        if (*ShotsFolder() == 0) return;
+        for (const char* language : {"en", "de", "ru"}) {
+            Localization::SetLanguage(language, Localization::EChoice::ThisRunOnly);
+            Frames(3);
+            Shot(std::string(language) + "_" + name);
+        }
+        Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
+        Frames(3);
+    }
 
     WalletManager& Wallet() { return *Manager().GetWalletManager(); }
     PlayerProgressionManager& Progression() { return *Manager().PlayerProgression(); }
@@ -62,6 +74,7 @@ TEST_F(RewardsFlowTest, AWonLevelsExtraCoinsAreDoubledByAVideoAndClaimedExactly)
     // The coins still flying land in the counter first.
     Frames(240);
     ASSERT_TRUE(Shown("Level Won"));
+    Shots("won");
     // What the screen shows is the level's tally when it came in (coins picked up later still
     // land in the counter themselves).
     UIButton* collect = Control("Level Won", "First");
@@ -104,6 +117,7 @@ TEST_F(RewardsFlowTest, ALostLevelIsRevivedByAHeartAndAVideoThenEveryOfferCloses
     ASSERT_TRUE(Shown("Level Lost"));
     EXPECT_TRUE(Option("Heart")->Object().ActiveInHierarchy());
     EXPECT_FALSE(Option("Gems")->Object().ActiveInHierarchy());
+    Shots("revive_heart");
     Tap(Option("Heart"));
     EXPECT_EQ(Wallet().ExtraLives(), 0);
     ExpectRevivedAt(x);
@@ -127,6 +141,7 @@ TEST_F(RewardsFlowTest, ALostLevelIsRevivedByAHeartAndAVideoThenEveryOfferCloses
     EXPECT_FALSE(Option("Gems")->IsInteractable());
     EXPECT_FALSE(Option("Heart")->Object().ActiveInHierarchy());
     EXPECT_EQ(Manager().GetUIManager()->reviveButton->CurrentRevives(), 2);
+    Shots("revive_closed");
 
     const int extra = Wallet().GetExtraCoinsCollected();
     const int coins = Wallet().FreeCurrency();
@@ -163,6 +178,7 @@ TEST_F(RewardsFlowTest, AnEndlessRunEndsOnItsRecordAndPaysItsCoinsAndGemsDoubled
     Tap(Option("No Thanks"));
     Frames(40);
     ASSERT_TRUE(Shown("Endless Over"));
+    Shots("endless_end");
     EXPECT_FALSE(Shown("Level Lost"));
     const UIPanel* end = PanelNamed("Endless Over");
     bool recordShown = false;
