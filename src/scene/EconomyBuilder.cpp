@@ -179,14 +179,19 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
     });
     UIText* amount = Text(*popup, "Amount", {0.5f, 0.36f}, {}, {600.f, 140.f}, 100.f);
 
-    SceneObject* open = popup->CreateChild("Open Button");
-    Place(*open, {0.5f, 0.24f}, {}, {700.f, 200.f});
-    open->AddComponent<UIImage>([](UIImage& i) {
-        i.sprite = "ui/button_green";
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 40.f;
-        i.sliceScale = 1.8f;
-    });
+    // The sliced button art, its rounded ends scaled to the control's height.
+    const auto control = [popup](const char* name, const char* sprite, float y, float height) {
+        SceneObject* o = popup->CreateChild(name);
+        Place(*o, {0.5f, y}, {}, {700.f, height});
+        o->AddComponent<UIImage>([sprite, height](UIImage& i) {
+            i.sprite = sprite;
+            i.type = UIImage::EType::Sliced;
+            i.sliceBorder = 40.f;
+            i.sliceScale = height / 110.f;
+        });
+        return o;
+    };
+    SceneObject* open = control("Open Button", "ui/button_green", 0.24f, 200.f);
     UIText* openLabel = Text(*open, "Label", {0.5f, 0.5f}, {0.f, 8.f}, {640.f, 160.f}, 80.f);
     UILocalizedText::Attach(*openLabel, WordIDs::OpenChestID);
     AudioSource* sound = Sound(*chest, "chest_open", 0.8f);
@@ -206,14 +211,7 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
     };
     open->AddComponent<UIButton>()->onClick.AddPersistent([take] { take(1); });
 
-    SceneObject* twice = popup->CreateChild("Double Button");
-    Place(*twice, {0.5f, 0.12f}, {}, {700.f, 170.f});
-    twice->AddComponent<UIImage>([](UIImage& i) {
-        i.sprite = "ui/button_orange";
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 40.f;
-        i.sliceScale = 1.55f;
-    });
+    SceneObject* twice = control("Double Button", "ui/button_orange", 0.12f, 170.f);
     SceneObject* icon = twice->CreateChild("Video");
     Place(*icon, {0.f, 0.5f}, {40.f, 6.f}, {100.f, 100.f});
     icon->AddComponent<UIImage>([](UIImage& i) {

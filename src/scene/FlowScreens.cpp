@@ -261,7 +261,6 @@ void EndSound(SceneObject& canvas, const char* clip, EGameState phase) {
 void BuildWon(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIButton* collect = nullptr;
-    UIButton* next = nullptr;
     const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &collect, WordIDs::CollectID, nullptr,
                                    WordIDs::EmptyID, 1100.f, -150.f);
     SceneObject& card = *won.card;
@@ -276,7 +275,7 @@ void BuildWon(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     UICollectExtraCoinsButton* claim = ExtraRewardsClaim(*collect, doubling, coins, nullptr);
 
     UIText* label = nullptr;
-    next = Button(card, "Next", "ui/button_green", {0.5f, 0.5f}, {0.f, -150.f}, {640.f, 180.f}, &label);
+    UIButton* next = Button(card, "Next", "ui/button_green", {0.5f, 0.5f}, {0.f, -150.f}, {640.f, 180.f}, &label);
     Localized(*label, WordIDs::NextLevelID);
     UIButton* toMenu = Button(card, "Menu", "ui/button_orange", {0.5f, 0.5f}, {0.f, -350.f}, {640.f, 180.f}, &label);
     Localized(*label, WordIDs::MainMenuID);

@@ -3,6 +3,7 @@
 // revived by a heart and by a video until every offer is closed, then "no thanks"; the end of an
 // endless run with its record and its gems; and what the "Coin value" upgrade adds to a claim.
 
+#include "bonuses/ChestBehaviour.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "orbs/OrbBehaviour.h"
@@ -160,6 +161,34 @@ TEST_F(RewardsFlowTest, ALostLevelIsRevivedByAHeartAndAVideoThenEveryOfferCloses
     EXPECT_TRUE(Option("Gems")->IsInteractable());
 }
 
+TEST_F(RewardsFlowTest, TheBuiltInPlayerTakesTheRevivesItCanPayForThenSaysNoThanks) {
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+    Wallet().SetExtraLives(1);
+    Wallet().SetPremiumCurrency(0);
+    PlayFromTheMenu();
+    AutoplayPlayer bot;
+    auto* invincibility = TheScene().FindWithTag("Player")->GetComponent<PlayerInvincibility>();
+    const UIReviveButton* revive = Manager().GetUIManager()->reviveButton;
+    for (int loss = 1; loss <= 3; ++loss) {
+        SCOPED_TRACE(loss);
+        ASSERT_TRUE(FramesUntil([&] { return !invincibility->IsActive(); }, 3.f));
+        LoseTheLevel();
+        for (int frame = 0; frame < 20 * 60 && Phase() == EGameState::GameLost; ++frame) {
+            bot.Step();
+            App().RunFrame();
+        }
+        // The free video first, then the heart; the third loss has nothing left to take.
+        EXPECT_EQ(Wallet().ExtraLives(), loss == 1 ? 1 : 0);
+        if (loss < 3) {
+            EXPECT_EQ(Phase(), EGameState::Gameplay);
+            EXPECT_TRUE(revive->RevidedWithAds());
+            EXPECT_EQ(revive->CurrentRevives(), loss);
+        }
+    }
+    EXPECT_EQ(Phase(), EGameState::MainMenu);
+    EXPECT_EQ(Progression().ProgressionData().losedMatches, 1);
+}
+
 TEST_F(RewardsFlowTest, AnEndlessRunEndsOnItsRecordAndPaysItsCoinsAndGemsDoubled) {
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
     Progression().ForceNormalLevel(112);
@@ -204,6 +233,25 @@ TEST_F(RewardsFlowTest, AnEndlessRunEndsOnItsRecordAndPaysItsCoinsAndGemsDoubled
     EXPECT_EQ(Wallet().FreeCurrency(), coinsBefore + 2 * coins);
     EXPECT_EQ(Wallet().PremiumCurrency(), gemsBefore + 2 * gems);
     EXPECT_EQ(Progression().ProgressionData().losedMatches, 0);  // endless losses are not counted
+}
+
+TEST_F(RewardsFlowTest, TheChestIsTakenDoubledByAVideo) {
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+    ChestBehaviour* chest = Manager().GetUIManager()->chestBehaviour;
+    chest->CheckShow(5);
+    EXPECT_TRUE(chest->IsPending());
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Chest Popup"); }, 3.f));
+    Frames(30);
+    Shots("chest");
+    const int offered = chest->ChoosenPremium();
+    ASSERT_GT(offered, 0);
+    const int gems = Wallet().PremiumCurrency();
+    Tap(Control("Chest Popup", "Double Button"));
+    EXPECT_EQ(Wallet().PremiumCurrency(), gems + 2 * offered);
+    EXPECT_EQ(chest->ChoosenPremium(), 0);
+    Frames(30);
+    EXPECT_FALSE(Shown("Chest Popup"));
+    EXPECT_FALSE(chest->IsPending());
 }
 
 TEST_F(RewardsFlowTest, TheCoinValueUpgradeRaisesALevelsClaim) {
