@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
+#include "platform/core/Scene.h"
+#include "ui/UICollectCoinButton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,13 @@ void RunSummary::Observe() {
         if (phase == EGameState::EndGame) ++levelsWon;
         if (phase == EGameState::GameLost) ++levelsLost;
     });
+    if (WalletManager* wallet = manager->GetWalletManager()) {
+        wallet->OnGain.Add([this](std::string_view currency, int amount) {
+            (currency == ToString(ECurrency::Premium) ? gemsEarned : coinsEarned) += amount;
+        });
+    }
+    for (UICollectCoinButton* claim : manager->Object().GetScene().FindObjectsOfType<UICollectCoinButton>(true))
+        claim->OnClaim.Add([this](int coins, int) { rewardsClaimed += coins; });
     if (PlayerProgressionManager* progression = manager->PlayerProgression()) {
         // Endless levels are won without leaving play: count them by their advance.
         progression->OnWin.Add([this](int) {
@@ -48,6 +57,9 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     j["coins"] = wallet ? wallet->FreeCurrency() : 0;
     j["gems"] = wallet ? wallet->PremiumCurrency() : 0;
     j["hearts"] = wallet ? wallet->ExtraLives() : 0;
+    j["coins_earned"] = coinsEarned;
+    j["gems_earned"] = gemsEarned;
+    j["rewards_claimed"] = rewardsClaimed;
     j["frame_ms_mean"] = std::round(stats.msMean * 1000.0) / 1000.0;
     j["frame_ms_worst"] = std::round(stats.msWorst * 1000.0) / 1000.0;
     j["frame_ms_median"] = std::round(stats.msMedian * 1000.0) / 1000.0;

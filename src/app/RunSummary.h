@@ -1,10 +1,12 @@
 #pragma once
-// Watches a run for the one-line JSON summary: levels won and lost, where the player got, money.
+// Watches a run for the one-line JSON summary: levels won and lost, where the player got, money
+// held, earned and credited by reward claims.
 // Follows the game manager across scene reloads.
 
 #include "platform/core/Handle.h"
 #include "platform/runtime/Application.h"
 
+#include <cstdint>
 #include <string>
 
 namespace moo {
@@ -31,6 +33,10 @@ private:
     bool frameInPlay = false;
     int levelsWon = 0;
     int levelsLost = 0;
+    // Sums of 64 bits: a long run's gains pass what one balance holds.
+    std::int64_t coinsEarned = 0;
+    std::int64_t gemsEarned = 0;
+    std::int64_t rewardsClaimed = 0;
 };
 
 }  // namespace moo

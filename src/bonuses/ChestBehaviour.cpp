@@ -22,11 +22,14 @@ bool ChestBehaviour::IsDue(int currentLevel) const {
 }
 
 void ChestBehaviour::CheckShow(int currentLevel) {
-    if (IsDue(currentLevel)) StartCoroutine(CoShow());
+    if (!IsDue(currentLevel)) return;
+    waiting = true;
+    StartCoroutine(CoShow());
 }
 
 Routine ChestBehaviour::CoShow() {
     co_await WaitRealtime{delayShow};
+    waiting = false;
     Show();
 }
 

@@ -31,6 +31,8 @@ public:
     /// Whether the chest is due after this level (draws the chance of the cow's ability).
     bool IsDue(int currentLevel) const;
     bool IsShowing() const;
+    /// Due after the level just won: waiting to open, or open.
+    bool IsPending() const { return waiting || IsShowing(); }
 
 protected:
     void Awake() override;
@@ -41,6 +43,7 @@ private:
 
     Handle<UIPanel> thisPopup;
     int choosenPremium = 0;
+    bool waiting = false;
 };
 
 }  // namespace moo

@@ -196,6 +196,7 @@ void ReadBoost(ContentFields f, BoostTuning& out) {
 void ReadShop(ContentFields f, ShopTuning& out) {
     ReadBoost(f.Object("damageBoost"), out.damageBoost);
     ReadBoost(f.Object("fireRateBoost"), out.fireRateBoost);
+    out.reviveGems = f.Int("reviveGems", out.reviveGems, 1, 1000000);
     ContentFields links = f.Object("links");
     for (auto [key, link] : {std::pair{"terms", &out.termsLink}, std::pair{"privacy", &out.privacyLink}}) {
         const std::string address = links.String(key, *link);

@@ -87,6 +87,8 @@ struct BoostTuning {
 struct ShopTuning {
     BoostTuning damageBoost;
     BoostTuning fireRateBoost;
+    /// The gems a revive costs when no heart is left.
+    int reviveGems = 25;
     /// The settings' links; only http and https addresses are ever opened.
     std::string termsLink = "https://moobarrage.example/terms";
     std::string privacyLink = "https://moobarrage.example/privacy";

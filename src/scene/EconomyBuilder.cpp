@@ -40,6 +40,7 @@
 #include "scene/BonusPool.h"
 #include "scene/CompanionBuilder.h"
 #include "scene/UIWidgets.h"
+#include "services/UIAdsButton.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UISkinButton.h"
@@ -151,8 +152,8 @@ RectTransform* Place(SceneObject& object, Vector2 anchor, Vector2 position, Vect
     return object.AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
 }
 
-/// The chest popup over the menu: title, the open chest, the gems on offer and the control that
-/// takes them (once, unmultiplied; the amount is then cleared for the next chest).
+/// The chest popup over the menu: title, the open chest, the gems on offer, the control that takes
+/// them and the video control that takes them doubled (either clears the amount for the next chest).
 void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
     SceneObject* canvas = scene.CreateObject("Chest Canvas");
     canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 12; });
@@ -180,14 +181,19 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
     });
     UIText* amount = Text(*popup, "Amount", {0.5f, 0.36f}, {}, {600.f, 140.f}, 100.f);
 
-    SceneObject* open = popup->CreateChild("Open Button");
-    Place(*open, {0.5f, 0.24f}, {}, {700.f, 200.f});
-    open->AddComponent<UIImage>([](UIImage& i) {
-        i.sprite = "ui/button_green";
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 40.f;
-        i.sliceScale = 1.8f;
-    });
+    // The sliced button art, its rounded ends scaled to the control's height.
+    const auto control = [popup](const char* name, const char* sprite, float y, float height) {
+        SceneObject* o = popup->CreateChild(name);
+        Place(*o, {0.5f, y}, {}, {700.f, height});
+        o->AddComponent<UIImage>([sprite, height](UIImage& i) {
+            i.sprite = sprite;
+            i.type = UIImage::EType::Sliced;
+            i.sliceBorder = 40.f;
+            i.sliceScale = height / 110.f;
+        });
+        return o;
+    };
+    SceneObject* open = control("Open Button", "ui/button_green", 0.24f, 200.f);
     UIText* openLabel = Text(*open, "Label", {0.5f, 0.5f}, {0.f, 8.f}, {640.f, 160.f}, 80.f);
     UILocalizedText::Attach(*openLabel, WordIDs::OpenChestID);
     AudioSource* sound = Sound(*chest, "chest_open", 0.8f);
@@ -199,12 +205,30 @@ void BuildChest(Scene& scene, UIManager& ui, const ChestTuning& tuning) {
         c.textField = amount;
     });
     auto* panel = popup->GetComponent<UIPanel>();
-    open->AddComponent<UIButton>()->onClick.AddPersistent([behaviour, panel, sound] {
+    const auto take = [behaviour, panel, sound](int multiplier) {
         sound->Play();
-        behaviour->AddPremium(1);
+        behaviour->AddPremium(multiplier);
         behaviour->SetChoosenPremium(0);
         panel->Hide();
+    };
+    open->AddComponent<UIButton>()->onClick.AddPersistent([take] { take(1); });
+
+    SceneObject* twice = control("Double Button", "ui/button_orange", 0.12f, 170.f);
+    SceneObject* icon = twice->CreateChild("Video");
+    Place(*icon, {0.f, 0.5f}, {40.f, 6.f}, {100.f, 100.f});
+    icon->AddComponent<UIImage>([](UIImage& i) {
+        i.sprite = "ui/video";
+        i.preserveAspect = true;
+        i.raycastTarget = false;
     });
+    UIText* twiceLabel = Text(*twice, "Label", {0.5f, 0.5f}, {60.f, 6.f}, {460.f, 120.f}, 64.f);
+    UILocalizedText::Attach(*twiceLabel, WordIDs::CollectDoubleID);
+    auto* twiceButton = twice->AddComponent<UIButton>();
+    auto* ads = twice->AddComponent<UIAdsButton>([twiceButton](UIAdsButton& a) { a.button = twiceButton; });
+    twiceButton->onClick.AddPersistent([ads] { ads->TryRewardVideo(); });
+    ads->onCompletion.AddPersistent([take] { take(2); });
+    // Spent only until the next chest.
+    panel->OnShown.AddPersistent([twiceButton] { twiceButton->interactable = true; });
     ui.chestBehaviour = behaviour;
 }
 

@@ -1,7 +1,12 @@
 #include "scene/FlowScreens.h"
 
+#include "bonuses/ChestBehaviour.h"
 #include "core/GameManager.h"
 #include "economy/EconomyTuning.h"
+#include "economy/PlayerProgressionManager.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -14,11 +19,17 @@
 #include "scene/ShopScreen.h"
 #include "scene/SkinsScreen.h"
 #include "scene/UIWidgets.h"
+#include "services/UIAdsButton.h"
 #include "ui/UIBalanceCounter.h"
+#include "ui/UICollectExtraCoinsButton.h"
+#include "ui/UICompletionPercentage.h"
+#include "ui/UIEndLevelPlaySFX.h"
+#include "ui/UIInteractableBuyButton.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UILockedEntry.h"
 #include "ui/UIManager.h"
+#include "ui/UIReviveButton.h"
 #include "ui/UIShowHighscore.h"
 
 #include <string>
@@ -181,7 +192,8 @@ struct Dialog {
 
 /// A centred card with a title and up to two wide buttons, over a dimmed field.
 Dialog BuildDialog(SceneObject& canvas, const char* name, WordIDs title, UIButton** first, WordIDs firstWord,
-                   UIButton** second, WordIDs secondWord, float height = 820.f, float firstY = -20.f) {
+                   UIButton** second, WordIDs secondWord, float height = 820.f, float firstY = -20.f,
+                   float secondY = -240.f) {
     UIPanel* panel = Panel(canvas, name, UIPanel::EAnimation::Scale, true);
     RectTransform* card = Card(panel->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, height});
     UIText* heading = Label(card->Object(), 100.f, {0.5f, 1.f}, {0.f, -90.f}, {760.f, 150.f});
@@ -192,7 +204,7 @@ Dialog BuildDialog(SceneObject& canvas, const char* name, WordIDs title, UIButto
     Localized(*label, firstWord);
     if (second) {
         *second =
-            Button(card->Object(), "Second", "ui/button_orange", {0.5f, 0.5f}, {0.f, -240.f}, {640.f, 180.f}, &label);
+            Button(card->Object(), "Second", "ui/button_orange", {0.5f, 0.5f}, {0.f, secondY}, {640.f, 180.f}, &label);
         Localized(*label, secondWord);
     }
     return {panel, &card->Object()};
@@ -211,28 +223,242 @@ void BuildPause(SceneObject& canvas, GameManager& manager) {
     ShowIn(canvas, *paused, EGameState::Pause);
 }
 
-void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
+/// A wide button whose label leaves room on the left for an icon.
+UIButton* IconLabelButton(SceneObject& card, const char* name, const char* art, const char* icon, float y,
+                          WordIDs word, UIText** label) {
+    UIButton* button = Button(card, name, art, {0.5f, 0.5f}, {0.f, y}, {640.f, 170.f}, label);
+    Picture(button->Object(), icon, {0.f, 0.5f}, {36.f, 6.f}, {100.f, 100.f});
+    auto* rect = (*label)->GetComponent<RectTransform>();
+    rect->anchoredPosition = {62.f, 6.f};
+    rect->SetSize({430.f, 120.f});
+    Localized(**label, word);
+    return button;
+}
+
+/// The run's amount in a large line, written "<coin> 150".
+UIText* Amount(SceneObject& card, Vector2 position, float width, float size = 110.f) {
+    UIText* amount = Label(card, size, {0.5f, 0.5f}, position, {width, size * 1.3f});
+    amount->wrap = false;
+    return amount;
+}
+
+/// The video control that doubles what the claim beside it will credit.
+UIAdsButton* DoubleByVideo(SceneObject& card, float y) {
+    UIText* label = nullptr;
+    UIButton* button = IconLabelButton(card, "Double", "ui/button_orange", "ui/video", y, WordIDs::DoubleRewardsID,
+                                       &label);
+    auto* ads = button->Object().AddComponent<UIAdsButton>([button](UIAdsButton& a) { a.button = button; });
+    button->onClick.AddPersistent([ads] { ads->TryRewardVideo(); });
+    return ads;
+}
+
+/// The end-of-run claim of the run's extra coins (and gems, when the field is given).
+UICollectExtraCoinsButton* ExtraRewardsClaim(UIButton& button, UIAdsButton* doubling, UIText* coins, UIText* gems) {
+    return button.Object().AddComponent<UICollectExtraCoinsButton>([&](UICollectExtraCoinsButton& c) {
+        c.adsButton = doubling;
+        c.coinText = "<sprite=0> {0}";
+        c.gemsText = "<sprite=1> {0}";
+        c.coinVisualizationField = coins;
+        c.gemsVisualizationField = gems;
+    });
+}
+
+/// How far through the level the bar got, under it.
+UICompletionPercentage* Completion(SceneObject& card, UILevelProgression& bar, float y) {
+    UIText* text = Label(card, 52.f, {0.5f, 0.5f}, {0.f, y}, {700.f, 70.f});
+    text->color = Cream;
+    return card.AddComponent<UICompletionPercentage>([&](UICompletionPercentage& c) {
+        c.textField = text;
+        c.wordID = WordIDs::CompletionPercentageID;
+        c.progressionBar = bar.levelProgressionSlider;
+    });
+}
+
+/// The end-of-level sound, each time the phase of its screen begins.
+void EndSound(SceneObject& canvas, const char* clip, EGameState phase) {
+    SceneObject* holder = canvas.CreateChild(std::string(clip) + " Sound");
+    AudioSource* sound = holder->AddComponent<AudioSource>([clip](AudioSource& a) {
+        a.clip = AudioLibrary::Get(clip);
+        a.group = AudioMixer::Main().FindGroup("SFX");
+    });
+    holder->AddComponent<UIEndLevelPlaySFX>([&](UIEndLevelPlaySFX& s) {
+        s.audioSource = sound;
+        s.SetRunInPhases(phase);
+    });
+}
+
+/// Won: the full bar, the run's extra coins, claim them (doubled first by a video if wished), then
+/// on to the next level or back to the menu. A chest due after this level opens over the menu.
+void BuildWon(SceneObject& canvas, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
-    UIButton* next = nullptr;
-    const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &next, WordIDs::ContinueID, nullptr,
-                                   WordIDs::EmptyID, 820.f, -170.f);
-    // The level just won, with its bar full. The counter moves on only with Continue, so this bar
-    // shows the level as the HUD does.
-    UILevelProgression* bar = LevelBar(*won.card, {0.5f, 0.5f}, {0.f, 90.f}, 640.f);
+    UIButton* collect = nullptr;
+    const Dialog won = BuildDialog(canvas, "Level Won", WordIDs::VictoryID, &collect, WordIDs::CollectID, nullptr,
+                                   WordIDs::EmptyID, 1100.f, -150.f);
+    SceneObject& card = *won.card;
+    // The level just won, with its bar full. The counter moves on only with the leaving controls,
+    // so this bar shows the level as the HUD does.
+    UILevelProgression* bar = LevelBar(card, {0.5f, 0.5f}, {0.f, 270.f}, 640.f);
     ui.levelProgressionBars.push_back(bar);
-    next->onClick.AddPersistent([gm] {
+    UICompletionPercentage* completion = Completion(card, *bar, 170.f);
+    UIText* coins = Amount(card, {0.f, 45.f}, 640.f);
+    coins->color = Gold;
+    UIAdsButton* doubling = DoubleByVideo(card, -350.f);
+    UICollectExtraCoinsButton* claim = ExtraRewardsClaim(*collect, doubling, coins, nullptr);
+
+    UIText* label = nullptr;
+    UIButton* next = Button(card, "Next", "ui/button_green", {0.5f, 0.5f}, {0.f, -150.f}, {640.f, 180.f}, &label);
+    Localized(*label, WordIDs::NextLevelID);
+    UIButton* toMenu = Button(card, "Menu", "ui/button_orange", {0.5f, 0.5f}, {0.f, -350.f}, {640.f, 180.f}, &label);
+    Localized(*label, WordIDs::MainMenuID);
+    SceneObject* claimRow[] = {&collect->Object(), &doubling->Object()};
+    SceneObject* leaveRow[] = {&next->Object(), &toMenu->Object()};
+    const auto leaving = [claimRow, leaveRow](bool claimed) {
+        for (SceneObject* o : claimRow) o->SetActive(!claimed);
+        for (SceneObject* o : leaveRow) o->SetActive(claimed);
+    };
+    leaving(false);
+    claim->OnClaim.Add([leaving](int, int) { leaving(true); });
+    UIManager* hub = &ui;
+    next->onClick.AddPersistent([gm, hub] {
+        gm->NextLevel();
+        gm->BackToMainMenu();
+        // A chest due now opens over the menu; the player plays on from there.
+        const ChestBehaviour* chest = hub->chestBehaviour;
+        if (chest == nullptr || !chest->IsPending()) gm->StartGame(static_cast<int>(GameManager::EGameMode::Normal));
+    });
+    toMenu->onClick.AddPersistent([gm] {
         gm->NextLevel();
         gm->BackToMainMenu();
     });
+    manager.ChangeStateEvent.AddPersistent([=](EGameState phase) {
+        if (phase != EGameState::EndGame) return;
+        leaving(false);
+        completion->Refresh();
+        claim->Refresh();
+    });
     ShowIn(canvas, *won.panel, EGameState::EndGame);
+    EndSound(canvas, "win", EGameState::EndGame);
+}
 
-    UIButton* back = nullptr;
-    // Only its one control under the words.
-    UIPanel* lost = BuildDialog(canvas, "Level Lost", WordIDs::LevelFailedID, &back, WordIDs::ContinueID, nullptr,
-                                WordIDs::EmptyID, 600.f, -70.f)
-                        .panel;
-    back->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
+struct EndlessEnd {
+    UIPanel* panel = nullptr;
+    UICollectExtraCoinsButton* claim = nullptr;
+};
+
+/// The end of an endless run: the best level (with the record line when it was just raised) and
+/// the run's coins and gems, claimed (doubled first by a video if wished) on the way to the menu.
+EndlessEnd BuildEndlessEnd(SceneObject& canvas, GameManager& manager) {
+    GameManager* gm = &manager;
+    UIButton* collect = nullptr;
+    const Dialog end = BuildDialog(canvas, "Endless Over", WordIDs::GameOverID, &collect, WordIDs::CollectID, nullptr,
+                                   WordIDs::EmptyID, 1100.f, -150.f);
+    SceneObject& card = *end.card;
+    UIText* best = Label(card, 76.f, {0.5f, 0.5f}, {0.f, 280.f}, {740.f, 100.f});
+    best->color = Cream;
+    UIText* record = Label(card, 60.f, {0.5f, 0.5f}, {0.f, 185.f}, {740.f, 80.f});
+    record->color = Gold;
+    card.AddComponent<UIShowHighscore>([&](UIShowHighscore& h) {
+        h.SetRunInPhases(EGameState::GameLost);
+        h.highscoreText = best;
+        h.newHSText = record;
+    });
+    UIText* coins = Amount(card, {-180.f, 45.f}, 380.f, 96.f);
+    coins->color = Gold;
+    UIText* gems = Amount(card, {190.f, 45.f}, 340.f, 96.f);
+    gems->color = Cream;
+    UIAdsButton* doubling = DoubleByVideo(card, -350.f);
+    UICollectExtraCoinsButton* claim = ExtraRewardsClaim(*collect, doubling, coins, gems);
+    claim->OnClaim.Add([gm](int, int) { gm->BackToMainMenu(); });
+    UIPanel* panel = end.panel;
+    manager.ChangeStateEvent.AddPersistent([panel](EGameState phase) {
+        if (phase != EGameState::GameLost) panel->Hide();
+    });
+    return {panel, claim};
+}
+
+/// Lost: the revive offer (a video, a heart or gems) or "no thanks", which counts the lost match.
+/// In Normal the run's extra coins are paid on the way to the menu; an endless run goes on to its
+/// own end screen.
+void BuildLost(SceneObject& canvas, GameManager& manager, UIManager& ui, const EndlessEnd& endless) {
+    GameManager* gm = &manager;
+    UIPanel* lost = Panel(canvas, "Level Lost", UIPanel::EAnimation::Scale, true);
+    SceneObject& card = Card(lost->Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 1260.f})->Object();
+    UIText* heading = Label(card, 100.f, {0.5f, 1.f}, {0.f, -90.f}, {760.f, 150.f});
+    heading->color = Gold;
+    Localized(*heading, WordIDs::ReviveTitleID);
+    UILevelProgression* bar = LevelBar(card, {0.5f, 0.5f}, {0.f, 320.f}, 640.f);
+    ui.levelProgressionBars.push_back(bar);
+    UICompletionPercentage* completion = Completion(card, *bar, 220.f);
+
+    UIText* label = nullptr;
+    UIButton* video =
+        IconLabelButton(card, "Video", "ui/button_orange", "ui/video", 60.f, WordIDs::ReviveWithVideoID, &label);
+    auto* ads = video->Object().AddComponent<UIAdsButton>([video](UIAdsButton& a) { a.button = video; });
+    video->onClick.AddPersistent([ads] { ads->TryRewardVideo(); });
+    UIButton* heart =
+        IconLabelButton(card, "Heart", "ui/button_green", "ui/heart", -150.f, WordIDs::ReviveWithHeartID, &label);
+    // Gems stand where the heart would: they are offered only when no heart is left.
+    UIButton* gems =
+        IconLabelButton(card, "Gems", "ui/button_blue", "ui/gem", -150.f, WordIDs::ReviveWithGemsID, &label);
+    // The price at the right end, after the words; the gem on the left names the currency.
+    label->GetComponent<RectTransform>()->anchoredPosition = {0.f, 6.f};
+    label->GetComponent<RectTransform>()->SetSize({300.f, 120.f});
+    UIText* price = Label(gems->Object(), 64.f, {1.f, 0.5f}, {-70.f, 6.f}, {100.f, 90.f});
+    auto* premium = gems->Object().AddComponent<UIInteractableBuyButton>([&](UIInteractableBuyButton& b) {
+        b.currencyType = ECurrency::Premium;
+        b.buyButton = gems;
+        b.costField = price;
+        b.shoppableText = "{0}";
+        b.SetInfoData("Revive", "Gems");
+        b.SetCost(EconomyTuning::Shared().shop.reviveGems);
+    });
+    UIReviveButton* revive = card.AddComponent<UIReviveButton>([&](UIReviveButton& r) {
+        r.reviveWithAds = ads;
+        r.reviveWithPremium = premium;
+        r.reviveWithHearts = heart;
+    });
+    ui.reviveButton = revive;
+
+    // What "no thanks" pays in Normal: the run's extra coins, shown above it.
+    UIText* coins = Label(card, 60.f, {0.5f, 0.5f}, {0.f, -300.f}, {640.f, 80.f});
+    coins->color = Gold;
+    UIButton* noThanks =
+        Button(card, "No Thanks", "ui/button_grey", {0.5f, 0.5f}, {0.f, -440.f}, {520.f, 140.f}, &label);
+    Localized(*label, WordIDs::NoThanksID);
+    auto* pay = noThanks->Object().AddComponent<UICollectExtraCoinsButton>([&](UICollectExtraCoinsButton& c) {
+        c.autoRegisterToButton = false;
+        c.coinText = "<sprite=0> {0}";
+        c.coinVisualizationField = coins;
+    });
+    SceneObject* coinsLine = &coins->Object();
+    UIPanel* endPanel = endless.panel;
+    UICollectExtraCoinsButton* endClaim = endless.claim;
+    noThanks->onClick.AddPersistent([gm, pay, lost, endPanel, endClaim] {
+        if (PlayerProgressionManager* progression = gm->PlayerProgression()) progression->AddLosedMatch();
+        if (gm->GameMode() != GameManager::EGameMode::Endless) {
+            pay->Claim();
+            gm->BackToMainMenu();
+            return;
+        }
+        lost->Hide();
+        endClaim->Refresh();
+        endPanel->Show();
+    });
+    manager.ChangeStateEvent.AddPersistent([=](EGameState phase) {
+        if (phase != EGameState::GameLost) return;
+        revive->HandleActivation();
+        completion->Refresh();
+        pay->Refresh();
+        // An endless run pays on its own end screen.
+        coinsLine->SetActive(gm->GameMode() != GameManager::EGameMode::Endless);
+    });
     ShowIn(canvas, *lost, EGameState::GameLost);
+    EndSound(canvas, "loss", EGameState::GameLost);
+}
+
+void BuildEnds(SceneObject& canvas, GameManager& manager, UIManager& ui) {
+    BuildWon(canvas, manager, ui);
+    BuildLost(canvas, manager, ui, BuildEndlessEnd(canvas, manager));
 }
 
 }  // namespace

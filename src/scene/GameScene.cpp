@@ -59,15 +59,6 @@ void BuildMusic(SceneObject& flow) {
         p.gameplayAudioSource = gameplay;
         p.bossAudioSource = boss;
     });
-    // A level's end has its own sound: a jingle when won, a sad slide when lost.
-    for (auto [clip, phase] : {std::pair{"win", EGameState::EndGame}, std::pair{"loss", EGameState::GameLost}}) {
-        AudioSource* sting = MusicSource(flow, clip, clip, false);
-        sting->group = AudioMixer::Main().FindGroup("SFX");
-        flow.CreateChild(std::string(clip) + " Phases")->AddComponent<OnStateExecute>([sting, phase](OnStateExecute& e) {
-            e.SetRunInPhases(phase);
-            e.OnEnableAction.AddPersistent([sting] { sting->Play(); });
-        });
-    }
     AudioSource* menu = MusicSource(flow, "Menu Music", "music_menu", true);
     flow.CreateChild("Menu Music Phases")->AddComponent<OnStateExecute>([menu](OnStateExecute& e) {
         e.SetRunInPhases(EGameState::MainMenu);

@@ -16,4 +16,8 @@ void AdsManager::OnDestroy() {
     if (GameManager* manager = hub.Get()) manager->OnBackToMenu.Remove(this, &AdsManager::HandleShowVideo);
 }
 
+void AdsManager::TryRewardVideo(std::function<void(bool watched)> callback) {
+    if (rewardedVideo && rewardedVideo->IsReady()) rewardedVideo->Show(std::move(callback));
+}
+
 }  // namespace moo

@@ -31,4 +31,8 @@ void Analytics::ChangeBackground(std::string_view backgroundName) {
     Record({{"event", "changeBackground"}, {"background", backgroundName}});
 }
 
+void Analytics::Revive(std::string_view type) { Record({{"event", "onRevive"}, {"type", type}}); }
+
+void Analytics::DoubledExtraRewards() { Record({{"event", "doubledExtraRewards"}}); }
+
 }  // namespace moo

@@ -13,6 +13,10 @@ public:
     static bool Active();
     /// The player chose another background.
     static void ChangeBackground(std::string_view backgroundName);
+    /// The player came back to play; type is "byAds", "byHearts" or "byPremium".
+    static void Revive(std::string_view type);
+    /// A video doubled the rewards of the run that just ended.
+    static void DoubledExtraRewards();
 };
 
 }  // namespace moo

@@ -20,8 +20,12 @@
 #include "player/Projectile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "services/UIAdsButton.h"
 #include "tutorial/UITutorialComponent.h"
+#include "ui/UICollectExtraCoinsButton.h"
+#include "ui/UIInteractableBuyButton.h"
 #include "ui/UIManager.h"
+#include "ui/UIReviveButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +51,25 @@ constexpr float DangerStep = 0.04f;
 constexpr float DefaultShotSpeed = 10.f;
 /// Where the finger touches: low on the screen, over the play field (share of the height, y down).
 constexpr float FingerHeight = 0.75f;
+
+/// A control a finger could press now.
+bool Pressable(const UIButton* button) {
+    return button != nullptr && button->Object().ActiveInHierarchy() && button->IsInteractable();
+}
+
+/// Presses it if it can be pressed; whether it did.
+bool Press(UIButton* button) {
+    if (!Pressable(button)) return false;
+    button->onClick.Invoke();
+    return true;
+}
+
+/// The claim on screen: the end-of-run one, or the pay-out behind "no thanks".
+UICollectExtraCoinsButton* ShownClaim(Scene& scene, bool endOfRun) {
+    for (UICollectExtraCoinsButton* claim : scene.FindObjectsOfType<UICollectExtraCoinsButton>())
+        if (claim->autoRegisterToButton == endOfRun && Pressable(claim->Button())) return claim;
+    return nullptr;
+}
 
 bool EndlessIsOpen(const GameManager& manager) {
     const PlayerProgressionManager* progression = manager.PlayerProgression();
@@ -146,9 +169,34 @@ bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
     return true;
 }
 
+bool AutoplayPlayer::ClaimRewards(GameManager& manager) {
+    UICollectExtraCoinsButton* claim = ShownClaim(manager.Object().GetScene(), true);
+    if (claim == nullptr) return false;
+    // Doubled first while the video is on offer.
+    if (claim->adsButton && Press(claim->adsButton->button)) return true;
+    return Press(claim->Button());
+}
+
+bool AutoplayPlayer::Revive(GameManager& manager) {
+    const UIManager* ui = manager.GetUIManager();
+    UIReviveButton* revive = ui ? ui->reviveButton : nullptr;
+    if (revive == nullptr || !revive->Object().ActiveInHierarchy()) return false;
+    // The free offer first, then a heart, then gems.
+    if (revive->reviveWithAds && Press(revive->reviveWithAds->button)) return true;
+    if (Press(revive->reviveWithHearts)) return true;
+    if (revive->reviveWithPremium && Press(revive->reviveWithPremium->Button())) return true;
+    UICollectExtraCoinsButton* noThanks = ShownClaim(manager.Object().GetScene(), false);
+    return noThanks != nullptr && Press(noThanks->Button());
+}
+
 void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     if (framesInPhase < framesBeforeAction) return;
-    // The menu screens will offer these as controls; until then the bot calls the game manager.
+    // One control, then a moment to read the screen it leads to.
+    if (ClaimRewards(manager) || (phase == EGameState::GameLost && Revive(manager))) {
+        framesInPhase = 0;
+        return;
+    }
+    // Past the claims the bot leaves through the game manager.
     switch (phase) {
         case EGameState::MainMenu:
             // One control a frame, as a finger would: the chest, then the shop, then play.

@@ -1,8 +1,8 @@
 #pragma once
 // A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
-// time. Between levels it takes the controls a player would: continue after a win, go back after a
-// loss, and in the menu take the reward chest, buy the upgrades it can pay for (damage and fire
+// time. Between levels it takes the controls a player would: doubles the run's rewards by video and
+// claims them, takes the revive offers it can pay for (or "no thanks"), and in the menu takes the reward chest, buy the upgrades it can pay for (damage and fire
 // rate, the cheaper first) and play, in Normal or, when asked and open, in Endless. Follows the game manager across scene reloads. The orbs in
 // play are kept in a list fed as they wake and go, so a frame never walks the scene for them.
 
@@ -59,6 +59,10 @@ private:
     bool ReadTutorial(Scene& scene);
     /// Takes the chest's gems when its popup is open; whether it did.
     bool ClaimChest(GameManager& manager);
+    /// Doubles the end-of-run rewards by video while it can, then claims them; whether it pressed.
+    bool ClaimRewards(GameManager& manager);
+    /// Takes a revive offer it can pay for (video, heart, gems), or "no thanks"; whether it pressed.
+    bool Revive(GameManager& manager);
     /// Buys one upgrade it can afford; whether it did.
     bool BuyUpgrade(GameManager& manager);
     std::vector<Threat> ReadThreats(SceneObject& player) const;

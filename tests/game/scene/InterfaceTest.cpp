@@ -32,21 +32,10 @@
 namespace moo::test {
 namespace {
 
-const char* ShotsFolder() {
-    const char* folder = std::getenv("MOO_UI_SHOTS");
-    return folder != nullptr ? folder : "";
-}
-
 class InterfaceTest : public PlayedGameTest {
 protected:
     explicit InterfaceTest(const std::function<void()>& beforeStart = {})
-        : PlayedGameTest(5, *ShotsFolder() != 0, beforeStart), shots(ShotsFolder()) {}
-
-    void Shot(const std::string& name) {
-        if (shots.empty()) return;
-        std::filesystem::create_directories(shots);
-        App().Render().SaveScreenshot((std::filesystem::path(shots) / (name + ".png")).string());
-    }
+        : PlayedGameTest(5, *ShotsFolder() != 0, beforeStart) {}
 
     /// From the menu: play the next level and win it, the cow moved by the built-in player.
     void PlayAndWin(const std::string& shotPrefix) {
@@ -71,12 +60,12 @@ protected:
                                                 << Manager().PlayerProgression()->CurrentLevel();
         Frames(40);
         Shot(shotPrefix + "won");
+        // Claim the run's coins, then back to the menu.
         Tap(Control("Level Won", "First"));
+        Tap(Control("Level Won", "Menu"));
         ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
         Frames(40);
     }
-
-    std::string shots;
 };
 
 TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {

@@ -79,7 +79,7 @@ TEST_F(LevelFlowTest, AfterALossTheMenuIsCleanAndTheNextLevelShowsTheCowWhole) {
     Frames(120);
     EXPECT_FALSE(CowIsWhole());
 
-    Tap(Control("Level Lost", "First"));
+    Tap(Control("Level Lost", "No Thanks"));
     Frames(2);
     ASSERT_EQ(Phase(), EGameState::MainMenu);
     EXPECT_TRUE(CowIsWhole());

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/EngineState.h"
 #include "platform/services/GameServices.h"
@@ -124,6 +125,17 @@ protected:
         Tap(Control("Main Menu", "Play"));
         CloseExplanations();
         ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::Gameplay; }, 3.f));
+    }
+
+    /// With MOO_UI_SHOTS set to a folder, screens are drawn and saved there as PNGs.
+    static const char* ShotsFolder() {
+        const char* folder = std::getenv("MOO_UI_SHOTS");
+        return folder != nullptr ? folder : "";
+    }
+    void Shot(const std::string& name) {
+        if (*ShotsFolder() == 0) return;
+        std::filesystem::create_directories(ShotsFolder());
+        App().Render().SaveScreenshot((std::filesystem::path(ShotsFolder()) / (name + ".png")).string());
     }
 
     std::filesystem::path dataDir;

@@ -1,0 +1,43 @@
+#include "ui/UICollectExtraCoinsButton.h"
+
+#include "core/GameManager.h"
+#include "economy/WalletManager.h"
+#include "platform/ui/UIButton.h"
+#include "services/Analytics.h"
+#include "services/UIAdsButton.h"
+
+namespace moo {
+namespace {
+
+const WalletManager* Wallet() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetWalletManager() : nullptr;
+}
+
+}  // namespace
+
+void UICollectExtraCoinsButton::Awake() {
+    if (adsButton) adsButton->onCompletion.Add(this, &UICollectExtraCoinsButton::Doubled);
+    UICollectCoinButton::Awake();
+}
+
+void UICollectExtraCoinsButton::Doubled() {
+    const WalletManager* wallet = Wallet();
+    if (wallet == nullptr) return;
+    SetCollectCoin(Twice(wallet->GetExtraCoinsCollected()));
+    SetCollectGems(Twice(wallet->GetExtraGemsCollected()));
+    Analytics::DoubledExtraRewards();
+}
+
+void UICollectExtraCoinsButton::Refresh() {
+    const WalletManager* wallet = Wallet();
+    SetCollectCoin(wallet ? wallet->GetExtraCoinsCollected() : 0);
+    SetCollectGems(wallet ? wallet->GetExtraGemsCollected() : 0);
+}
+
+void UICollectExtraCoinsButton::Reset() {
+    UICollectCoinButton::Reset();
+    if (adsButton && adsButton->button) adsButton->button->interactable = true;
+}
+
+}  // namespace moo
