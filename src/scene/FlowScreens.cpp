@@ -231,6 +231,8 @@ UIButton* IconLabelButton(SceneObject& card, const char* name, const char* art, 
     auto* rect = (*label)->GetComponent<RectTransform>();
     rect->anchoredPosition = {62.f, 6.f};
     rect->SetSize({430.f, 120.f});
+    // A long offer in some language goes on two lines rather than below the readable size.
+    (*label)->wrap = true;
     Localized(**label, word);
     return button;
 }

@@ -31,7 +31,9 @@ TEST_F(LeftoversTest, NoCoinLabelIsLeftOverTheMenuAfterAWin) {
     ASSERT_TRUE(FramesUntil([&] { return Phase() != EGameState::Gameplay; }, 240.f, &bot));
     bot.Step();
     ASSERT_EQ(Phase(), EGameState::EndGame);
+    // Claim the run's coins, then back to the menu.
     Tap(Control("Level Won", "First"));
+    Tap(Control("Level Won", "Menu"));
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
     int most = 0;
     for (int frame = 0; frame < 240; ++frame) {
