@@ -22,6 +22,8 @@ public:
 
     void DoEffect();
     bool Showing() const { return showing; }
+    /// Forgets the labels shown (a fresh game; their scene is gone).
+    static void ForgetShown();
 
 protected:
     void Awake() override;

@@ -7,7 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -96,7 +96,7 @@ void PlayTheFirstLevel(std::uint64_t seed) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;  // a fresh data folder: a new player
     Paths::SetDataFolder(folder);
-    EngineState::Reset(seed);
+    GameState::Reset(seed);
 
     bool lost = false;
     {

@@ -8,7 +8,7 @@
 #include "platform/input/ScriptedFinger.h"
 #include "platform/locale/Localization.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -37,7 +37,7 @@ protected:
     explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false, const std::function<void()>& beforeStart = {}) {
         dataDir = MakeTempFolder("moo-played");
         Paths::SetDataFolder(dataDir);
-        EngineState::Reset(seed);
+        GameState::Reset(seed);
         if (beforeStart) beforeStart();
         // The words the tests read are the English ones, whatever the machine's language.
         Localization::Reload();
