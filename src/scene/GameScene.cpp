@@ -61,7 +61,8 @@ void BuildMusic(SceneObject& flow) {
     for (auto [clip, phase] : {std::pair{"win", EGameState::EndGame}, std::pair{"loss", EGameState::GameLost}}) {
         AudioSource* sting = MusicSource(flow, clip, clip, false);
         sting->group = AudioMixer::Main().FindGroup("SFX");
-        flow.CreateChild(std::string(clip) + " Phases")->AddComponent<OnStateExecute>([sting, phase](OnStateExecute& e) {
+        // The binding is captured by name: clang before 16 cannot capture it otherwise.
+        flow.CreateChild(std::string(clip) + " Phases")->AddComponent<OnStateExecute>([sting, phase = phase](OnStateExecute& e) {
             e.SetRunInPhases(phase);
             e.OnEnableAction.AddPersistent([sting] { sting->Play(); });
         });

@@ -82,6 +82,8 @@ struct PatientPlayer {
             const float d = Vector2::Distance(orb->GetTransform().Position().XY(), at);
             if (d < best) best = d, nearest = orb;
         }
+        // No orb at a finite distance (one flung to infinity): nothing to stand under.
+        if (nearest == nullptr) return;
         // Under it, a little ahead the way it drifts, as a player watching the shots would stand.
         const Vector3 orbAt = nearest->GetTransform().Position();
         const auto* body = nearest->GetComponent<Rigidbody2D>();
