@@ -34,7 +34,8 @@ class PlayedGameTest : public ::testing::Test {
 protected:
     /// Pictures are drawn only when a test wants to save them. beforeStart may leave files in the
     /// data folder, as a returning player's.
-    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false, const std::function<void()>& beforeStart = {}) {
+    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false, const std::function<void()>& beforeStart = {},
+                            Vector2 outputSize = {540.f, 960.f}) {
         dataDir = MakeTempFolder("moo-played");
         Paths::SetDataFolder(dataDir);
         GameState::Reset(seed);
@@ -44,6 +45,8 @@ protected:
         Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
         ApplicationSettings settings = HeadlessGame::Settings();
         settings.drawFrames = drawFrames;
+        settings.width = static_cast<int>(outputSize.x);
+        settings.height = static_cast<int>(outputSize.y);
         game = std::make_unique<HeadlessGame>(settings);
     }
     ~PlayedGameTest() override {
