@@ -8,8 +8,12 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
