@@ -20,6 +20,8 @@ std::vector<CoinValueText*>& CoinValueText::Shown() {
     return shown;
 }
 
+void CoinValueText::ForgetShown() { Shown().clear(); }
+
 void CoinValueText::DoEffect() {
     Object().SetParent(nullptr);
     ClearOfOthers();

@@ -24,6 +24,8 @@ public:
     void DoEffect();
     bool Showing() const { return showing; }
     void Reset() override;
+    /// Forgets the labels shown (a fresh game; their scene is gone).
+    static void ForgetShown();
 
 protected:
     void Awake() override;

@@ -118,6 +118,12 @@ const std::vector<std::unique_ptr<CowAbilitiesComponent>>& AbilityAssets::Cows()
     return cows;
 }
 
+void AbilityAssets::ResetLevels() {
+    const auto reset = [](AbilitiesComponent& asset) { asset.weaponLevel = asset.abilityLevel = 0; };
+    for (const auto& weapon : Weapons()) reset(*weapon);
+    for (const auto& cow : Cows()) reset(*cow);
+}
+
 WeaponAbilitiesComponent* AbilityAssets::Weapon(std::string_view name) { return Named(Weapons(), name, "Abilities"); }
 
 CowAbilitiesComponent* AbilityAssets::Cow(std::string_view name) { return Named(Cows(), name, "CowAbilities"); }

@@ -21,6 +21,8 @@ public:
     /// The asset of that name, or null (logged) when there is none.
     static WeaponAbilitiesComponent* Weapon(std::string_view name);
     static CowAbilitiesComponent* Cow(std::string_view name);
+    /// Every asset's levels back to 0 in memory (the stored levels stay); a game's start reads them.
+    static void ResetLevels();
 
     static std::vector<std::unique_ptr<WeaponAbilitiesComponent>> LoadWeapons(const std::filesystem::path& folder);
     static std::vector<std::unique_ptr<CowAbilitiesComponent>> LoadCows(const std::filesystem::path& folder);

@@ -11,12 +11,23 @@
 
 namespace moo {
 
+namespace {
+
+// The mixer outlives the scene: after a reload a muted channel reads -80 dB, so the volume to come
+// back to is the one it had before any switch touched it.
+std::map<std::pair<const AudioMixer*, std::string>, float>& VolumesBeforeSwitching() {
+    static std::map<std::pair<const AudioMixer*, std::string>, float> volumes;
+    return volumes;
+}
+
+}  // namespace
+
+void GetAudioSettings::ForgetVolumesBeforeSwitching() { VolumesBeforeSwitching().clear(); }
+
 AudioMixer& GetAudioSettings::Mixer() const { return mixer != nullptr ? *mixer : AudioMixer::Main(); }
 
 void GetAudioSettings::Awake() {
-    // The mixer outlives the scene: after a reload a muted channel reads -80 dB, so the volume to come
-    // back to is the one it had before any switch touched it.
-    static std::map<std::pair<const AudioMixer*, std::string>, float> volumesBeforeSwitching;
+    auto& volumesBeforeSwitching = VolumesBeforeSwitching();
     const auto key = std::pair<const AudioMixer*, std::string>(&Mixer(), exposedVolumeVar);
     const auto known = volumesBeforeSwitching.find(key);
     if (known != volumesBeforeSwitching.end()) {

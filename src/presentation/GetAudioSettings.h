@@ -27,6 +27,9 @@ public:
     /// Switches the channel on (its volume at creation) or off (-80 dB) and stores the choice at once.
     void SaveChannelPrefs(bool active);
     float StartVolume() const { return startVolume; }
+    /// Forgets the volumes the channels had before their switches (a fresh game, the mixer's volumes
+    /// back to its file's).
+    static void ForgetVolumesBeforeSwitching();
 
 protected:
     void Awake() override;

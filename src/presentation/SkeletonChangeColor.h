@@ -20,6 +20,7 @@ public:
 
     /// The container of the current scene's effects, or null before the first one.
     static SceneObject* SortingGroupObject() { return sortingGroup.Get(); }
+    static void ForgetSortingGroup() { sortingGroup = {}; }
 
 protected:
     void Awake() override;

@@ -162,7 +162,8 @@ void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, U
     UIPanel* heading = &title;
     // The shop and the skins take the whole screen, with the cow in the shop framing.
     for (auto [entry, screen] : {std::pair{entries.shop, shop}, std::pair{entries.skins, skins}}) {
-        entry->onClick.AddPersistent([=] {
+        // The binding is captured by name: clang before 16 cannot capture it otherwise.
+        entry->onClick.AddPersistent([=, screen = screen] {
             heading->Hide();
             menu->Hide();
             screen->Show();

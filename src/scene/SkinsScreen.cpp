@@ -77,7 +77,9 @@ UISkinButton* SkinButton(SceneObject& page, const SkinEntry& entry, const char* 
     // Over the middle of the picture, clear of the lock.
     SceneObject& plate = NotePlate(r, "Coming Soon", {0.5f, 0.5f}, {0.f, 30.f}, {264.f, 70.f}, 40.f, WordIDs::ComingSoonID);
     UIImage* check = Picture(r, "ui/check", {1.f, 1.f}, {-6.f, -6.f}, {90.f, 90.f});
-    UISkinButton* button = r.AddComponent<UISkinButton>([&](UISkinButton& s) {
+    // Structured bindings are captured by name: clang before 16 cannot capture them otherwise.
+    UISkinButton* button = r.AddComponent<UISkinButton>([&, unlocked = unlocked, locked = locked, lockImage = lockImage,
+                                                         unlockImage = unlockImage](UISkinButton& s) {
         s.buttonDefault = unlocked;
         s.buttonLocked = locked;
         s.selection = check;

@@ -26,6 +26,7 @@ void Record(nlohmann::json event) {
 void Analytics::ActivateAnalytics() { active = true; }
 void Analytics::OnShowLeaderboard() {}
 bool Analytics::Active() { return active; }
+void Analytics::Reset() { active = false; }
 
 void Analytics::ChangeBackground(std::string_view backgroundName) {
     Record({{"event", "changeBackground"}, {"background", backgroundName}});

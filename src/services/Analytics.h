@@ -11,6 +11,8 @@ public:
     static void ActivateAnalytics();
     static void OnShowLeaderboard();
     static bool Active();
+    /// Inactive again, as at start-up.
+    static void Reset();
     /// The player chose another background.
     static void ChangeBackground(std::string_view backgroundName);
     /// The player came back to play; type is "byAds", "byHearts" or "byPremium".

@@ -31,6 +31,8 @@ float* TunableRegistry::Find(SceneObject& owner, std::string_view componentClass
     return nullptr;
 }
 
+void TunableRegistry::Clear() { Entries().clear(); }
+
 std::vector<std::string> TunableRegistry::Fields(std::string_view componentClass) {
     std::vector<std::string> fields;
     for (const Entry& e : Entries())

@@ -25,6 +25,8 @@ public:
     static float* Find(SceneObject& owner, std::string_view componentClass, std::string_view field);
     /// The registered fields of a class, in registration order.
     static std::vector<std::string> Fields(std::string_view componentClass);
+    /// Forgets every registered field (the next scene build registers its own).
+    static void Clear();
 
 private:
     using Resolve = std::function<float*(SceneObject&)>;

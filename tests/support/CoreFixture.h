@@ -1,6 +1,7 @@
 #pragma once
 // A bare scene stepped frame by frame through the app's frame runner, with a fixed frame duration,
-// a seeded generator and the engine's global state fresh for each case.
+// a seeded generator and the engine's global state fresh for each case (the game's too, for a
+// fixture that passes the game's reset).
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -10,20 +11,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace moo::test {
 
 class CoreFixture : public ::testing::Test {
 protected:
-    CoreFixture() {
-        EngineState::Reset(1);
+    using ResetState = void (*)(std::uint64_t seed);
+
+    explicit CoreFixture(ResetState reset = &EngineState::Reset) : resetState(reset) {
+        resetState(1);
         scene = std::make_unique<Scene>("Test");
         Scene::SetCurrent(scene.get());
     }
     ~CoreFixture() override {
         scene.reset();
-        EngineState::Reset();
+        resetState(1);
     }
 
     /// One frame of every stage the scene has, in the app's order (no platform events; a picture
@@ -33,6 +37,7 @@ protected:
         for (int i = 0; i < n; ++i) StepFrame(dt);
     }
 
+    ResetState resetState;
     std::unique_ptr<Scene> scene;
     FrameRunner runner;
 };

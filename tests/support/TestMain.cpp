@@ -7,16 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#ifdef __SANITIZE_ADDRESS__
-// With a display but no session bus, SDL's D-Bus library leaks its failed autolaunch. Only leaks
-// inside that system library are ignored; ours are still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
-
 int main(int argc, char** argv) {
     // No display or sound card is needed, even when the terminal has them: SDL draws and plays into nothing.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Nor a session bus: SDL's connection to it fails at once (as in the program's headless runs).
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     // Saves and settings of the components under test go to a folder of this run, never the player's.
     std::string folder = (std::filesystem::temp_directory_path() / "moo-test-XXXXXX").string();
     if (mkdtemp(folder.data()) != nullptr) moo::Paths::SetDataFolder(folder);

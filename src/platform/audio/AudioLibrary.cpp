@@ -29,6 +29,7 @@ struct Entry {
 
 struct LibraryState {
     bool indexed = false;
+    fs::path folder;
     detail::InstrumentBank instruments;
     std::map<std::string, Entry, std::less<>> entries;
     // Stand-ins handed out for unknown names, kept so each is reported once.
@@ -74,6 +75,7 @@ void Index(const fs::path& folder, Problems& problems) {
     LibraryState& state = State();
     state = LibraryState{};
     state.indexed = true;
+    state.folder = folder;
     state.instruments = ReadInstruments(folder / "instruments.json", problems);
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(folder / "clips", ec))
@@ -169,6 +171,12 @@ AudioClipRef AudioLibrary::Get(std::string_view name) {
 bool AudioLibrary::Has(std::string_view name) {
     EnsureIndexed();
     return State().entries.contains(name);
+}
+
+void AudioLibrary::Reset() {
+    LibraryState& state = State();
+    if (state.indexed && state.folder != Paths::Content("audio")) state = LibraryState{};
+    state.missing.clear();
 }
 
 std::vector<std::string> AudioLibrary::Names() {

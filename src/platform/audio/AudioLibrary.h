@@ -28,6 +28,9 @@ public:
     static AudioClipRef Get(std::string_view name);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
+    /// Back to the game's clips (content/audio) and to reporting each unknown name afresh; the
+    /// game's clips already made are kept, as they are the same on every start.
+    static void Reset();
 };
 
 }  // namespace moo

@@ -29,6 +29,7 @@ bool AudioMixer::Load(const std::filesystem::path& file) {
         const nlohmann::json root = nlohmann::json::parse(*text);
         detail::JsonFields top(root, "");
         Master().volumeDb = top.Number("masterVolume", 0.f, SilentDb, MaxDb);
+        Master().startDb = Master().volumeDb;
         const nlohmann::json* list = top.Find("groups");
         if (list && !list->is_array()) throw detail::FieldError("groups", "expected a list");
         for (std::size_t i = 0; list && i < list->size(); ++i) {
@@ -60,6 +61,7 @@ AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent,
     if (!parent && !groups.empty()) parent = &Master();
     auto& group = *groups.emplace_back(std::make_unique<AudioMixerGroup>(std::move(name), parent));
     group.volumeDb = std::clamp(volumeDb, SilentDb, MaxDb);
+    group.startDb = group.volumeDb;
     if (!volumeParameter.empty()) parameters.push_back({std::move(volumeParameter), &group});
     return group;
 }
@@ -88,6 +90,10 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& db) const {
     if (!group) return false;
     db = group->volumeDb;
     return true;
+}
+
+void AudioMixer::RestoreVolumes() {
+    for (const auto& group : groups) group->volumeDb = group->startDb;
 }
 
 float AudioMixer::DbToLinear(float db) { return db <= SilentDb ? 0.f : std::pow(10.f, db / 20.f); }

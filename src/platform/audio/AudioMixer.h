@@ -37,6 +37,8 @@ public:
     /// Sets an exposed volume parameter, clamped to [-80, 20] dB; false when no group exposes it.
     bool SetFloat(std::string_view parameter, float db);
     bool GetFloat(std::string_view parameter, float& db) const;
+    /// Every group back to the volume it was made with (its file's, for the game's mixer).
+    void RestoreVolumes();
 
     static float DbToLinear(float db);
     static float LinearToDb(float gain);

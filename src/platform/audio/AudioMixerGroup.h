@@ -24,6 +24,8 @@ private:
     std::string name;
     AudioMixerGroup* parent;
     float volumeDb = 0.f;
+    /// The volume the group was made with, which a reset returns to.
+    float startDb = 0.f;
 };
 
 /// How a source or a clip-and-group pair names its bus; reads empty once the mixer is gone.

@@ -7,16 +7,18 @@
 namespace moo {
 namespace {
 
+std::array<std::string, Layers::Count> BuiltInNames() {
+    std::array<std::string, Layers::Count> n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+}
+
 std::array<std::string, Layers::Count>& Names() {
-    static std::array<std::string, Layers::Count> names = [] {
-        std::array<std::string, Layers::Count> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
+    static std::array<std::string, Layers::Count> names = BuiltInNames();
     return names;
 }
 
@@ -34,6 +36,8 @@ const std::string& Layers::LayerToName(int layer) {
     if (layer < 0 || layer >= Count) return empty;
     return Names()[static_cast<std::size_t>(layer)];
 }
+
+void Layers::ResetNames() { Names() = BuiltInNames(); }
 
 void Layers::SetName(int layer, std::string name) {
     MOO_ASSERT(layer >= 0 && layer < Count, "layer {} (\"{}\") is not one of the {} layers", layer, name, Count);

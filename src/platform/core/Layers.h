@@ -16,6 +16,8 @@ public:
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);
     static void SetName(int layer, std::string name);
+    /// Only the built-in names, as at start-up.
+    static void ResetNames();
     /// A mask of the named layers; unknown names add nothing.
     static unsigned Mask(std::initializer_list<std::string_view> names);
 };

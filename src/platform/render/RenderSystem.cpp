@@ -81,7 +81,7 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     // comes before the window is shown: making it may replace the window with one of another visual,
     // and a player (or a desktop tool) must only ever see the one that stays.
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl != nullptr && RasterisesOnTheCpu(sdl)) {
+    if (sdl != nullptr && !settings.keepGlDrawnOnTheCpu && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
         // software renderer, which the texture store is tuned for, draws the same picture for a
         // fraction of that. A window that had GL is opened afresh for it, before either is shown.

@@ -29,6 +29,9 @@ struct RenderSettings {
     int width = 540;
     int height = 960;
     std::string title = "Moo Barrage";
+    /// Keeps the accelerated renderer of a window even where GL is drawn by the CPU, which a window
+    /// otherwise gives up for SDL's software renderer (the tests of the GL path draw with Mesa's).
+    bool keepGlDrawnOnTheCpu = false;
 };
 
 class RenderSystem {

@@ -9,8 +9,10 @@ namespace moo {
 
 namespace {
 
+std::vector<std::string> BuiltInNames() { return {"Background", "Default", "Orbs", "Player", "Effects", "Foreground", "UI"}; }
+
 std::vector<std::string>& List() {
-    static std::vector<std::string> names{"Background", "Default", "Orbs", "Player", "Effects", "Foreground", "UI"};
+    static std::vector<std::string> names = BuiltInNames();
     return names;
 }
 int version = 0;
@@ -23,6 +25,8 @@ void SortingLayers::SetNames(std::vector<std::string> backToFront) {
     List() = std::move(backToFront);
     ++version;
 }
+
+void SortingLayers::ResetNames() { SetNames(BuiltInNames()); }
 
 int SortingLayers::Version() { return version; }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace moo {
@@ -79,6 +80,10 @@ bool Application::Start() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!CanWrite("--screenshot", settings.screenshotPath) || !CanWrite("--record-audio", settings.recordAudioPath))
         return false;
+    // SDL connects to the session bus whenever it starts (for screen savers and input methods), and
+    // with a display but no bus libdbus tries to launch one. A headless run has no use for either:
+    // an address of no transport makes the connection fail at once, before any socket is opened.
+    if (settings.headless) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "moo-barrage: SDL cannot start: %s\n", SDL_GetError());
         return false;

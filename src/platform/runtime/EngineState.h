@@ -8,9 +8,11 @@ namespace moo {
 
 class EngineState {
 public:
-    /// Time, input, the random generator (seeded with `seed`), the physics settings, the camera's
-    /// output size, the art library's sources, the game services and the stored settings (closed, reopened on
-    /// next use), all as at a fresh start; no current scene.
+    /// Every process-wide holder of the engine as at a fresh start: time, input, the random
+    /// generator (seeded with `seed`), the layer names, the physics and tween settings, the
+    /// camera's output size, the art library's sources and the fonts, the sound device, clips and mixer volumes,
+    /// the language and culture, the services and the stored settings (closed, reopened on next
+    /// use); no current scene. A new holder of process-wide state is added here.
     static void Reset(std::uint64_t seed = 1);
 };
 

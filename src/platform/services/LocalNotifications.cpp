@@ -81,4 +81,6 @@ std::vector<LocalNotifications::Notification> LocalNotifications::TakeDue(std::i
 
 std::size_t LocalNotifications::PendingCount() { return S().scheduled.size(); }
 
+void LocalNotifications::Reset() { S() = State{}; }
+
 }  // namespace moo

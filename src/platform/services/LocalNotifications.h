@@ -24,6 +24,8 @@ public:
     /// Notifications whose time has come; they are removed from the schedule.
     static std::vector<Notification> TakeDue(std::int64_t nowUnixSeconds);
     static std::size_t PendingCount();
+    /// Forgets the schedule in memory (what is stored stays) until the next Initialize.
+    static void Reset();
 };
 
 }  // namespace moo

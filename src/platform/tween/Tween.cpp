@@ -340,6 +340,7 @@ int Tween::Kill(const void* target, bool complete) {
 }
 
 void Tween::SetDefaultEase(EEase ease) { TheDefaults().ease = ease; }
+void Tween::ResetDefaults() { TheDefaults() = Defaults{}; }
 EEase Tween::DefaultEase() { return TheDefaults().ease; }
 void Tween::SetDefaultRealTime(bool realTime) { TheDefaults().realTime = realTime; }
 bool Tween::DefaultRealTime() { return TheDefaults().realTime; }

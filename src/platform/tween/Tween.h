@@ -88,6 +88,8 @@ public:
     static EEase DefaultEase();
     static void SetDefaultRealTime(bool realTime);
     static bool DefaultRealTime();
+    /// The defaults as at start-up (OutQuad, real time).
+    static void ResetDefaults();
 };
 
 }  // namespace moo

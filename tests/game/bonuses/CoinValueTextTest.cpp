@@ -1,7 +1,7 @@
 // The "+value" labels of collected coins: picked up at one spot, they stand one above the other
 // instead of writing over each other, and they rise while shown.
 
-#include "support/CoreFixture.h"
+#include "support/GameFixture.h"
 
 #include "bonuses/CoinValueText.h"
 #include "platform/core/SceneObject.h"
@@ -15,7 +15,7 @@
 namespace moo::test {
 namespace {
 
-class CoinValueTextTest : public CoreFixture {
+class CoinValueTextTest : public GameFixture {
 protected:
     CoinValueText* Label(Vector3 at) {
         Scene::BuildScope build(*scene);

@@ -2,7 +2,7 @@
 // A small game scene: the game manager with its managers as children, a player, a camera and
 // saucer templates that record which one was made.
 
-#include "support/CoreFixture.h"
+#include "support/GameFixture.h"
 
 #include "bonuses/BonusManager.h"
 #include "bonuses/BonusOrbBehaviour.h"
@@ -34,7 +34,7 @@
 
 namespace moo::test {
 
-class GameFlowFixture : public CoreFixture {
+class GameFlowFixture : public GameFixture {
 protected:
     GameFlowFixture() {
         // A folder of its own: ctest runs tests side by side in separate processes.

@@ -1,6 +1,6 @@
 // The camera's framings and shakes.
 
-#include "support/CoreFixture.h"
+#include "support/GameFixture.h"
 
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -12,7 +12,7 @@
 namespace moo::test {
 namespace {
 
-class CameraManagerTest : public CoreFixture {
+class CameraManagerTest : public GameFixture {
 protected:
     CameraManagerTest() {
         SceneObject* o = scene->CreateObject("Main Camera");

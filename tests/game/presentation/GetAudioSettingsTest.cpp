@@ -1,6 +1,6 @@
 // The music and sound switches: the mixer's channel volume in decibels, kept across restarts.
 
-#include "support/CoreFixture.h"
+#include "support/GameFixture.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Paths.h"
@@ -15,7 +15,7 @@
 namespace moo::test {
 namespace {
 
-class GetAudioSettingsTest : public CoreFixture {
+class GetAudioSettingsTest : public GameFixture {
 protected:
     GetAudioSettingsTest() {
         dataDir = MakeTempFolder("moo-audio-switch");

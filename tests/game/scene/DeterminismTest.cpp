@@ -5,7 +5,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "scene/GameScene.h"
 #include "tools/AutoplayPlayer.h"
 #include "support/TempFolder.h"
@@ -44,7 +44,7 @@ RunResult PlayAndHash(std::uint64_t seed, long frames) {
     // A folder of this run's own: other test runs on the machine may be playing beside it.
     const std::filesystem::path folder = MakeTempFolder("moo-determinism");
     Paths::SetDataFolder(folder);
-    EngineState::Reset(seed);
+    GameState::Reset(seed);
 
     ApplicationSettings settings;
     settings.headless = true;

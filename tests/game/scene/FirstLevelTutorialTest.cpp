@@ -7,7 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -82,6 +82,8 @@ struct PatientPlayer {
             const float d = Vector2::Distance(orb->GetTransform().Position().XY(), at);
             if (d < best) best = d, nearest = orb;
         }
+        // No orb at a finite distance (one flung to infinity): nothing to stand under.
+        if (nearest == nullptr) return;
         // Under it, a little ahead the way it drifts, as a player watching the shots would stand.
         const Vector3 orbAt = nearest->GetTransform().Position();
         const auto* body = nearest->GetComponent<Rigidbody2D>();
@@ -96,7 +98,7 @@ void PlayTheFirstLevel(std::uint64_t seed) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;  // a fresh data folder: a new player
     Paths::SetDataFolder(folder);
-    EngineState::Reset(seed);
+    GameState::Reset(seed);
 
     bool lost = false;
     {

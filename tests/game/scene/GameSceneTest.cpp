@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
 #include "scene/GameScene.h"
 #include "scene/SceneCheck.h"
@@ -38,7 +38,7 @@ protected:
     /// A fresh start of the game on the folder: a new application with the game scene loaded.
     GameManager& Start() {
         app.reset();
-        EngineState::Reset(1);
+        GameState::Reset(1);
         ApplicationSettings settings;
         settings.headless = true;
         settings.drawFrames = false;

@@ -4,14 +4,14 @@
 #include "orbs/OrbBehaviour.h"
 #include "scene/GameScene.h"
 #include "scene/OrbTemplates.h"
-#include "support/CoreFixture.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace moo::test {
 namespace {
 
-class OrbTemplatesTest : public CoreFixture {};
+class OrbTemplatesTest : public GameFixture {};
 
 TEST_F(OrbTemplatesTest, ANewOrbHasNoFixedFloorImpulseBeforeItsFirstSlantedContact) {
     GameScene::ConfigureLayers();

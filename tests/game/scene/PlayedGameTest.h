@@ -9,7 +9,7 @@
 #include "platform/locale/Localization.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
@@ -35,16 +35,19 @@ class PlayedGameTest : public ::testing::Test {
 protected:
     /// Pictures are drawn only when a test wants to save them. beforeStart may leave files in the
     /// data folder, as a returning player's.
-    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false, const std::function<void()>& beforeStart = {}) {
+    explicit PlayedGameTest(std::uint64_t seed, bool drawFrames = false, const std::function<void()>& beforeStart = {},
+                            Vector2 outputSize = {540.f, 960.f}) {
         dataDir = MakeTempFolder("moo-played");
         Paths::SetDataFolder(dataDir);
-        EngineState::Reset(seed);
+        GameState::Reset(seed);
         if (beforeStart) beforeStart();
         // The words the tests read are the English ones, whatever the machine's language.
         Localization::Reload();
         Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
         ApplicationSettings settings = HeadlessGame::Settings();
         settings.drawFrames = drawFrames;
+        settings.width = static_cast<int>(outputSize.x);
+        settings.height = static_cast<int>(outputSize.y);
         game = std::make_unique<HeadlessGame>(settings);
     }
     ~PlayedGameTest() override {

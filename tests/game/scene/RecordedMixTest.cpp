@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Paths.h"
-#include "platform/runtime/EngineState.h"
+#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
 #include "game/scene/HeadlessGame.h"
 #include "tools/AutoplayPlayer.h"
@@ -109,7 +109,7 @@ Signal ClipSignal(const char* name, double seconds = 10.0) {
 Signal Record(const std::vector<const char*>& channelsOff) {
     const std::filesystem::path folder = MakeTempFolder("moo-mix");
     Paths::SetDataFolder(folder);
-    EngineState::Reset(4);
+    GameState::Reset(4);
     for (const char* channel : channelsOff) StoredSettings::SetInt(channel, 0);
     StoredSettings::Close();
 

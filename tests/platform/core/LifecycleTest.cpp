@@ -146,6 +146,7 @@ TEST_P(FirstRunOrder, FollowsTheWakingOrder) {
         });
         (label == "x" ? switched : switcher) = r;
     }
+    ASSERT_TRUE(switched != nullptr && switcher != nullptr) << "a case names \"x\" and another object";
     auto on = [&switched] { switched->SetEnabled(true); };
     (c.fromStart ? switcher->onStart : switcher->onUpdate) = on;
     journal.clear();

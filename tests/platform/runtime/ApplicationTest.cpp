@@ -8,10 +8,18 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace moo::test {
@@ -44,6 +52,46 @@ protected:
     }
     static void BuildProbe(Scene& scene) { scene.CreateObject("probe")->AddComponent<LifecycleProbe>(); }
 };
+
+TEST_F(ApplicationTest, AHeadlessRunNeverConnectsToTheSessionBus) {
+    // A session bus of our own that counts its callers and hangs up on each at once.
+    const std::filesystem::path folder = MakeTempFolder("moo-bus");
+    const std::string path = (folder / "bus").string();
+    const int bus = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(bus, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(bus, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(bus, 4), 0);
+    std::atomic<bool> running{true};
+    std::atomic<int> callers{0};
+    std::thread listener([&] {
+        while (running) {
+            if (const int caller = accept(bus, nullptr, nullptr); caller >= 0) {
+                ++callers;
+                close(caller);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string kept = before ? before : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
+    {
+        Application app(Headless(3));
+        EXPECT_TRUE(app.Start());
+        app.Scenes().Register("Probe", &ApplicationTest::BuildProbe);
+        app.Scenes().LoadNow("Probe");
+        EXPECT_EQ(app.Run(), 0);
+    }
+    running = false;
+    listener.join();
+    close(bus);
+    setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(callers, 0) << "the headless run connected to the session bus";
+}
 
 TEST_F(ApplicationTest, HeadlessRunsTheFrameLimitWithOneStepPerFrameAtSixtyHertz) {
     Application app(Headless(30));

@@ -85,6 +85,10 @@ void FontLibrary::UseFiles(std::string regularPath, std::string boldPath) {
     boldOverride = std::move(boldPath);
 }
 
+void FontLibrary::UseSystemFonts() {
+    if (!regularOverride.empty() || !boldOverride.empty()) UseFiles({}, {});
+}
+
 TTF_Font* FontLibrary::Open(const Face& face, int pixelSize, int outlinePx) {
     // The stream is the font's own (closed with it); the bytes it reads stay with the face.
     SDL_RWops* stream = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));

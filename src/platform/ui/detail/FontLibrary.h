@@ -33,6 +33,8 @@ public:
     /// Uses these files instead of searching the system (a font shipped with the content);
     /// empty paths go back to the search. Faces open again on next use.
     void UseFiles(std::string regularPath, std::string boldPath);
+    /// Back to the system's fonts when files were set; the faces already read from them stay.
+    void UseSystemFonts();
 
     /// Fonts kept open at once; past it the least recently used one is closed.
     static constexpr std::size_t maxOpenFonts = 48;
