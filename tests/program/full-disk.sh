@@ -12,7 +12,9 @@ field() { echo "$1" | grep -o "\"$2\":[0-9]*"; }
 "$program" --headless --no-draw --autoplay --levels 1 --seed 5 --data-dir "$data" --summary >/dev/null || {
     echo "the first run failed"; exit 1; }
 dd if=/dev/zero of="$data/filler" bs=4k 2>/dev/null
-"$program" --headless --no-draw --autoplay --levels 3 --seed 6 --data-dir "$data" --summary \
+# Levels enough that room comes back while the game still plays, however loaded the machine: the
+# save at its end must find the room.
+"$program" --headless --no-draw --autoplay --levels 8 --seed 6 --data-dir "$data" --summary \
     >"$data.summary" 2>"$data.stderr" &
 game=$!
 waited=0

@@ -174,9 +174,9 @@ bool AudioLibrary::Has(std::string_view name) {
 }
 
 void AudioLibrary::Reset() {
-    LibraryState& state = State();
-    if (state.indexed && state.folder != Paths::Content("audio")) state = LibraryState{};
-    state.missing.clear();
+    // All of it, the game's own clips too: a clip made and played in an earlier run of the process
+    // carries that run's voices (a fresh start makes them anew).
+    State() = LibraryState{};
 }
 
 std::vector<std::string> AudioLibrary::Names() {
