@@ -10,6 +10,7 @@
 #include "platform/ui/UIText.h"
 #include "presentation/CameraManager.h"
 #include "scene/HudScreen.h"
+#include "scene/IdleScreen.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
 #include "scene/SkinsScreen.h"
@@ -218,6 +219,7 @@ void FlowScreens::Build(Scene& scene, GameManager& manager, UIManager& ui) {
     SceneObject& top = NewCanvas(scene, "Counter Canvas", 12);
     HudScreen::BuildCoinCounter(top, ui);
     HudScreen::BuildAchievementPopup(top, ui);
+    IdleScreen::Build(scene, top, EconomyTuning::Shared().idle);
     HudScreen::BuildFade(NewCanvas(scene, "Fade Canvas", 30), ui);
 }
 
