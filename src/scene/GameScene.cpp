@@ -29,6 +29,7 @@
 #include "scene/PlayerBuilder.h"
 #include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
+#include "services/Analytics.h"
 #include "ui/UIManager.h"
 
 #include <vector>
@@ -140,6 +141,7 @@ void GameScene::Build(Scene& scene) {
     SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
+    unlockSystem->OnItemUnlocked.AddPersistent([](std::string_view item) { Analytics::UnlockItem(item); });
 
     SceneObject* player = PlayerBuilder::Build(scene, *manager);
     SkinsBuilder::AddAbilityLoaders(*managerObject);

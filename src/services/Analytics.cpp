@@ -31,4 +31,6 @@ void Analytics::ChangeBackground(std::string_view backgroundName) {
     Record({{"event", "changeBackground"}, {"background", backgroundName}});
 }
 
+void Analytics::UnlockItem(std::string_view itemName) { Record({{"event", "unlockItem"}, {"item", itemName}}); }
+
 }  // namespace moo

@@ -13,6 +13,8 @@ public:
     static bool Active();
     /// The player chose another background.
     static void ChangeBackground(std::string_view backgroundName);
+    /// A locked item was unlocked: the name of its skin button.
+    static void UnlockItem(std::string_view itemName);
 };
 
 }  // namespace moo
