@@ -19,7 +19,10 @@
 #include "player/Projectile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "services/RewardedVideo.h"
 #include "tutorial/UITutorialComponent.h"
+#include "ui/UICollectCoinButton.h"
+#include "ui/UIIdlePopup.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -128,6 +131,17 @@ bool AutoplayPlayer::ClaimChest(GameManager& manager) {
     return true;
 }
 
+bool AutoplayPlayer::ClaimIdleCoins(Scene& scene) {
+    for (UIIdlePopup* idle : scene.FindObjectsOfType<UIIdlePopup>()) {
+        if (!idle->IsShowing()) continue;
+        UICollectCoinButton* claim = idle->videoCollectButton;
+        if (claim == nullptr || !idle->rewardedVideo || !idle->rewardedVideo->IsReady()) claim = idle->PlainCollectButton();
+        if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable) button->onClick.Invoke();
+        return true;
+    }
+    return false;
+}
+
 bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
     WalletManager* wallet = manager.GetWalletManager();
     PlayerProgressionManager* progression = manager.PlayerProgression();
@@ -149,8 +163,8 @@ void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     // The menu screens will offer these as controls; until then the bot calls the game manager.
     switch (phase) {
         case EGameState::MainMenu:
-            // One control a frame, as a finger would: the chest, then the shop, then play.
-            if (ClaimChest(manager) || BuyUpgrade(manager)) break;
+            // One control a frame, as a finger would: the idle coins, the chest, then the shop, then play.
+            if (ClaimIdleCoins(manager.Object().GetScene()) || ClaimChest(manager) || BuyUpgrade(manager)) break;
             manager.StartGame(static_cast<int>(playEndless && EndlessIsOpen(manager) ? GameManager::EGameMode::Endless
                                                                                      : GameManager::EGameMode::Normal));
             break;

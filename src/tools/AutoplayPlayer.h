@@ -59,6 +59,8 @@ private:
     bool ReadTutorial(Scene& scene);
     /// Takes the chest's gems when its popup is open; whether it did.
     bool ClaimChest(GameManager& manager);
+    /// The coins earned while away, doubled by the video when it is ready.
+    bool ClaimIdleCoins(Scene& scene);
     /// Buys one upgrade it can afford; whether it did.
     bool BuyUpgrade(GameManager& manager);
     std::vector<Threat> ReadThreats(SceneObject& player) const;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentFields.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,12 +58,9 @@ std::shared_ptr<TrophyComponent> Read(const std::filesystem::path& file) {
 }  // namespace
 
 std::vector<std::shared_ptr<TrophyComponent>> TrophyAssets::LoadFolder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    const auto files = JsonFilesIn(folder, error);
     if (error) Log::Error("trophies: cannot read {}: {}; the trophy panel is empty", folder.string(), error.message());
-    std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<TrophyComponent>> trophies;
     for (const auto& file : files)
         if (auto trophy = Read(file)) trophies.push_back(std::move(trophy));

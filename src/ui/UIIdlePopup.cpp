@@ -34,6 +34,14 @@ void UIIdlePopup::Offer(int amount) {
     }
 }
 
+bool UIIdlePopup::IsShowing() const { return idlePopup && idlePopup->IsVisible(); }
+
+UICollectCoinButton* UIIdlePopup::PlainCollectButton() const {
+    for (UICollectCoinButton* button : collectButtons)
+        if (button != videoCollectButton) return button;
+    return nullptr;
+}
+
 void UIIdlePopup::OnClaimed(int, int) {
     // One claim per offer: the other buttons close with the popup.
     for (UICollectCoinButton* button : collectButtons)

@@ -28,6 +28,9 @@ public:
 
     /// Gives every claim button the amount (each shows and pays its own variant) and shows the popup.
     void Offer(int amount);
+    bool IsShowing() const;
+    /// A claim button of the popup other than the video's (none when there is no other).
+    UICollectCoinButton* PlainCollectButton() const;
 
 protected:
     void Awake() override;

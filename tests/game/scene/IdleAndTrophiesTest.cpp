@@ -116,6 +116,18 @@ TEST_F(IdleAndTrophiesTest, BackAfterTwoDaysTheIdleCoinsAreCollectedDoubled) {
     }
 }
 
+TEST_F(IdleAndTrophiesTest, TheBuiltInPlayerCollectsTheIdleCoinsDoubledBeforeItPlays) {
+    int most = 0;
+    Manager().GetWalletManager()->OnFreeValueChange.Add([&most](int coins) { most = std::max(most, coins); });
+    AutoplayPlayer bot;
+    ASSERT_TRUE(FramesUntil([&] {
+        bot.Step();
+        return Phase() == EGameState::Gameplay;
+    }, 10.f));
+    EXPECT_EQ(most, 480);
+    EXPECT_FALSE(Shown("Idle Popup"));
+}
+
 TEST_F(IdleAndTrophiesTest, TheTrophyPanelShowsARowMoveOnAfterAWin) {
     ASSERT_TRUE(FramesUntil([&] { return Shown("Idle Popup"); }, 2.f));
     Tap(Control("Idle Popup", "Collect"));
