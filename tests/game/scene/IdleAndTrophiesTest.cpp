@@ -5,6 +5,7 @@
 
 #include "economy/IdleSystem.h"
 #include "economy/PlayerPrefInfo.h"
+#include "economy/PlayerProgressionManager.h"
 #include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
 #include "platform/render/RenderSystem.h"
@@ -104,9 +105,12 @@ TEST_F(IdleAndTrophiesTest, BackAfterTwoDaysTheIdleCoinsAreCollectedDoubled) {
     // The same offer in German and Russian, its words in their boxes.
     for (const char* language : {"de", "ru"}) {
         Localization::SetLanguage(language, Localization::EChoice::ThisRunOnly);
-        StoredSettings::SetString(PlayerPrefInfo::IdleDate,
-                                  PlayerPrefInfo::ToBinDate(std::chrono::system_clock::now() - 3h));
-        EXPECT_EQ(TheScene().FindObjectsOfType<IdleSystem>().at(0)->EvaluateAbsence(), 90);
+        // Three hours exactly, on a clock that stands still: 90 coins.
+        IdleSystem* idle = TheScene().FindObjectsOfType<IdleSystem>().at(0);
+        const auto moment = std::chrono::system_clock::now();
+        idle->now = [moment] { return moment; };
+        StoredSettings::SetString(PlayerPrefInfo::IdleDate, PlayerPrefInfo::ToBinDate(moment - 3h));
+        EXPECT_EQ(idle->EvaluateAbsence(), 90);
         ASSERT_TRUE(FramesUntil([&] { return Shown("Idle Popup"); }, 2.f));
         Frames(30);
         Shot(std::string(language) + "_idle");
@@ -175,6 +179,22 @@ TEST_F(IdleAndTrophiesTest, TheTrophyPanelShowsARowMoveOnAfterAWin) {
     Localization::SetLanguage("ru", Localization::EChoice::ThisRunOnly);
     OpenTrophies();
     ExpectWordsFit("Trophies", "ru");
+    CloseTrophies();
+
+    // Far on: every step of a trophy reached, and the last but one of another.
+    PlayerProgressionManager& progression = *Manager().PlayerProgression();
+    PlayerProgression record = progression.ProgressionData();
+    record.normalLevel = 260;
+    record.totCollectedCoins = 60000;
+    progression.SetProgressionData(record);
+    Localization::SetLanguage("en", Localization::EChoice::ThisRunOnly);
+    OpenTrophies();
+    Shot("en_trophies_far_on");
+    EXPECT_EQ(reached->sliderText->text, "Completed!");
+    EXPECT_FALSE(reached->levelSlider->Object().ActiveSelf());
+    EXPECT_EQ(reached->descriptionText->text, "Reach level 200");
+    EXPECT_EQ(won->sliderText->text, "259/500");
+    EXPECT_EQ(won->CurrentIndex(), 4);
 }
 
 TEST_F(IdleAndTrophiesTest, AStepReachedIsAnnounced) {
