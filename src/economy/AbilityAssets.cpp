@@ -17,12 +17,9 @@ using nlohmann::json;
 
 /// Every JSON file of a folder, in name order, parsed; files that are not objects are logged and skipped.
 std::vector<std::pair<std::string, json>> ReadFolder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(folder, ec))
-        if (item.path().extension() == ".json") files.push_back(item.path());
+    const auto files = JsonFilesIn(folder, ec);
     if (ec) Log::Error("{}: cannot be listed ({}); no ability assets", folder.string(), ec.message());
-    std::sort(files.begin(), files.end());
     std::vector<std::pair<std::string, json>> read;
     for (const auto& file : files) {
         const std::optional<std::string> text = ReadTextFile(file);

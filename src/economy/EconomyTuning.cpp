@@ -193,6 +193,15 @@ void ReadBoost(ContentFields f, BoostTuning& out) {
     f.ReportUnknown();
 }
 
+void ReadIdle(ContentFields f, IdleTuning& out) {
+    f.String("comment", "");
+    out.minUnusedApp = f.Number("minUnusedApp", out.minUnusedApp, 0.f, 100000.f);
+    out.maxUnusedTime = f.Number("maxUnusedTime", out.maxUnusedTime, out.minUnusedApp, 1000000.f);
+    out.maxGainableCoins = f.Int("maxGainableCoins", out.maxGainableCoins, 0, 2147483647);
+    out.idleStepTime = f.Number("idleStepTime", out.idleStepTime, 0.01f, 100000.f);
+    f.ReportUnknown();
+}
+
 void ReadShop(ContentFields f, ShopTuning& out) {
     ReadBoost(f.Object("damageBoost"), out.damageBoost);
     ReadBoost(f.Object("fireRateBoost"), out.fireRateBoost);
@@ -222,6 +231,7 @@ EconomyTuning EconomyTuning::Load(const std::filesystem::path& folder) {
     if (const auto unlocks = ReadFile(folder / "unlocks.json"))
         ReadUnlocks(Fields(*unlocks, "unlocks.json"), tuning.unlockables);
     if (const auto shop = ReadFile(folder / "shop.json")) ReadShop(Fields(*shop, "shop.json"), tuning.shop);
+    if (const auto idle = ReadFile(folder / "idle.json")) ReadIdle(Fields(*idle, "idle.json"), tuning.idle);
     return tuning;
 }
 

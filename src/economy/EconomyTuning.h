@@ -2,8 +2,8 @@
 // The tuning of the economy, read from content/economy: curves.json (the wallet's and the weapon
 // upgrades' curves, the records a first start begins with), coins.json (coin kinds and drop
 // patterns), bonuses.json (the four bonuses), chest.json (the reward chest), unlocks.json (the
-// skins that start locked and what unlocks them) and shop.json (the boosts and the links of the
-// settings). A bad field is
+// skins that start locked and what unlocks them), shop.json (the boosts and the links of the
+// settings) and idle.json (the earnings while the game is closed). A bad field is
 // logged with its file and path and keeps its default; a missing or broken file keeps the
 // defaults of everything it holds.
 
@@ -94,6 +94,14 @@ struct ShopTuning {
     std::string privacyLink = "https://moobarrage.example/privacy";
 };
 
+/// Earnings while the game is closed: minutes and coins of the idle system.
+struct IdleTuning {
+    float minUnusedApp = 5.f;
+    float maxUnusedTime = 485.f;
+    int maxGainableCoins = 10;
+    float idleStepTime = 20.f;
+};
+
 struct EconomyTuning {
     WalletMultipliers wallet;
     WeaponProgressonCurves progression;
@@ -103,6 +111,7 @@ struct EconomyTuning {
     ChestTuning chest;
     std::vector<UnlockableTuning> unlockables;
     ShopTuning shop;
+    IdleTuning idle;
 
     /// Reads the files of a folder; never fails.
     static EconomyTuning Load(const std::filesystem::path& folder);

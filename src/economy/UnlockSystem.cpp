@@ -88,6 +88,7 @@ void UnlockSystem::ShowProgress(int index, int value) {
 }
 
 void UnlockSystem::UpdateAchievements(EUnlockType unlockType, int value) {
+    OnProgress.Invoke(unlockType, value);
     for (std::size_t i = 0; i < unlockables.size(); ++i) {
         const Unlockable& item = unlockables[i];
         if (item.unlockType != unlockType || item.unlocked) continue;
@@ -121,6 +122,8 @@ void UnlockSystem::UnlockAndSave(int index) {
     Unlockable& item = unlockables[static_cast<std::size_t>(index)];
     item.unlocked = true;
     if (item.linkedButton) item.linkedButton->SetUnlocked(true, item.autoSelectOnUnlock);
+    OnItemUnlocked.Invoke(item.linkedButton ? std::string_view(item.linkedButton->Object().Name()) : std::string_view());
+    OnProgress.Invoke(EUnlockType::Buy, UnlockedCount());
 }
 
 int UnlockSystem::UnlockedCount() const {

@@ -8,10 +8,12 @@
 #include "economy/EUnlockType.h"
 #include "economy/SaveFile.h"
 #include "economy/UnlockedSaveData.h"
+#include "platform/core/Event.h"
 #include "ui/WordIDs.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moo {
@@ -43,6 +45,11 @@ public:
 
     // Scene configuration: the order is the saved one.
     std::vector<Unlockable> unlockables;
+
+    /// A progress value of a kind is now this (the trophies follow it); Buy: the number of unlocked items.
+    Event<EUnlockType, int> OnProgress;
+    /// An item was unlocked: the name of its button's scene object.
+    Event<std::string_view> OnItemUnlocked;
 
     /// A progress value of that kind is now value: goals reached unlock, the others show progress.
     void UpdateAchievements(EUnlockType unlockType, int value);

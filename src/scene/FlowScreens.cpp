@@ -15,9 +15,11 @@
 #include "platform/ui/UIText.h"
 #include "presentation/CameraManager.h"
 #include "scene/HudScreen.h"
+#include "scene/IdleScreen.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
 #include "scene/SkinsScreen.h"
+#include "scene/TrophyScreen.h"
 #include "scene/UIWidgets.h"
 #include "services/UIAdsButton.h"
 #include "ui/UIBalanceCounter.h"
@@ -31,6 +33,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIReviveButton.h"
 #include "ui/UIShowHighscore.h"
+#include "ui/UITrophyPanel.h"
 
 #include <string>
 #include <utility>
@@ -112,6 +115,7 @@ void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
 struct MenuEntries {
     UIButton* shop = nullptr;
     UIButton* skins = nullptr;
+    UIButton* trophies = nullptr;
     UIButton* settings = nullptr;
     UIPanel* menu = nullptr;
 };
@@ -138,7 +142,7 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     };
     UIButton* shop = entry("Shop", "ui/shop", -2.f * step, WordIDs::ShopID);
     UIButton* skins = entry("Skins", "ui/skins", -step, WordIDs::SkinsID);
-    LaterEntry(*entry("Trophies", "ui/trophy", 0.f, WordIDs::TrophiesID));
+    UIButton* trophies = entry("Trophies", "ui/trophy", 0.f, WordIDs::TrophiesID);
     LaterEntry(*entry("Leaderboard", "ui/leaderboard", step, WordIDs::LeaderboardID));
     UIButton* settings = entry("Settings", "ui/settings", 2.f * step, WordIDs::SettingsID);
 
@@ -147,12 +151,12 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     ui.extraLivesCounter =
         Counter(m, "Hearts", "ui/heart", {0.f, 1.f}, {300.f, -36.f})->Object().AddComponent<UIExtraLivesCounter>();
     ShowIn(canvas, *menu, EGameState::MainMenu);
-    return {shop, skins, settings, menu};
+    return {shop, skins, trophies, settings, menu};
 }
 
-/// The shop, the skins and the settings open over the menu; leaving the menu closes them.
+/// The shop, the skins, the trophies and the settings open over the menu; leaving the menu closes them.
 void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, UIManager& ui, UIPanel& title,
-                      const MenuEntries& entries) {
+                      const MenuEntries& entries, UITrophyPanel& trophies) {
     GameManager* gm = &manager;
     const ShopTuning& tuning = EconomyTuning::Shared().shop;
     UIPanel* shop = &ShopScreen::Build(canvas, manager, ui, tuning);
@@ -176,9 +180,11 @@ void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, U
         });
     }
     entries.settings->onClick.AddPersistent([settings] { settings->Show(); });
+    UITrophyPanel* trophyPanel = &trophies;
+    entries.trophies->onClick.AddPersistent([trophyPanel] { trophyPanel->ShowPanel(); });
     // Leaving the menu closes whatever was open over it.
     std::vector<UIPanel*> overMenu{shop, skins, settings};
-    for (const char* card : {"Ability Card/Abilities", "Locked Card/Locked Item"})
+    for (const char* card : {"Ability Card/Abilities", "Locked Card/Locked Item", "Trophy Panel/Trophies"})
         if (SceneObject* found = canvas.Find(card)) overMenu.push_back(found->GetComponent<UIPanel>());
     manager.ChangeStateEvent.AddPersistent([overMenu](EGameState phase) {
         if (phase == EGameState::MainMenu) return;
@@ -473,11 +479,14 @@ void FlowScreens::Build(Scene& scene, GameManager& manager, UIManager& ui) {
     HudScreen::Build(canvas, manager, ui);
     BuildPause(canvas, manager);
     BuildEnds(canvas, manager, ui);
-    BuildMenuScreens(scene, canvas, manager, ui, *title, entries);
+    UITrophyPanel& trophies = TrophyScreen::Build(canvas);
+    BuildMenuScreens(scene, canvas, manager, ui, *title, entries, trophies);
 
     SceneObject& top = NewCanvas(scene, "Counter Canvas", 12);
     HudScreen::BuildCoinCounter(top, ui);
     HudScreen::BuildAchievementPopup(top, ui);
+    TrophyScreen::BuildAnnouncer(top, trophies);
+    IdleScreen::Build(scene, top, EconomyTuning::Shared().idle);
     HudScreen::BuildFade(NewCanvas(scene, "Fade Canvas", 30), ui);
 }
 

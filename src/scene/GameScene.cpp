@@ -30,6 +30,7 @@
 #include "scene/SaveNoticeBuilder.h"
 #include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
+#include "services/Analytics.h"
 #include "ui/UIManager.h"
 
 #include <optional>
@@ -135,6 +136,7 @@ void GameScene::Build(Scene& scene) {
     SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
+    unlockSystem->OnItemUnlocked.AddPersistent([](std::string_view item) { Analytics::UnlockItem(item); });
 
     SceneObject* player = PlayerBuilder::Build(scene, *manager);
     SkinsBuilder::AddAbilityLoaders(*managerObject);

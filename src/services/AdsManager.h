@@ -22,6 +22,7 @@ public:
     void TryRewardVideo(std::function<void(bool watched)> callback);
     /// The package's rewarded video; the local one, always ready, until another is set.
     void SetRewardedVideo(std::unique_ptr<RewardedVideo> video) { rewardedVideo = std::move(video); }
+    bool RewardedVideoReady() const { return rewardedVideo && rewardedVideo->IsReady(); }
 
 protected:
     /// Joins the game manager (it wakes first) and hears every return to the menu.

@@ -36,4 +36,6 @@ void Analytics::Revive(std::string_view type) { Record({{"event", "onRevive"}, {
 
 void Analytics::DoubledExtraRewards() { Record({{"event", "doubledExtraRewards"}}); }
 
+void Analytics::UnlockItem(std::string_view itemName) { Record({{"event", "unlockItem"}, {"item", itemName}}); }
+
 }  // namespace moo

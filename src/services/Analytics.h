@@ -19,6 +19,8 @@ public:
     static void Revive(std::string_view type);
     /// A video doubled the rewards of the run that just ended.
     static void DoubledExtraRewards();
+    /// A locked item was unlocked: the name of its skin button.
+    static void UnlockItem(std::string_view itemName);
 };
 
 }  // namespace moo

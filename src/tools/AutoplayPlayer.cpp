@@ -20,9 +20,12 @@
 #include "player/Projectile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "services/AdsManager.h"
 #include "services/UIAdsButton.h"
 #include "tutorial/UITutorialComponent.h"
+#include "ui/UICollectCoinButton.h"
 #include "ui/UICollectExtraCoinsButton.h"
+#include "ui/UIIdlePopup.h"
 #include "ui/UIInteractableBuyButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIReviveButton.h"
@@ -152,6 +155,18 @@ bool AutoplayPlayer::ClaimChest(GameManager& manager) {
     return true;
 }
 
+bool AutoplayPlayer::ClaimIdleCoins(Scene& scene) {
+    for (UIIdlePopup* idle : scene.FindObjectsOfType<UIIdlePopup>()) {
+        if (!idle->IsShowing()) continue;
+        const AdsManager* ads = GameManager::Instance() ? GameManager::Instance()->GetAdsManager() : nullptr;
+        UICollectCoinButton* claim = idle->videoCollectButton;
+        if (claim == nullptr || ads == nullptr || !ads->RewardedVideoReady()) claim = idle->PlainCollectButton();
+        if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable) button->onClick.Invoke();
+        return true;
+    }
+    return false;
+}
+
 bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
     WalletManager* wallet = manager.GetWalletManager();
     PlayerProgressionManager* progression = manager.PlayerProgression();
@@ -199,8 +214,8 @@ void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     // Past the claims the bot leaves through the game manager.
     switch (phase) {
         case EGameState::MainMenu:
-            // One control a frame, as a finger would: the chest, then the shop, then play.
-            if (ClaimChest(manager) || BuyUpgrade(manager)) break;
+            // One control a frame, as a finger would: the idle coins, the chest, then the shop, then play.
+            if (ClaimIdleCoins(manager.Object().GetScene()) || ClaimChest(manager) || BuyUpgrade(manager)) break;
             manager.StartGame(static_cast<int>(playEndless && EndlessIsOpen(manager) ? GameManager::EGameMode::Endless
                                                                                      : GameManager::EGameMode::Normal));
             break;

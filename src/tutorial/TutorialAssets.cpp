@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentFields.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "tutorial/BonusTutorialComponent.h"
 #include "tutorial/EndlessTutorialComponent.h"
 
@@ -75,12 +76,9 @@ std::shared_ptr<TutorialComponent> Read(const std::filesystem::path& file) {
 }  // namespace
 
 std::vector<std::shared_ptr<TutorialComponent>> TutorialAssets::LoadFolder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    const auto files = JsonFilesIn(folder, error);
     if (error) Log::Error("tutorial steps: cannot read {}: {}; no tutorial shows", folder.string(), error.message());
-    std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<TutorialComponent>> steps;
     for (const auto& file : files)
         if (auto step = Read(file)) steps.push_back(std::move(step));

@@ -60,6 +60,8 @@ void UICollectCoinButton::Claim() {
     OnClaim.Invoke(wallet ? coins : 0, wallet ? gems : 0);
 }
 
+UIButton* UICollectCoinButton::Button() const { return button ? button : GetComponent<UIButton>(); }
+
 void UICollectCoinButton::Reset() {
     if (button) button->interactable = true;
 }

@@ -38,7 +38,8 @@ public:
     virtual void SetGemsToCollect(int value) { gemsToCollect = value; }
     int CoinToCollect() const { return coinToCollect; }
     int GemsToCollect() const { return gemsToCollect; }
-    UIButton* Button() const { return button; }
+    /// The button on the same object (found before this component has woken, too).
+    UIButton* Button() const;
 
 protected:
     void Awake() override;

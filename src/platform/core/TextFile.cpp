@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,6 +56,14 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     if (ReadFileBytes(file, bytes, error)) return bytes;
     Log::Error("{}", error);
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder, std::error_code& error) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace moo

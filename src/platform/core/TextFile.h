@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace moo {
 
@@ -12,5 +14,9 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, std::s
 
 /// The whole file, or none with one log line saying why.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+
+/// The ".json" files of a folder in name order (the order of a resource folder's assets); error says
+/// why when the folder cannot be listed.
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder, std::error_code& error);
 
 }  // namespace moo

@@ -268,6 +268,20 @@ TEST_F(UnlockSystemTest, AnIndexAlreadySavedChangesNothing) {
     EXPECT_EQ(SavedList(), (std::vector<std::int32_t>{0}));
 }
 
+TEST_F(UnlockSystemTest, AnUnlockIsToldOnceWithItsButtonsNameAndTheNewCount) {
+    Start({Goal(EUnlockType::Buy, 10), Goal(EUnlockType::MatchesWon, 3, WordIDs::Goal_MatchesWonID)});
+    std::vector<std::string> names;
+    std::vector<std::pair<EUnlockType, int>> progress;
+    unlocks->OnItemUnlocked.Add([&](std::string_view name) { names.emplace_back(name); });
+    unlocks->OnProgress.Add([&](EUnlockType type, int value) { progress.emplace_back(type, value); });
+    unlocks->UnlockAndSave(0);
+    unlocks->UnlockAndSave(0);
+    unlocks->UpdateAchievements(EUnlockType::MatchesWon, 3);
+    EXPECT_EQ(names, (std::vector<std::string>{"Skin 0", "Skin 1"}));
+    EXPECT_EQ(progress, (std::vector<std::pair<EUnlockType, int>>{
+                            {EUnlockType::Buy, 1}, {EUnlockType::MatchesWon, 3}, {EUnlockType::Buy, 2}}));
+}
+
 TEST_F(UnlockSystemTest, AComingSoonItemStaysLockedAndAnUnlockInEndlessDoesNotSelect) {
     Item later = Goal(EUnlockType::ComingSoon, 0, WordIDs::ComingSoonID);
     Item endless = Goal(EUnlockType::ReachEndlessLevel, 120, WordIDs::Goal_ReachEndlessLevelID);

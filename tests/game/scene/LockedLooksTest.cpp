@@ -35,7 +35,7 @@ protected:
 
 TEST_F(LockedLooksTest, ScreensStillToComeAreLockedAndSaySoon) {
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
-    for (const char* name : {"Trophies", "Leaderboard"}) {
+    for (const char* name : {"Leaderboard"}) {
         UILockedEntry* entry = Entry(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_TRUE(entry->Locked()) << name;
@@ -44,7 +44,7 @@ TEST_F(LockedLooksTest, ScreensStillToComeAreLockedAndSaySoon) {
         ASSERT_EQ(entry->captions.size(), 1u);
         EXPECT_NE(entry->captions[0]->color, UIWidgets::Cream) << name << ": the caption is dimmed";
     }
-    EXPECT_FALSE(Entry("Shop")) << "an entry that works has no lock";
+    for (const char* name : {"Shop", "Trophies"}) EXPECT_FALSE(Entry(name)) << name << " works and has no lock";
 }
 
 TEST_F(LockedLooksTest, EndlessSaysItsLevelUntilItOpensThenShowsTheBest) {
