@@ -138,17 +138,8 @@ TEST_F(IdleAndTrophiesTest, TheTrophyPanelShowsARowMoveOnAfterAWin) {
     CloseTrophies();
 
     // A level played and won.
-    Tap(Control("Main Menu", "Play"));
-    CloseExplanations();
-    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::Gameplay; }, 3.f));
-    AutoplayPlayer bot;
-    ASSERT_TRUE(FramesUntil([&] { return Phase() != EGameState::Gameplay; }, 240.f, &bot));
-    bot.Step();
-    ASSERT_EQ(Phase(), EGameState::EndGame);
-    // Claim the run's coins, then back to the menu.
-    Tap(Control("Level Won", "First"));
-    Tap(Control("Level Won", "Menu"));
-    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
+    PlayFromTheMenu();
+    WinAndBackToTheMenu();
     CloseExplanations();
     Frames(40);
 

@@ -27,14 +27,7 @@ protected:
 
 TEST_F(LeftoversTest, NoCoinLabelIsLeftOverTheMenuAfterAWin) {
     PlayFromTheMenu();
-    AutoplayPlayer bot;
-    ASSERT_TRUE(FramesUntil([&] { return Phase() != EGameState::Gameplay; }, 240.f, &bot));
-    bot.Step();
-    ASSERT_EQ(Phase(), EGameState::EndGame);
-    // Claim the run's coins, then back to the menu.
-    Tap(Control("Level Won", "First"));
-    Tap(Control("Level Won", "Menu"));
-    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
+    WinAndBackToTheMenu();
     int most = 0;
     for (int frame = 0; frame < 240; ++frame) {
         Frames(1);

@@ -129,6 +129,16 @@ protected:
         CloseExplanations();
         ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::Gameplay; }, 3.f));
     }
+    /// In play: the built-in player wins the level, then its coins are claimed and the menu comes back.
+    void WinAndBackToTheMenu() {
+        AutoplayPlayer bot;
+        ASSERT_TRUE(FramesUntil([&] { return Phase() != EGameState::Gameplay; }, 240.f, &bot));
+        bot.Step();
+        ASSERT_EQ(Phase(), EGameState::EndGame);
+        Tap(Control("Level Won", "First"));
+        Tap(Control("Level Won", "Menu"));
+        ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
+    }
 
     /// With MOO_UI_SHOTS set to a folder, screens are drawn and saved there as PNGs.
     static const char* ShotsFolder() {
