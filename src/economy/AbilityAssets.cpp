@@ -24,12 +24,13 @@ std::vector<std::pair<std::string, json>> ReadFolder(const std::filesystem::path
     for (const auto& file : files) {
         const std::optional<std::string> text = ReadTextFile(file);
         if (!text) continue;
-        json parsed = json::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            Log::Error("{}: not a JSON object; the asset is left out", file.string());
+        std::string why;
+        std::optional<json> parsed = ContentFields::ParseObject(*text, why);
+        if (!parsed) {
+            Log::Error("{}: {}; the asset is left out", file.string(), why);
             continue;
         }
-        read.emplace_back(file.stem().string(), std::move(parsed));
+        read.emplace_back(file.stem().string(), std::move(*parsed));
     }
     return read;
 }

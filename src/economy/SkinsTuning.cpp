@@ -74,10 +74,12 @@ void Read(ContentFields& root, SkinsTuning& out) {
 SkinsTuning SkinsTuning::Load(const std::filesystem::path& file) {
     SkinsTuning tuning;
     if (const std::optional<std::string> text = ReadTextFile(file)) {
-        const json parsed = json::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            Log::Error("{}: not a JSON object; the built-in skins are used", file.string());
+        std::string unreadable;
+        const std::optional<json> object = ContentFields::ParseObject(*text, unreadable);
+        if (!object) {
+            Log::Error("{}: {}; the built-in skins are used", file.string(), unreadable);
         } else {
+            const json& parsed = *object;
             const std::string name = file.filename().string();
             ContentFields root(parsed, "", [name](const std::string& path, const std::string& why) {
                 Log::Error("{}: {}: {}", name, path, why);

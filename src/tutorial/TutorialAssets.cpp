@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 namespace moo {
@@ -50,12 +49,14 @@ std::shared_ptr<TutorialComponent> Make(const std::string& assetName, ContentFie
 }
 
 std::shared_ptr<TutorialComponent> Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const json value = in.is_open() ? json::parse(in, nullptr, false) : json();
-    if (value.is_discarded() || !value.is_object()) {
-        Log::Error("tutorial step {}: not a JSON object; the step is left out", file.string());
+    const std::optional<std::string> text = ReadTextFile(file);
+    std::string unreadable = "cannot be read";
+    const std::optional<json> parsed = text ? ContentFields::ParseObject(*text, unreadable) : std::nullopt;
+    if (!parsed) {
+        Log::Error("tutorial step {}: {}; the step is left out", file.string(), unreadable);
         return nullptr;
     }
+    const json& value = *parsed;
     ContentFields f(value, "", [file](const std::string& path, const std::string& why) {
         Log::Error("tutorial step {}: {}: {}", file.string(), path, why);
     });

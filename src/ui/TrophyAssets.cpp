@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 
 namespace moo {
 namespace {
@@ -22,12 +22,14 @@ WordIDs Word(ContentFields& f, const char* key) {
 }
 
 std::shared_ptr<TrophyComponent> Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const json value = in.is_open() ? json::parse(in, nullptr, false) : json();
-    if (value.is_discarded() || !value.is_object()) {
-        Log::Error("trophy {}: not a JSON object; the trophy is left out", file.string());
+    const std::optional<std::string> text = ReadTextFile(file);
+    std::string unreadable = "cannot be read";
+    const std::optional<json> parsed = text ? ContentFields::ParseObject(*text, unreadable) : std::nullopt;
+    if (!parsed) {
+        Log::Error("trophy {}: {}; the trophy is left out", file.string(), unreadable);
         return nullptr;
     }
+    const json& value = *parsed;
     bool bad = false;
     ContentFields f(value, "", [file, &bad](const std::string& path, const std::string& why) {
         Log::Error("trophy {}: {}: {}", file.string(), path, why);

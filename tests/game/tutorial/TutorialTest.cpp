@@ -261,8 +261,14 @@ TEST(TutorialAssetsTest, BadFieldsKeepTheirDefaultsAndUnreadableFilesAreLeftOut)
                                                   "level": 4, "spawnDelaySeconds": 1.5})";
     std::ofstream(folder / "a_bad.json") << R"({"tutorialType": "Nope", "spawnType": "Gameplay", "level": -3})";
     std::ofstream(folder / "c_broken.json") << "{ not json";
+    std::ofstream(folder / "d_huge.json") << R"({"tutorialType": "Stage", "level": 1e400})";
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const auto steps = TutorialAssets::LoadFolder(folder);
+    const std::string logged = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
     std::filesystem::remove_all(folder);
+    // A number past every float breaks the file off at its field, which the line names.
+    EXPECT_NE(logged.find("d_huge.json: level"), std::string::npos) << logged;
 
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0]->Name(), "a_bad");
