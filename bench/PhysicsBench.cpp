@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RatioReporter.h"
 #include <box2d/box2d.h>
+#include "RatioReporter.h"
 
 #include <cstdio>
 #include <map>

@@ -64,8 +64,9 @@ void PlayLevels(benchmark::State& state, int levels, bool draw) {
     for (auto _ : state) {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        std::vector<std::string> args = {"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "3",
-                                         "--data-dir", folder.string(), "--level-log", (folder / "levels.csv").string()};
+        std::vector<std::string> args = {
+            "--headless", "--autoplay", "--levels",      std::to_string(levels), "--seed",
+            "3",          "--data-dir", folder.string(), "--level-log",          (folder / "levels.csv").string()};
         if (!draw) args.insert(args.begin() + 1, "--no-draw");
         if (!RunProgram(args)) state.SkipWithError("the autoplayed run failed");
     }
@@ -94,8 +95,18 @@ void BM_MemoryFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartUpToFirstMenuFrame)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpFloor)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstMenuFrame)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpFloor)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryFloor)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Memory100LevelsNotDrawn)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Memory25LevelsDrawn)->Iterations(1)->Unit(benchmark::kSecond);
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
     const double base = residentMb.count("floor") ? residentMb["floor"] : 0.0;
     for (const char* run : {"not drawn", "drawn"})
         if (residentMb.count(run) && base > 0.0)
-            std::printf("| resident memory, last level %s | %.0f MB | %.0f MB (one level) | %.2f | under 150 MB |\n", run,
-                        residentMb[run], base, residentMb[run] / base);
+            std::printf("| resident memory, last level %s | %.0f MB | %.0f MB (one level) | %.2f | under 150 MB |\n",
+                        run, residentMb[run], base, residentMb[run] / base);
     return 0;
 }

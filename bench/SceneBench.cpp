@@ -11,6 +11,7 @@
 // The cow is shielded by the game's own invincibility so that the level goes on, and what the
 // frame destroyed is made again between frames, outside the timing.
 
+#include "bonuses/CoinBehaviour.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
@@ -30,25 +31,24 @@
 #include "player/PlayerInvincibility.h"
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
-#include "bonuses/CoinBehaviour.h"
 #include "scene/GameScene.h"
 #include "scene/OrbTemplates.h"
 #include "tools/AutoplayPlayer.h"
 
 #include <SDL.h>
-#include <unistd.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include "RatioReporter.h"
 #include <box2d/box2d.h>
+#include "RatioReporter.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -109,21 +109,24 @@ public:
         const auto& shapes = orbs.Tuning().orbTemplates;
         for (auto n = Count<OrbBehaviour>(); n < load.orbs; ++n) {
             const Template spawn = orbs.SpawnTemplate(shapes[static_cast<std::size_t>(n) % shapes.size()].name);
-            SceneObject* orb = scene.Instantiate(spawn, Vector3{Random::Range(-2.4f, 2.4f), Random::Range(0.f, 4.f), 0.f},
-                                                 Quaternion::Identity());
+            SceneObject* orb = scene.Instantiate(
+                spawn, Vector3{Random::Range(-2.4f, 2.4f), Random::Range(0.f, 4.f), 0.f}, Quaternion::Identity());
             orb->GetComponent<OrbBehaviour>()->Init(1000000);
             ++made;
         }
         const auto& coins = manager->GetWalletManager()->dropPool.coinTypes;
         for (auto n = Count<CoinBehaviour>(); n < load.coins && !coins.empty(); ++n, ++made)
             scene.Instantiate(coins[static_cast<std::size_t>(n) % coins.size()].objectTemplate,
-                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.f), 0.f}, Quaternion::Identity());
+                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.f), 0.f},
+                              Quaternion::Identity());
         const auto* shoot = manager->Player() ? manager->Player()->GetComponent<PlayerShoot>() : nullptr;
         for (auto n = Count<Projectile>(); shoot != nullptr && n < load.shots; ++n, ++made)
             scene.Instantiate(shoot->projectileTemplate,
-                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f}, Quaternion::Identity());
+                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f},
+                              Quaternion::Identity());
         for (auto n = sparks.size(); static_cast<int>(n) < load.particles; ++n)
-            sparks.emplace_back(scene.Instantiate(orbs.HitSpark(), Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
+            sparks.emplace_back(scene.Instantiate(orbs.HitSpark(),
+                                                  Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
                                                   Quaternion::Identity()));
         std::erase_if(sparks, [](const Handle<SceneObject>& s) { return !s; });
         return made;
@@ -228,7 +231,7 @@ private:
         def.angle = rb.Rotation() * Mathf::Deg2Rad;
         def.type = rb.BodyType() == ERigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : rb.BodyType() == ERigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                   : b2_staticBody;
+                                                                  : b2_staticBody;
         def.linearVelocity.Set(rb.Velocity().x, rb.Velocity().y);
         // Shots are kinematic bodies the game moves by code, straight up at their speed.
         if (const auto* shot = rb.Object().GetComponent<Projectile>()) def.linearVelocity.Set(0.f, shot->speed);
@@ -270,7 +273,8 @@ void LogicFrames(benchmark::State& state, const Load& load, const char* name) {
     }
     if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
     // Shots struck and coins picked up in a frame are made again before the next one.
-    state.counters["made again"] = madeAgain / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["made again"] =
+        madeAgain / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     bodiesIn[name] = BareCopy(field.ActiveScene()).Bodies();
     if (const auto* physics = field.ActiveScene().FindFacility<PhysicsWorld>())
         state.counters["game bodies"] = physics->BodyCount();
@@ -379,14 +383,48 @@ constexpr int Frames = 300;
 
 }  // namespace
 
-BENCHMARK(BM_HeaviestLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestPhysicsStage)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UsualLogicAndPhysics)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UsualPhysicsStage)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UsualBareBox2D)->Iterations(Frames)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestFullRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaviestLiveRender)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLogicAndPhysics)
+    ->Iterations(Frames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestPhysicsStage)
+    ->Iterations(Frames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestBareBox2D)
+    ->Iterations(Frames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsualLogicAndPhysics)
+    ->Iterations(Frames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsualPhysicsStage)
+    ->Iterations(Frames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UsualBareBox2D)
+    ->Iterations(Frames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestFullRender)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLiveRender)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -405,8 +443,8 @@ int main(int argc, char** argv) {
     std::printf("| figure | ours | floor | ratio | target |\n|---|---|---|---|---|\n");
     row("logic and physics per frame, heaviest scene", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D",
         "bare Box2D", 1e-3, "ms", "at most 1.3x and under 1 ms");
-    row("physics stage per frame, heaviest scene", "BM_HeaviestPhysicsStage", "BM_HeaviestBareBox2D", "bare Box2D", 1e-3,
-        "ms", "at most 1.3x");
+    row("physics stage per frame, heaviest scene", "BM_HeaviestPhysicsStage", "BM_HeaviestBareBox2D", "bare Box2D",
+        1e-3, "ms", "at most 1.3x");
     row("logic and physics per frame, usual scale", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D", "bare Box2D", 1e-3,
         "ms", "at most 1.3x");
     row("physics stage per frame, usual scale", "BM_UsualPhysicsStage", "BM_UsualBareBox2D", "bare Box2D", 1e-3, "ms",
@@ -416,13 +454,14 @@ int main(int argc, char** argv) {
     row("full render 540x960, heaviest scene going on", "BM_HeaviestLiveRender", "BM_RenderFloor",
         "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
     // The physics stage is timed by the frame runner's own clock, so it has no CPU time of its own.
-    for (const auto& [what, ours, floor] : {std::tuple{"heaviest", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D"},
-                                            std::tuple{"usual", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D"}}) {
+    for (const auto& [what, ours, floor] :
+         {std::tuple{"heaviest", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D"},
+          std::tuple{"usual", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D"}}) {
         const auto a = reporter.cpuMedians.find(ours);
         const auto b = reporter.cpuMedians.find(floor);
         if (a == reporter.cpuMedians.end() || b == reporter.cpuMedians.end() || b->second <= 0.0) continue;
-        std::printf("in CPU time, logic and physics per frame, %s: %.3f ms against %.3f ms of bare Box2D (%.2f)\n", what,
-                    a->second * 1e-3, b->second * 1e-3, a->second / b->second);
+        std::printf("in CPU time, logic and physics per frame, %s: %.3f ms against %.3f ms of bare Box2D (%.2f)\n",
+                    what, a->second * 1e-3, b->second * 1e-3, a->second / b->second);
     }
     for (const auto& [name, bodies] : bodiesIn) std::printf("bodies in the %s scene: %.0f\n", name.c_str(), bodies);
     return 0;

@@ -44,11 +44,13 @@ Child Start(const fs::path& program, const fs::path& runs, unsigned long long se
     // A run that stalls (a level that never ends) is stopped once it has played five minutes for every
     // level of its range; the report then tells that it stopped short.
     const long frameCap = static_cast<long>(lastLevel) * 5 * 60 * 60;
-    std::vector<std::string> args = {program.string(), "--headless", "--no-draw", "--autoplay",
-                                     "--levels", std::to_string(lastLevel), "--seed", std::to_string(seed),
-                                     "--frames", std::to_string(frameCap),
-                                     "--data-dir", data.string(), "--level-log",
-                                     (runs / fmt::format("seed-{}.csv", seed)).string()};
+    std::vector<std::string> args = {program.string(), "--headless",
+                                     "--no-draw",      "--autoplay",
+                                     "--levels",       std::to_string(lastLevel),
+                                     "--seed",         std::to_string(seed),
+                                     "--frames",       std::to_string(frameCap),
+                                     "--data-dir",     data.string(),
+                                     "--level-log",    (runs / fmt::format("seed-{}.csv", seed)).string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -111,13 +113,17 @@ int BalanceReport::Run(const fs::path& program, const fs::path& folder, int firs
         const std::vector<Row> got = ReadRows(log);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failed;
-            std::fprintf(stderr, "moo-barrage: the run with seed %llu ended badly (status %d; see its moo-barrage.log); its rows are kept\n",
+            std::fprintf(stderr,
+                         "moo-barrage: the run with seed %llu ended badly (status %d; see its moo-barrage.log); its "
+                         "rows are kept\n",
                          child.seed, status);
         } else if (const int reached = got.empty() ? 0 : got.back().level; reached < lastLevel) {
             // Otherwise only the missing runs of the levels after it would show the stall.
             ++stoppedShort;
-            std::fprintf(stderr, "moo-barrage: the run with seed %llu stopped after level %d of %d: level %d never ended (see %s)\n",
-                         child.seed, reached, lastLevel, reached + 1, log.c_str());
+            std::fprintf(
+                stderr,
+                "moo-barrage: the run with seed %llu stopped after level %d of %d: level %d never ended (see %s)\n",
+                child.seed, reached, lastLevel, reached + 1, log.c_str());
         }
         rows.insert(rows.end(), got.begin(), got.end());
     };
@@ -144,8 +150,8 @@ int BalanceReport::Run(const fs::path& program, const fs::path& folder, int firs
 
     const std::vector<Level> levels = Summarise(rows, firstLevel, lastLevel);
     const bool written = WriteCsv(folder / "balance.csv", levels) && WriteChart(folder / "balance.png", levels);
-    std::printf("balance report: %zu levels played, %d runs failed, %d stopped short; %s and %s\n", rows.size(),
-                failed, stoppedShort, (folder / "balance.csv").c_str(), (folder / "balance.png").c_str());
+    std::printf("balance report: %zu levels played, %d runs failed, %d stopped short; %s and %s\n", rows.size(), failed,
+                stoppedShort, (folder / "balance.csv").c_str(), (folder / "balance.png").c_str());
     return rows.empty() || !written ? 1 : 0;
 }
 
@@ -252,7 +258,8 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
         const int x = Left + static_cast<int>(i) * slot;
         const int h = static_cast<int>(plotH * l.winRate);
         Fill(chart, x + (slot - bar) / 2, Top + plotH - h, bar, h, rgb(120, 200, 140));
-        if (l.level % 5 == 0 || levels.size() <= 20) Label(chart, std::to_string(l.level), x + slot / 2 - 6, Top + plotH + 14, ink);
+        if (l.level % 5 == 0 || levels.size() <= 20)
+            Label(chart, std::to_string(l.level), x + slot / 2 - 6, Top + plotH + 14, ink);
         if (l.secondsToClear <= 0.0) continue;  // never cleared: no time to draw
         const int cx = x + slot / 2;
         const int cy = Top + plotH - static_cast<int>(plotH * l.secondsToClear / longest);

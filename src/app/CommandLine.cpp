@@ -44,7 +44,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
                    "with --autoplay: stop after N levels ended (won or lost); with --balance-report: the levels A-B")
         ->type_name("N");
     app.add_option("--seed", raw.seed, "seed the random generator")->type_name("S");
-    app.add_option("--fixed-dt", raw.fixedDt, "fixed frame duration in seconds (headless default 1/60)")->type_name("S");
+    app.add_option("--fixed-dt", raw.fixedDt, "fixed frame duration in seconds (headless default 1/60)")
+        ->type_name("S");
     app.add_option("--data-dir", raw.dataDir, "where saves, settings and logs go")->type_name("DIR");
     app.add_option("--lang", raw.lang, "en, fr, de, it, pt, ru, es")->type_name("CODE");
     app.add_option("--screenshot", raw.screenshot, "write a frame as PNG (the --at-frame one, else the last)")
@@ -55,14 +56,16 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
         ->type_name("N");
     app.add_option("--record-audio", raw.recordAudio, "developers: record the mix to a WAV file instead of playing it")
         ->type_name("FILE");
-    app.add_flag("--no-draw", c.noDraw, "with --headless: run frames without drawing them (a screenshot frame still is)");
+    app.add_flag("--no-draw", c.noDraw,
+                 "with --headless: run frames without drawing them (a screenshot frame still is)");
     app.add_option("--level-log", raw.levelLog,
                    "with --autoplay: write a CSV row for every level ended; a lost level is then passed as if won")
         ->type_name("FILE");
     app.add_option("--balance-report", raw.balanceReport,
                    "play the --levels A-B with the built-in player over several seeds, write a CSV and a chart")
         ->type_name("DIR");
-    app.add_option("--seeds", raw.seeds, "with --balance-report: runs per level, each with its own seed")->type_name("N");
+    app.add_option("--seeds", raw.seeds, "with --balance-report: runs per level, each with its own seed")
+        ->type_name("N");
 }
 
 // "A-B" or a single level "A", each at least 1.
@@ -159,14 +162,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (!raw.atFrame.empty() && (!ParseNumber(raw.atFrame, c.atFrame) || c.atFrame < 1))
         return Fail("--at-frame takes a whole frame number, at least 1" + Got(raw.atFrame), exitCode);
 
-    if (app.count("--record-audio") && raw.recordAudio.empty()) return Fail("--record-audio takes a WAV file path", exitCode);
+    if (app.count("--record-audio") && raw.recordAudio.empty())
+        return Fail("--record-audio takes a WAV file path", exitCode);
     c.recordAudio = raw.recordAudio;
     if (!raw.level.empty() && (!ParseNumber(raw.level, c.level) || c.level < 1))
         return Fail("--level takes a whole Normal level number, at least 1" + Got(raw.level), exitCode);
 
     if (c.atFrame > 0 && c.screenshot.empty()) return Fail("--at-frame needs --screenshot FILE", exitCode);
     if (c.atFrame > 0 && c.frames > 0 && c.atFrame > c.frames)
-        return Fail("--at-frame must not be after the last frame (--frames " + std::to_string(c.frames) + ")", exitCode);
+        return Fail("--at-frame must not be after the last frame (--frames " + std::to_string(c.frames) + ")",
+                    exitCode);
     if (c.levels > 0 && !c.autoplay) return Fail("--levels needs --autoplay", exitCode);
     if (app.count("--autoplay-mode")) {
         if (raw.autoplayMode != "normal" && raw.autoplayMode != "endless")

@@ -13,7 +13,7 @@ struct CommandLine {
     bool autoplay = false;
     /// With --autoplay: the built-in player starts Endless runs once Endless is open.
     bool autoplayEndless = false;
-    int levels = -1;   // -1: no limit
+    int levels = -1;  // -1: no limit
     std::optional<unsigned long long> seed;
     std::optional<double> fixedDt;
     std::string dataDir;
@@ -37,7 +37,8 @@ struct CommandLine {
     int seeds = 0;
 
     /// Parses argv. On a bad or unknown flag: writes one line naming the flag and what it takes to
-    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage (on --version the version) and returns 0.
+    /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage (on --version the version) and returns
+    /// 0.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, int& exitCode);
     static std::string Usage();
 };

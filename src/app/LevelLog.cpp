@@ -1,8 +1,8 @@
 #include "app/LevelLog.h"
 
 #include "core/GameManager.h"
-#include "economy/PlayerProgressionManager.h"
 #include "economy/ECurrency.h"
+#include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -69,8 +69,10 @@ void LevelLog::Finish() {
 }
 
 void LevelLog::Gained(std::string_view currency, int amount) {
-    if (currency == ToString(ECurrency::Free)) coinsGained += amount;
-    else gemsGained += amount;
+    if (currency == ToString(ECurrency::Free))
+        coinsGained += amount;
+    else
+        gemsGained += amount;
 }
 
 void LevelLog::Begin(GameManager& manager) {

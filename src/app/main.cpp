@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
     Log::OpenFile(Paths::Data("moo-barrage.log").string());
     // A flag changes this run only, never what the player chose.
     if (!options->lang.empty()) Localization::SetLanguage(options->lang, Localization::EChoice::ThisRunOnly);
-    if (options->seed) Random::Seed(*options->seed);
-    else Random::SeedFromClock();
+    if (options->seed)
+        Random::Seed(*options->seed);
+    else
+        Random::SeedFromClock();
 
     ApplicationSettings settings;
     settings.headless = options->headless;

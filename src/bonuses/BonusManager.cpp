@@ -11,11 +11,16 @@ namespace moo {
 
 std::string_view BonusManager::ToString(EBonusType type) {
     switch (type) {
-        case EBonusType::CoinPack: return "CoinPack";
-        case EBonusType::Piercing: return "Piercing";
-        case EBonusType::Invincibility: return "Invincibility";
-        case EBonusType::Companion: return "Companion";
-        case EBonusType::Null: break;
+        case EBonusType::CoinPack:
+            return "CoinPack";
+        case EBonusType::Piercing:
+            return "Piercing";
+        case EBonusType::Invincibility:
+            return "Invincibility";
+        case EBonusType::Companion:
+            return "Companion";
+        case EBonusType::Null:
+            break;
     }
     return "Null";
 }

@@ -35,7 +35,8 @@ Routine ChestBehaviour::CoShow() {
 
 void ChestBehaviour::Show() {
     if (choosenPremium == 0 && !chestPool.empty())
-        choosenPremium = chestPool[static_cast<std::size_t>(Random::IntExclusive(0, static_cast<int>(chestPool.size())))];
+        choosenPremium =
+            chestPool[static_cast<std::size_t>(Random::IntExclusive(0, static_cast<int>(chestPool.size())))];
     if (UIText* text = textField.Get()) text->text = "x " + std::to_string(choosenPremium);
     if (UIPanel* popup = thisPopup.Get()) popup->Show();
 }

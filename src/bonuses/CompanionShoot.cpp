@@ -22,7 +22,8 @@ void CompanionShoot::Awake() {
     damage = baseDamage;
     if (GameManager* manager = GameManager::Instance()) progression = manager->PlayerProgression();
     // Called at once with the current multiplier, then on every change.
-    if (PlayerProgressionManager* p = progression.Get()) p->RegisterOnDamageUpdate(this, &CompanionShoot::UpdateDamage, true, true);
+    if (PlayerProgressionManager* p = progression.Get())
+        p->RegisterOnDamageUpdate(this, &CompanionShoot::UpdateDamage, true, true);
     GameStateBehaviour::Awake();
 }
 
@@ -48,7 +49,8 @@ void CompanionShoot::OnDisable() {
 
 void CompanionShoot::OnDestroy() {
     GameStateBehaviour::OnDestroy();
-    if (PlayerProgressionManager* p = progression.Get()) p->UnregisterOnDamageUpdate(this, &CompanionShoot::UpdateDamage);
+    if (PlayerProgressionManager* p = progression.Get())
+        p->UnregisterOnDamageUpdate(this, &CompanionShoot::UpdateDamage);
     OnDisable();
 }
 

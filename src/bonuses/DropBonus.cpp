@@ -37,8 +37,10 @@ void DropBonus::PickUp() {
 
 void DropBonus::ReturnToPool() {
     GameManager* manager = GameManager::Instance();
-    if (BonusManager* bonus = manager ? manager->GetBonusManager() : nullptr) bonus->AddAvaiableBonus(Object());
-    else Object().SetActive(false);
+    if (BonusManager* bonus = manager ? manager->GetBonusManager() : nullptr)
+        bonus->AddAvaiableBonus(Object());
+    else
+        Object().SetActive(false);
     if (!ModelHidden()) return;
     if (SceneObject* model = modelObject.Get()) model->SetActive(true);
     if (auto* collider = GetComponent<Collider2D>()) collider->SetEnabled(true);

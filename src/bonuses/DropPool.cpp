@@ -24,7 +24,8 @@ void DropPool::Drop(Vector3 position, Vector3 counterPosition) {
         }
         if (SceneObject* coin = coinTypes[static_cast<std::size_t>(kind)].Get()) {
             coin->transform.SetPosition(position);
-            if (auto* behaviour = coin->GetComponent<CoinBehaviour>()) behaviour->Init(h, verticalForce, counterPosition);
+            if (auto* behaviour = coin->GetComponent<CoinBehaviour>())
+                behaviour->Init(h, verticalForce, counterPosition);
         }
         h = widen ? std::abs(h) + velocityX : -h;
         widen = !widen;

@@ -41,8 +41,7 @@ void DropShadow::Update() {
     const Vector3 at = drop->transform.Position();
     p.x = at.x;
     GetTransform().SetPosition(p);
-    if (s)
-        s->color = Color::Lerp(defaultColor, hiddenColor, Mathf::Clamp01((at.y - p.y) / maxDistance));
+    if (s) s->color = Color::Lerp(defaultColor, hiddenColor, Mathf::Clamp01((at.y - p.y) / maxDistance));
 }
 
 }  // namespace moo

@@ -24,7 +24,9 @@ constexpr EGameState operator&(EGameState a, EGameState b) {
     return static_cast<EGameState>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
 }
 /// True when the two masks share a phase.
-constexpr bool Overlaps(EGameState a, EGameState b) { return (static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b)) != 0; }
+constexpr bool Overlaps(EGameState a, EGameState b) {
+    return (static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b)) != 0;
+}
 
 const char* ToString(EGameState state);
 

@@ -10,7 +10,6 @@
 #include "orbs/SpawnerBehaviour.h"
 #include "orbs/SpawnerMovement.h"
 #include "orbs/UFOModelKeeper.h"
-#include "player/PlayerShoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -19,6 +18,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/tween/Tween.h"
+#include "player/PlayerShoot.h"
 #include "services/Analytics.h"
 
 #include <algorithm>
@@ -245,15 +245,19 @@ void GameManager::ReportScore(int score, LeaderboardType leaderboard) {
     GameServices& services = GameServices::Instance();
     if (!services.IsAuthenticated()) return;
     std::string id;
-    if (leaderboard == LeaderboardType::Normal) id = normalLeaderboardId;
-    else if (leaderboard == LeaderboardType::Endless) id = endlessLeaderboardId;
+    if (leaderboard == LeaderboardType::Normal)
+        id = normalLeaderboardId;
+    else if (leaderboard == LeaderboardType::Endless)
+        id = endlessLeaderboardId;
     services.ReportScore(score, id, [](bool) {});
 }
 
 void GameManager::OnShowLeaderboard() {
     GameServices& services = GameServices::Instance();
-    if (services.IsAuthenticated()) services.ShowLeaderboardUI();
-    else InitGameServices();
+    if (services.IsAuthenticated())
+        services.ShowLeaderboardUI();
+    else
+        InitGameServices();
 }
 
 // ---- Phase registry ----

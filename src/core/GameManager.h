@@ -42,9 +42,9 @@ public:
     ~GameManager() override;
 
     // Scene configuration.
-    std::vector<Template> spawnerTemplates;     // per mode: entry 0 Normal, 1 Endless
-    std::vector<Template> bossTemplatesNormal;  // "Different Boss for each Stage. Normal Mod"
-    std::vector<Template> bossTemplatesEndless; // "Different Boss for each Stage. Endless Mod"
+    std::vector<Template> spawnerTemplates;      // per mode: entry 0 Normal, 1 Endless
+    std::vector<Template> bossTemplatesNormal;   // "Different Boss for each Stage. Normal Mod"
+    std::vector<Template> bossTemplatesEndless;  // "Different Boss for each Stage. Endless Mod"
     int levelToUnlockEndless = 100;
     BonusManager* bonus = nullptr;
     /// "Current phase. Modifing it change the start phase."

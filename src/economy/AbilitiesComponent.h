@@ -58,8 +58,10 @@ public:
     template <class List>
     static void StartLevels(const List& assets, bool resetSave) {
         for (AbilitiesComponent* asset : assets) {
-            if (resetSave) asset->ResetSave();
-            else asset->SetStartLevel();
+            if (resetSave)
+                asset->ResetSave();
+            else
+                asset->SetStartLevel();
         }
     }
 

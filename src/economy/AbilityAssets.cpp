@@ -45,8 +45,10 @@ void ReadBase(ContentFields& f, const std::string& name, AbilitiesComponent& a) 
     a.assetName = name;
     a.skinName = f.String("skinName", name);
     const std::string description = f.String("description", "Ability_NoneID");
-    if (const auto id = WordIDFromName(description)) a.description = *id;
-    else f.Report("description \"" + description + "\" is not a text identifier");
+    if (const auto id = WordIDFromName(description))
+        a.description = *id;
+    else
+        f.Report("description \"" + description + "\" is not a text identifier");
     a.maxWeaponLevel = f.Int("maxWeaponLevel", 0, 0, 1000);
     a.weaponUpFreeCost = f.CurveOf("weaponUpFreeCost", {});
     a.weaponUpPremiumCost = f.CurveOf("weaponUpPremiumCost", {});

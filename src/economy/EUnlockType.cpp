@@ -6,7 +6,7 @@ namespace moo {
 namespace {
 
 constexpr std::array<std::string_view, 13> Names{
-    "CoinsCollected", "MatchesWon", "MatchesLosed", "MatchesPlayed", "OrbDestroyed", "ReachLevel", "DamageLevel",
+    "CoinsCollected", "MatchesWon", "MatchesLosed", "MatchesPlayed", "OrbDestroyed",      "ReachLevel", "DamageLevel",
     "BPSLevel",       "IdleLevel",  "CoinLevel",    "Buy",           "ReachEndlessLevel", "ComingSoon"};
 
 }  // namespace

@@ -115,8 +115,8 @@ void PlayerProgressionManager::NextLevel() {
         UpdatePlayedMatches();
     }
     if (GameManager* manager = Manager()) {
-        manager->ReportScore(CurrentLevel(), IsEndless() ? GameManager::LeaderboardType::Endless
-                                                         : GameManager::LeaderboardType::Normal);
+        manager->ReportScore(
+            CurrentLevel(), IsEndless() ? GameManager::LeaderboardType::Endless : GameManager::LeaderboardType::Normal);
     }
     Save();
 }
@@ -148,8 +148,8 @@ void PlayerProgressionManager::AddDestroyedOrb(int value) {
 
 void PlayerProgressionManager::UpdateUpgrade(bool increment, std::int32_t& level, const Curve& multiplierCurve,
                                              const Curve& costCurve, float& multiplier, int& cost,
-                                             const Event<int>& onLevel, const Event<float>& onUpdate,
-                                             EUnlockType goal, const Event<int, int>& onChange) {
+                                             const Event<int>& onLevel, const Event<float>& onUpdate, EUnlockType goal,
+                                             const Event<int, int>& onChange) {
     if (increment) onLevel.Invoke(++level);
     Achieved(goal, level);
     multiplier = multiplierCurve.Evaluate(static_cast<float>(level));

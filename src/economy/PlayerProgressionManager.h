@@ -17,7 +17,6 @@
 
 namespace moo {
 
-
 class PlayerProgressionManager : public Component {
 public:
     // Scene configuration.

@@ -27,8 +27,10 @@ void SaveRetry::Update() {
     Log::Debug("saves failed lately; everything is saved again");
     SaveTogether together;
     // The progression saves the wallet with it.
-    if (PlayerProgressionManager* progression = manager->PlayerProgression()) progression->Save();
-    else if (WalletManager* wallet = manager->GetWalletManager()) wallet->Save();
+    if (PlayerProgressionManager* progression = manager->PlayerProgression())
+        progression->Save();
+    else if (WalletManager* wallet = manager->GetWalletManager())
+        wallet->Save();
     if (const UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->Save();
     StoredSettings::Save();
 }

@@ -1,12 +1,12 @@
 #include "economy/SkinManager.h"
 
 #include "core/GameManager.h"
+#include "economy/PlayerPrefInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/StoredSettings.h"
-#include "economy/PlayerPrefInfo.h"
 #include "player/PlayerInvincibility.h"
 #include "player/PlayerShoot.h"
 #include "player/WeaponKeeper.h"
@@ -71,7 +71,8 @@ void SkinManager::Start() {
 void SkinManager::UpdateWeaponKeepers() {
     currentWeapons.clear();
     if (SceneObject* model = currentPlayerModel.Get())
-        for (WeaponKeeper* keeper : model->GetComponentsInChildren<WeaponKeeper>()) currentWeapons.emplace_back(&keeper->Object());
+        for (WeaponKeeper* keeper : model->GetComponentsInChildren<WeaponKeeper>())
+            currentWeapons.emplace_back(&keeper->Object());
 }
 
 void SkinManager::ChangeWeapon(int index) {

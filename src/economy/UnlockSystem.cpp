@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "economy/IntExtensions.h"
 #include "platform/core/Log.h"
-#include "platform/locale/Localization.h"
 #include "platform/core/SceneObject.h"
+#include "platform/locale/Localization.h"
 #include "ui/UIAchievementPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UISkinButton.h"
@@ -122,7 +122,8 @@ void UnlockSystem::UnlockAndSave(int index) {
     Unlockable& item = unlockables[static_cast<std::size_t>(index)];
     item.unlocked = true;
     if (item.linkedButton) item.linkedButton->SetUnlocked(true, item.autoSelectOnUnlock);
-    OnItemUnlocked.Invoke(item.linkedButton ? std::string_view(item.linkedButton->Object().Name()) : std::string_view());
+    OnItemUnlocked.Invoke(item.linkedButton ? std::string_view(item.linkedButton->Object().Name())
+                                            : std::string_view());
     OnProgress.Invoke(EUnlockType::Buy, UnlockedCount());
 }
 

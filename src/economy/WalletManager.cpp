@@ -91,9 +91,9 @@ int WalletManager::CurrenLevelCoinMultiplier() const {
     return Mathf::RoundToInt(walletMultipliers.coinMultiplierLevelCurve.Evaluate(static_cast<float>(level)));
 }
 
-void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel,
-                                      EUnlockType goal, const Curve& curve, const Curve& costCurve, float& multiplier,
-                                      int& cost, const Event<int, int>& onChange) {
+void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel, EUnlockType goal,
+                                      const Curve& curve, const Curve& costCurve, float& multiplier, int& cost,
+                                      const Event<int, int>& onChange) {
     if (increment) onLevel.Invoke(++level);
     if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UpdateAchievements(goal, level);
     multiplier = curve.Evaluate(static_cast<float>(level));
@@ -104,14 +104,16 @@ void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const
 
 void WalletManager::UpgradeCoinMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentCoinMultiplierLevel, OnCoinMultiplierLevelUpdate,
-                      EUnlockType::CoinLevel, walletMultipliers.coinMultiplierCurve, walletMultipliers.coinMultiplierCostCurve, coinMultiplier,
-                      coinMultiplierUpgradeCost, OnCoinUpgradeChange);
+                      EUnlockType::CoinLevel, walletMultipliers.coinMultiplierCurve,
+                      walletMultipliers.coinMultiplierCostCurve, coinMultiplier, coinMultiplierUpgradeCost,
+                      OnCoinUpgradeChange);
 }
 
 void WalletManager::UpgradeIdleMultiplier(bool increment) {
     UpgradeMultiplier(increment, playerWallet.currentIdleMultiplierLevel, OnIdleMultiplierLevelUpdate,
-                      EUnlockType::IdleLevel, walletMultipliers.idleMultiplierCurve, walletMultipliers.idleMultiplierCostCurve, idleMultiplier,
-                      idleMultiplerUpgradeCost, OnIdleUpgradeChange);
+                      EUnlockType::IdleLevel, walletMultipliers.idleMultiplierCurve,
+                      walletMultipliers.idleMultiplierCostCurve, idleMultiplier, idleMultiplerUpgradeCost,
+                      OnIdleUpgradeChange);
 }
 
 void WalletManager::CollectedCoin(int value) {
@@ -158,7 +160,8 @@ void WalletManager::DropCoins(Vector3 position) {
     if (manager == nullptr) return;
     if (const WeaponAbilitiesComponent* weapon = manager->CurrentWeaponData().abilities)
         DropFor(weapon->WACoins(), position, counter);
-    if (const CowAbilitiesComponent* cow = manager->CurrentCowData().abilities) DropFor(cow->CACoins(), position, counter);
+    if (const CowAbilitiesComponent* cow = manager->CurrentCowData().abilities)
+        DropFor(cow->CACoins(), position, counter);
 }
 
 }  // namespace moo

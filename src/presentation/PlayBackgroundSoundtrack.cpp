@@ -18,7 +18,8 @@ void PlayBackgroundSoundtrack::Awake() {
 
 void PlayBackgroundSoundtrack::OnDestroy() {
     GameStateBehaviour::OnDestroy();
-    if (GameManager* manager = hub.Get()) manager->OnLevelStart.Remove(this, &PlayBackgroundSoundtrack::ChangeGameplayTrack);
+    if (GameManager* manager = hub.Get())
+        manager->OnLevelStart.Remove(this, &PlayBackgroundSoundtrack::ChangeGameplayTrack);
 }
 
 void PlayBackgroundSoundtrack::ChangeGameplayTrack(bool isBoss) {
@@ -40,8 +41,8 @@ void PlayBackgroundSoundtrack::ChangeGameplayTrack(bool isBoss) {
         if (gameplayClip.empty()) {
             Log::Error("no gameplay music to choose from");
         } else if (gameplayAudioSource != nullptr) {
-            const ClipData& chosen = gameplayClip[static_cast<std::size_t>(
-                Random::IntExclusive(0, static_cast<int>(gameplayClip.size())))];
+            const ClipData& chosen =
+                gameplayClip[static_cast<std::size_t>(Random::IntExclusive(0, static_cast<int>(gameplayClip.size())))];
             gameplayAudioSource->clip = chosen.clip;
             gameplayAudioSource->group = chosen.group;
         }

@@ -25,7 +25,8 @@ const ArtAnchors& ArtAnchors::Get() {
     return anchors;
 }
 
-ArtAnchors::ArtAnchors(nlohmann::json parsed, std::string name) : document(std::move(parsed)), fileName(std::move(name)) {}
+ArtAnchors::ArtAnchors(nlohmann::json parsed, std::string name)
+    : document(std::move(parsed)), fileName(std::move(name)) {}
 
 void ArtAnchors::Report(const std::string& path, const std::string& why) const {
     // An unreadable file was reported once as a whole.
@@ -38,13 +39,15 @@ bool ArtAnchors::Read(std::string_view path, const Leaf& leaf) const {
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = path.find('.', start);
-        const std::string_view key = path.substr(start, dot == std::string_view::npos ? path.size() - start : dot - start);
+        const std::string_view key =
+            path.substr(start, dot == std::string_view::npos ? path.size() - start : dot - start);
         if (!node->is_object() || !node->contains(key)) {
             Report(std::string(path), "is missing");
             return false;
         }
         if (dot == std::string_view::npos) {
-            ContentFields parent(*node, walked, [this](const std::string& at, const std::string& why) { Report(at, why); });
+            ContentFields parent(*node, walked,
+                                 [this](const std::string& at, const std::string& why) { Report(at, why); });
             leaf(parent, key);
             return true;
         }

@@ -33,8 +33,9 @@ SceneObject* Icon(Scene& scene, SceneObject* parent, const char* name, const cha
 
 void Switch(Scene& scene, SceneObject* row, const Channel& channel) {
     SceneObject* o = scene.CreateObject(channel.name, row);
-    o->AddComponent<RectTransform>(
-        [&](RectTransform& r) { r.Anchor({0.5f, 0.5f}, {channel.x, 380.f}, {150.f, 150.f}); });
+    o->AddComponent<RectTransform>([&](RectTransform& r) {
+        r.Anchor({0.5f, 0.5f}, {channel.x, 380.f}, {150.f, 150.f});
+    });
     o->AddComponent<UIImage>([](UIImage& i) {
         i.sprite = "ui/button_blue";
         i.type = UIImage::EType::Sliced;

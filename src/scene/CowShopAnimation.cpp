@@ -16,8 +16,12 @@ std::shared_ptr<const AnimatorController> CowShopAnimation::Controller() {
         cheer.length = 1.2f;
         // Two little hops, a happy nod and a busy tail.
         cheer.tracks = {Keys("Upper", P::PositionY,
-                             {{0.f, 0.f}, {0.12f, 7.f * CowArtUnit}, {0.25f, 0.f}, {0.37f, 5.f * CowArtUnit},
-                              {0.5f, 0.f}, {1.f, 0.f}}),
+                             {{0.f, 0.f},
+                              {0.12f, 7.f * CowArtUnit},
+                              {0.25f, 0.f},
+                              {0.37f, 5.f * CowArtUnit},
+                              {0.5f, 0.f},
+                              {1.f, 0.f}}),
                         Wave("Upper/Head", P::RotationZ, 6.f, 2.f),
                         Wave("Upper/Tail", P::RotationZ, 25.f, 4.f),
                         Wave("Upper/Ear", P::RotationZ, 12.f, 2.f),

@@ -17,23 +17,23 @@
 #include "economy/SkinManager.h"
 #include "economy/SkinsTuning.h"
 #include "economy/UnlockSystem.h"
-#include "economy/WeaponAbilitiesComponent.h"
 #include "economy/WalletManager.h"
+#include "economy/WeaponAbilitiesComponent.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/WorldText.h"
@@ -117,18 +117,23 @@ DropBonus* AddBonus(SceneObject& root, const BonusTuning& t) {
         b.disableAudioSource = Sound(*root.CreateChild("Ends"), "powerup_end", 0.6f);
     };
     switch (t.kind) {
-        case E::CoinPack: return root.AddComponent<CoinPackBonus>([&](CoinPackBonus& b) { b.extraCoins = t.extraCoins; });
-        case E::Piercing: return root.AddComponent<PiercingShotBonus>(timed);
-        case E::Invincibility: return root.AddComponent<InvincibilityBonus>(timed);
+        case E::CoinPack:
+            return root.AddComponent<CoinPackBonus>([&](CoinPackBonus& b) { b.extraCoins = t.extraCoins; });
+        case E::Piercing:
+            return root.AddComponent<PiercingShotBonus>(timed);
+        case E::Invincibility:
+            return root.AddComponent<InvincibilityBonus>(timed);
         case E::Companion:
             // It falls swinging from side to side, and brings the companion cow.
-            root.AddComponent<CompanionDropMovement>([&root](CompanionDropMovement& m) { m.swing = root.Find("Model"); });
+            root.AddComponent<CompanionDropMovement>(
+                [&root](CompanionDropMovement& m) { m.swing = root.Find("Model"); });
             return root.AddComponent<CompanionBonus>([&](CompanionBonus& b) {
                 timed(b);
                 b.companionTemplate = CompanionBuilder::CompanionTemplate();
                 b.minionPlayAudioSource = Sound(*root.CreateChild("Moo"), "moo", 0.8f);
             });
-        case E::Null: break;
+        case E::Null:
+            break;
     }
     return nullptr;
 }
@@ -371,7 +376,8 @@ void EconomyBuilder::Build(Scene& scene, GameManager& manager, UIManager& ui, co
     scene.CreateObject("Coins Collector")->AddComponent<EndDestroyCoins>();
 
     if (UnlockSystem* unlocks = scene.FindObjectOfType<UnlockSystem>(true))
-        ConfigureUnlocks(*unlocks, scene, manager.Object().GetComponentInChildren<SkinManager>(true), tuning.unlockables);
+        ConfigureUnlocks(*unlocks, scene, manager.Object().GetComponentInChildren<SkinManager>(true),
+                         tuning.unlockables);
 }
 
 }  // namespace moo

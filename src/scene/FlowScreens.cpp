@@ -67,18 +67,17 @@ void LaterEntry(UIButton& button) {
     SceneObject& lock = Padlock(b, {1.f, 1.f}, {6.f, 6.f}, 64.f);
     SceneObject& soon = NotePlate(b, "Soon", {0.5f, 0.f}, {0.f, 2.f}, {184.f, 54.f}, 36.f, WordIDs::SoonID);
     b.AddComponent<UILockedEntry>([&](UILockedEntry& e) {
-        e.button = &button;
-        if (caption) e.captions = {caption};
-        e.lockedOnly = {&lock, &soon};
-    })->SetLocked(true);
+         e.button = &button;
+         if (caption) e.captions = {caption};
+         e.lockedOnly = {&lock, &soon};
+     })->SetLocked(true);
 }
 
 /// Endless: open from the unlocking level on, with the best endless level under its name.
 void EndlessEntry(SceneObject& menu, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     UIText* label = nullptr;
-    UIButton* endless =
-        Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 470.f}, {760.f, 150.f}, &label);
+    UIButton* endless = Button(menu, "Endless", "ui/button_orange", {0.5f, 0.f}, {0.f, 470.f}, {760.f, 150.f}, &label);
     label->GetComponent<RectTransform>()->anchoredPosition = {70.f, 20.f};
     label->GetComponent<RectTransform>()->SetSize({540.f, 80.f});
     label->wrap = false;
@@ -222,17 +221,16 @@ void BuildPause(SceneObject& canvas, GameManager& manager) {
     UIButton* resume = nullptr;
     UIButton* toMenu = nullptr;
     // However the pause came (the control, a focus change, minimising), this screen leads out of it.
-    UIPanel* paused = BuildDialog(canvas, "Paused", WordIDs::PauseID, &resume, WordIDs::ResumeID, &toMenu,
-                                  WordIDs::MainMenuID)
-                          .panel;
+    UIPanel* paused =
+        BuildDialog(canvas, "Paused", WordIDs::PauseID, &resume, WordIDs::ResumeID, &toMenu, WordIDs::MainMenuID).panel;
     resume->onClick.AddPersistent([gm] { gm->ChangeState(EGameState::Gameplay); });
     toMenu->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
     ShowIn(canvas, *paused, EGameState::Pause);
 }
 
 /// A wide button whose label leaves room on the left for an icon.
-UIButton* IconLabelButton(SceneObject& card, const char* name, const char* art, const char* icon, float y,
-                          WordIDs word, UIText** label) {
+UIButton* IconLabelButton(SceneObject& card, const char* name, const char* art, const char* icon, float y, WordIDs word,
+                          UIText** label) {
     UIButton* button = Button(card, name, art, {0.5f, 0.5f}, {0.f, y}, {640.f, 170.f}, label);
     Picture(button->Object(), icon, {0.f, 0.5f}, {36.f, 6.f}, {100.f, 100.f});
     auto* rect = (*label)->GetComponent<RectTransform>();
@@ -254,8 +252,8 @@ UIText* Amount(SceneObject& card, Vector2 position, float width, float size = 11
 /// The video control that doubles what the claim beside it will credit.
 UIAdsButton* DoubleByVideo(SceneObject& card, float y) {
     UIText* label = nullptr;
-    UIButton* button = IconLabelButton(card, "Double", "ui/button_orange", "ui/video", y, WordIDs::DoubleRewardsID,
-                                       &label);
+    UIButton* button =
+        IconLabelButton(card, "Double", "ui/button_orange", "ui/video", y, WordIDs::DoubleRewardsID, &label);
     auto* ads = button->Object().AddComponent<UIAdsButton>([button](UIAdsButton& a) { a.button = button; });
     button->onClick.AddPersistent([ads] { ads->TryRewardVideo(); });
     return ads;

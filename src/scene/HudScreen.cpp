@@ -69,8 +69,7 @@ void StreakNotice(SceneObject& hud, GameManager& manager, UIManager& ui) {
     GameManager* gm = &manager;
     auto last = std::make_shared<EGameState>(EGameState::MainMenu);
     manager.ChangeStateEvent.AddPersistent([gm, notice, last](EGameState phase) {
-        if (phase == EGameState::Gameplay && *last != EGameState::Pause && HasStreak(*gm))
-            notice->ShowAndAutoHide(3.f);
+        if (phase == EGameState::Gameplay && *last != EGameState::Pause && HasStreak(*gm)) notice->ShowAndAutoHide(3.f);
         if (phase != EGameState::Gameplay) notice->Hide();
         *last = phase;
     });
@@ -136,7 +135,8 @@ void HudScreen::BuildAchievementPopup(SceneObject& canvas, UIManager& ui) {
         p.autoHide = true;
         p.autoHideDelay = 3.f;
     });
-    ui.achievementPopup = holder->AddComponent<UIAchievementPopup>([text](UIAchievementPopup& a) { a.textField = text; });
+    ui.achievementPopup =
+        holder->AddComponent<UIAchievementPopup>([text](UIAchievementPopup& a) { a.textField = text; });
 }
 
 void HudScreen::BuildFade(SceneObject& canvas, UIManager& ui) {

@@ -59,8 +59,8 @@ void IdleScreen::Build(Scene& scene, SceneObject& canvas, const IdleTuning& tuni
     words->color = Cream;
     Localized(*words, WordIDs::IdleDescriptionID);
     ClaimButton<UICollectCoinButton>(c, "Collect", "ui/button_green", -150.f, WordIDs::CollectID, false);
-    UICollectCoinButton* doubled =
-        ClaimButton<UICollectDoubleCoinButton>(c, "Collect Double", "ui/button_orange", -380.f, WordIDs::CollectDoubleID, true);
+    UICollectCoinButton* doubled = ClaimButton<UICollectDoubleCoinButton>(c, "Collect Double", "ui/button_orange",
+                                                                          -380.f, WordIDs::CollectDoubleID, true);
     holder->AddComponent<UIIdlePopup>([=](UIIdlePopup& p) {
         p.idleSystem = idle;
         p.idlePopup = popup;

@@ -17,8 +17,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkeletonEffect.h"
 #include "platform/render/SpriteRenderer.h"
-#include "presentation/SkeletonChangeColor.h"
 #include "platform/ui/WorldText.h"
+#include "presentation/SkeletonChangeColor.h"
 #include "scene/ParticleLooks.h"
 
 #include <algorithm>
@@ -60,8 +60,9 @@ Template MakeDeathPop() {
     return Template("DeathPop", [](SceneObject& root) {
         // Each pop takes a colour of the palette: gold, gem, heart, green, epic purple, orange.
         root.AddComponent<SkeletonChangeColor>([](SkeletonChangeColor& c) {
-            c.colorPool = {Color::FromBytes(255, 210, 63), Color::FromBytes(94, 232, 255), Color::FromBytes(255, 77, 109),
-                           Color::FromBytes(95, 211, 90),  Color::FromBytes(176, 92, 255), Color::FromBytes(255, 165, 58)};
+            c.colorPool = {Color::FromBytes(255, 210, 63), Color::FromBytes(94, 232, 255),
+                           Color::FromBytes(255, 77, 109), Color::FromBytes(95, 211, 90),
+                           Color::FromBytes(176, 92, 255), Color::FromBytes(255, 165, 58)};
         });
         root.AddComponent<SkeletonEffect>([](SkeletonEffect& s) {
             s.art = "fx/pop_circle";
@@ -281,8 +282,10 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             o.audioClips = pops;
         };
         // The template of the bonus kind carries a bonus, shows "?" and swells as it is hit.
-        if (carriesBonus) root.AddComponent<BonusOrbBehaviour>(configure);
-        else root.AddComponent<OrbBehaviour>(configure);
+        if (carriesBonus)
+            root.AddComponent<BonusOrbBehaviour>(configure);
+        else
+            root.AddComponent<OrbBehaviour>(configure);
     });
 }
 

@@ -28,8 +28,8 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace moo {
 namespace {
@@ -104,7 +104,8 @@ ModelAnchors ReadAnchors(const std::string& family, const std::string& look, Vec
     const std::optional<ArtRect> canvas = anchors.FindRect(family + ".canvas");
     if (!canvas) return out;
     if (!(canvas->w > 0.f && canvas->h > 0.f)) {
-        Log::Warning("art/anchors.json: {}.canvas has no area; the {} anchors keep their built-in values", family, family);
+        Log::Warning("art/anchors.json: {}.canvas has no area; the {} anchors keep their built-in values", family,
+                     family);
         return out;
     }
     const Vector2 unit{size.x / canvas->w, size.y / canvas->h};
@@ -114,7 +115,8 @@ ModelAnchors ReadAnchors(const std::string& family, const std::string& look, Vec
     const std::string model = family + ".models." + look;
     if (const auto p = anchors.FindPoint(model + ".spawnPoint")) out.spawnPoint = place(*p);
     if (const auto c = anchors.FindPoint(model + ".body.centre")) out.bodyCentre = place(*c);
-    if (const auto r = anchors.FindPoint(model + ".body.radii")) out.bodySize = {2.f * r->x * unit.x, 2.f * r->y * unit.y};
+    if (const auto r = anchors.FindPoint(model + ".body.radii"))
+        out.bodySize = {2.f * r->x * unit.x, 2.f * r->y * unit.y};
     return out;
 }
 

@@ -22,13 +22,20 @@ using namespace UIWidgets;
 /// Each language under its own name, whatever the current one.
 const char* OwnName(SupportedLanguages language) {
     switch (language) {
-        case SupportedLanguages::English: return "English";
-        case SupportedLanguages::French: return "Français";
-        case SupportedLanguages::German: return "Deutsch";
-        case SupportedLanguages::Italian: return "Italiano";
-        case SupportedLanguages::Portuguese: return "Português";
-        case SupportedLanguages::Russian: return "Русский";
-        case SupportedLanguages::Spanish: return "Español";
+        case SupportedLanguages::English:
+            return "English";
+        case SupportedLanguages::French:
+            return "Français";
+        case SupportedLanguages::German:
+            return "Deutsch";
+        case SupportedLanguages::Italian:
+            return "Italiano";
+        case SupportedLanguages::Portuguese:
+            return "Português";
+        case SupportedLanguages::Russian:
+            return "Русский";
+        case SupportedLanguages::Spanish:
+            return "Español";
     }
     return "English";
 }

@@ -28,8 +28,8 @@ using namespace UIWidgets;
 
 /// One global upgrade: its icon and name, the level caption, what the next level does, and the
 /// price button.
-UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, WordIDs effect, const Curve& curve,
-                         float y, std::function<void()> upgrade, AudioSource* sound) {
+UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, WordIDs effect, const Curve& curve, float y,
+                         std::function<void()> upgrade, AudioSource* sound) {
     RectTransform* row = Card(page, WordIDName(name).data(), {0.5f, 1.f}, {0.f, y}, {980.f, 176.f}, true);
     SceneObject& r = row->Object();
     Picture(r, icon, {0.f, 0.5f}, {30.f, 0.f}, {110.f, 110.f});
@@ -69,8 +69,8 @@ UIMultiplier* UpgradeRow(SceneObject& page, const char* icon, WordIDs name, Word
 
 void BoostButton(SceneObject& page, WordIDs name, UIBuyPowerUp::EPowerUpType type, float x, BoostTuning boost,
                  std::function<void(int)> add, AudioSource* sound) {
-    UIButton* button = Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -770.f},
-                              {470.f, 184.f}, nullptr);
+    UIButton* button =
+        Button(page, WordIDName(name).data(), "ui/button_orange", {0.5f, 1.f}, {x, -770.f}, {470.f, 184.f}, nullptr);
     // A long name takes two lines over the price.
     UIText* caption = Label(button->Object(), 42.f, {0.5f, 0.5f}, {0.f, 30.f}, {400.f, 90.f});
     Localized(*caption, name);
@@ -102,37 +102,51 @@ void BuildUpgrades(SceneObject& page, GameManager& manager, UIManager& ui, const
     const EconomyTuning& economy = EconomyTuning::Shared();
     const WeaponProgressonCurves& weapon = economy.progression;
     const WalletMultipliers& coins = economy.wallet;
-    ui.damageMultiplierUI = UpgradeRow(page, "ui/damage", WordIDs::DamageID, WordIDs::DamageEffectID,
-                                       weapon.damageMultiplierCurve, -20.f, [progression] {
-        if (auto* p = progression()) p->UpdateDamageMultiplier(true);
-    }, sound);
-    ui.bpsMultiplierUI = UpgradeRow(page, "ui/fire_rate", WordIDs::FireRateID, WordIDs::FireRateEffectID,
-                                    weapon.weaponRatioCurve, -206.f, [progression] {
-        if (auto* p = progression()) p->UpdateRatioMultiplier(true);
-    }, sound);
-    ui.coinMultiplierUI = UpgradeRow(page, "ui/coin_multiplier", WordIDs::CoinMultiplierID,
-                                     WordIDs::CoinMultiplierEffectID, coins.coinMultiplierCurve, -392.f, [wallet] {
-        if (auto* w = wallet()) w->UpgradeCoinMultiplier(true);
-    }, sound);
-    ui.idleMultiplierUI = UpgradeRow(page, "ui/idle_multiplier", WordIDs::IdleMultiplierID,
-                                     WordIDs::IdleMultiplierEffectID, coins.idleMultiplierCurve, -578.f, [wallet] {
-        if (auto* w = wallet()) w->UpgradeIdleMultiplier(true);
-    }, sound);
+    ui.damageMultiplierUI = UpgradeRow(
+        page, "ui/damage", WordIDs::DamageID, WordIDs::DamageEffectID, weapon.damageMultiplierCurve, -20.f,
+        [progression] {
+            if (auto* p = progression()) p->UpdateDamageMultiplier(true);
+        },
+        sound);
+    ui.bpsMultiplierUI = UpgradeRow(
+        page, "ui/fire_rate", WordIDs::FireRateID, WordIDs::FireRateEffectID, weapon.weaponRatioCurve, -206.f,
+        [progression] {
+            if (auto* p = progression()) p->UpdateRatioMultiplier(true);
+        },
+        sound);
+    ui.coinMultiplierUI = UpgradeRow(
+        page, "ui/coin_multiplier", WordIDs::CoinMultiplierID, WordIDs::CoinMultiplierEffectID,
+        coins.coinMultiplierCurve, -392.f,
+        [wallet] {
+            if (auto* w = wallet()) w->UpgradeCoinMultiplier(true);
+        },
+        sound);
+    ui.idleMultiplierUI = UpgradeRow(
+        page, "ui/idle_multiplier", WordIDs::IdleMultiplierID, WordIDs::IdleMultiplierEffectID,
+        coins.idleMultiplierCurve, -578.f,
+        [wallet] {
+            if (auto* w = wallet()) w->UpgradeIdleMultiplier(true);
+        },
+        sound);
     // Boost levels are bought, so they are kept at once.
-    BoostButton(page, WordIDs::BoostDamageID, UIBuyPowerUp::EPowerUpType::Damage, -250.f, tuning.damageBoost,
-                [progression](int steps) {
-                    if (auto* p = progression()) {
-                        p->ForceDamageIncrement(steps);
-                        p->Save();
-                    }
-                }, sound);
-    BoostButton(page, WordIDs::BoostFireRateID, UIBuyPowerUp::EPowerUpType::BPS, 250.f, tuning.fireRateBoost,
-                [progression](int steps) {
-                    if (auto* p = progression()) {
-                        p->ForceBPSIncrement(steps);
-                        p->Save();
-                    }
-                }, sound);
+    BoostButton(
+        page, WordIDs::BoostDamageID, UIBuyPowerUp::EPowerUpType::Damage, -250.f, tuning.damageBoost,
+        [progression](int steps) {
+            if (auto* p = progression()) {
+                p->ForceDamageIncrement(steps);
+                p->Save();
+            }
+        },
+        sound);
+    BoostButton(
+        page, WordIDs::BoostFireRateID, UIBuyPowerUp::EPowerUpType::BPS, 250.f, tuning.fireRateBoost,
+        [progression](int steps) {
+            if (auto* p = progression()) {
+                p->ForceBPSIncrement(steps);
+                p->Save();
+            }
+        },
+        sound);
 }
 
 }  // namespace

@@ -101,11 +101,13 @@ void SkinsBuilder::Configure(SkinManager& skins, Scene& scene, SceneObject& play
     skins.weaponData.clear();
     for (const WeaponSkinTuning& weapon : tuning.weapons) skins.weaponData.push_back(WeaponSkin(weapon));
     skins.backgroundData.clear();
-    for (const BackgroundSkinTuning& background : tuning.backgrounds) skins.backgroundData.push_back(Background(background));
+    for (const BackgroundSkinTuning& background : tuning.backgrounds)
+        skins.backgroundData.push_back(Background(background));
     skins.rarityLockSprite = {"ui/rarity_common_locked", "ui/rarity_rare_locked", "ui/rarity_epic_locked",
                               "ui/rarity_legendary_locked"};
     skins.rarityUnlockSprite = {"ui/rarity_common", "ui/rarity_rare", "ui/rarity_epic", "ui/rarity_legendary"};
-    if (PlayerModel* placed = player.GetComponentInChildren<PlayerModel>(true)) skins.currentPlayerModel = &placed->Object();
+    if (PlayerModel* placed = player.GetComponentInChildren<PlayerModel>(true))
+        skins.currentPlayerModel = &placed->Object();
 
     SceneObject* sky = backdrop.Find("sky");
     SceneObject* ground = backdrop.Find("ground");

@@ -21,9 +21,9 @@
 #include "ui/UISkinButton.h"
 
 #include <functional>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace moo {
@@ -75,23 +75,24 @@ UISkinButton* SkinButton(SceneObject& page, const SkinEntry& entry, const char* 
     shadowed->color = entry.tint * Color{0.35f, 0.32f, 0.45f, 1.f};
     Picture(locked->Object(), "ui/lock", {0.5f, 0.5f}, {0.f, -84.f}, {96.f, 96.f})->Object().SetName("Padlock");
     // Over the middle of the picture, clear of the lock.
-    SceneObject& plate = NotePlate(r, "Coming Soon", {0.5f, 0.5f}, {0.f, 30.f}, {264.f, 70.f}, 40.f, WordIDs::ComingSoonID);
+    SceneObject& plate =
+        NotePlate(r, "Coming Soon", {0.5f, 0.5f}, {0.f, 30.f}, {264.f, 70.f}, 40.f, WordIDs::ComingSoonID);
     UIImage* check = Picture(r, "ui/check", {1.f, 1.f}, {-6.f, -6.f}, {90.f, 90.f});
     // Structured bindings are captured by name: clang before 16 cannot capture them otherwise.
-    UISkinButton* button = r.AddComponent<UISkinButton>([&, unlocked = unlocked, locked = locked, lockImage = lockImage,
-                                                         unlockImage = unlockImage](UISkinButton& s) {
-        s.buttonDefault = unlocked;
-        s.buttonLocked = locked;
-        s.selection = check;
-        s.lockImage = lockImage;
-        s.unlockImage = unlockImage;
-        s.rarity = entry.rarity;
-        s.itemType = itemType;
-        s.itemName = entry.name;
-        s.overrideSprite = entry.sprite;
-        s.spriteColor = entry.tint;
-        s.comingSoonText = &plate;
-    });
+    UISkinButton* button = r.AddComponent<UISkinButton>(
+        [&, unlocked = unlocked, locked = locked, lockImage = lockImage, unlockImage = unlockImage](UISkinButton& s) {
+            s.buttonDefault = unlocked;
+            s.buttonLocked = locked;
+            s.selection = check;
+            s.lockImage = lockImage;
+            s.unlockImage = unlockImage;
+            s.rarity = entry.rarity;
+            s.itemType = itemType;
+            s.itemName = entry.name;
+            s.overrideSprite = entry.sprite;
+            s.spriteColor = entry.tint;
+            s.comingSoonText = &plate;
+        });
     SkinList* owner = list.get();
     unlocked->onClick.AddPersistent([owner, index] {
         owner->choose(index);
@@ -250,7 +251,8 @@ void BuildLockedCard(SceneObject& canvas, UIManager& ui) {
     offer->color = Cream;
     Localized(*offer, WordIDs::BuyToUnlockID);
     UIText* price = nullptr;
-    UIButton* buy = Button(purchase->Object(), "Buy", "ui/button_green", {0.5f, 0.f}, {0.f, 0.f}, {560.f, 170.f}, &price);
+    UIButton* buy =
+        Button(purchase->Object(), "Buy", "ui/button_green", {0.5f, 0.f}, {0.f, 0.f}, {560.f, 170.f}, &price);
     price->fontSize = 64.f;
     auto* button = purchase->Object().AddComponent<UIInteractableBuyButton>([&](UIInteractableBuyButton& b) {
         b.buyButton = buy;

@@ -9,10 +9,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "scene/UIWidgets.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/UITutorialComponent.h"
 #include "tutorial/UITutorialManager.h"
-#include "scene/UIWidgets.h"
 #include "ui/UILocalizedText.h"
 #include "ui/WordIDs.h"
 
@@ -50,31 +50,46 @@ struct OverlayLook {
 
 const std::vector<OverlayLook>& Looks() {
     static const std::vector<OverlayLook> looks = {
-        {ETutorialType::Stage, WordIDs::Tutorial_MoveID, WordIDs::Tutorial_DodgeID,
+        {ETutorialType::Stage,
+         WordIDs::Tutorial_MoveID,
+         WordIDs::Tutorial_DodgeID,
          {{"cow/cow_full", {0.f, 330.f}, {330.f, 270.f}},
           {"projectile/shot_normal", {-20.f, 480.f}, {40.f, 70.f}},
           {"orb/base", {-20.f, 600.f}, {120.f, 120.f}, OrbRed},
           {"orb/shine", {-20.f, 600.f}, {120.f, 120.f}}},
          true},
-        {ETutorialType::Money, WordIDs::Tutorial_MoneyID, std::nullopt,
+        {ETutorialType::Money,
+         WordIDs::Tutorial_MoneyID,
+         std::nullopt,
          {{"ui/coin", {-120.f, 380.f}, {200.f, 200.f}}, {"ui/shop", {130.f, 380.f}, {220.f, 220.f}}}},
-        {ETutorialType::Upgrade, WordIDs::Tutorial_UpgradeID, std::nullopt,
+        {ETutorialType::Upgrade,
+         WordIDs::Tutorial_UpgradeID,
+         std::nullopt,
          {{"ui/damage", {-130.f, 380.f}, {210.f, 210.f}}, {"ui/fire_rate", {130.f, 380.f}, {210.f, 210.f}}}},
-        {ETutorialType::DoubleMoneyRevenue, WordIDs::Tutorial_DoubleMoneyRevenueID, std::nullopt,
+        {ETutorialType::DoubleMoneyRevenue,
+         WordIDs::Tutorial_DoubleMoneyRevenueID,
+         std::nullopt,
          {{"ui/video", {-130.f, 380.f}, {210.f, 210.f}}, {"ui/coin", {130.f, 380.f}, {200.f, 200.f}}}},
-        {ETutorialType::ExtraHearts_WeaponMod, WordIDs::Tutorial_BonusID, WordIDs::Tutorial_ExtraHearts_WeaponModID,
+        {ETutorialType::ExtraHearts_WeaponMod,
+         WordIDs::Tutorial_BonusID,
+         WordIDs::Tutorial_ExtraHearts_WeaponModID,
          {{"pickup/piercing", {-140.f, 380.f}, {190.f, 190.f}}, {"ui/heart", {140.f, 380.f}, {190.f, 190.f}}}},
-        {ETutorialType::Endless, WordIDs::Tutorial_EndlessID, std::nullopt,
+        {ETutorialType::Endless,
+         WordIDs::Tutorial_EndlessID,
+         std::nullopt,
          {{"ui/endless", {0.f, 380.f}, {260.f, 260.f}}}},
-        {ETutorialType::CowAbilities, WordIDs::Tutorial_CowAbilitiesID, std::nullopt,
+        {ETutorialType::CowAbilities,
+         WordIDs::Tutorial_CowAbilitiesID,
+         std::nullopt,
          {{"cow/cow_full", {0.f, 380.f}, {330.f, 270.f}}}},
     };
     return looks;
 }
 
 RectTransform* Place(Scene& scene, SceneObject* parent, const char* name, Vector2 centre, Vector2 size) {
-    return scene.CreateObject(name, parent)->AddComponent<RectTransform>(
-        [&](RectTransform& r) { r.Anchor({0.5f, 0.5f}, centre, size); });
+    return scene.CreateObject(name, parent)->AddComponent<RectTransform>([&](RectTransform& r) {
+        r.Anchor({0.5f, 0.5f}, centre, size);
+    });
 }
 
 void Image(RectTransform& box, const char* art, Color tint = Color::White()) {
@@ -129,7 +144,8 @@ void Overlay(Scene& scene, SceneObject* container, const OverlayLook& look, Game
         i.sliceBorder = 56.f;
         i.sliceScale = 1.5f;
     });
-    for (const Picture& p : look.pictures) Image(*Place(scene, &card->Object(), p.art, p.centre, p.size), p.art, p.tint);
+    for (const Picture& p : look.pictures)
+        Image(*Place(scene, &card->Object(), p.art, p.centre, p.size), p.art, p.tint);
     if (look.dragHand) DragHand(scene, &card->Object(), *overlay);
     Words(scene, &card->Object(), look.title, {0.f, -60.f}, {820.f, 260.f}, 72.f);
     if (look.detail) Words(scene, &card->Object(), *look.detail, {0.f, -260.f}, {800.f, 150.f}, 50.f);
@@ -166,8 +182,9 @@ void Overlay(Scene& scene, SceneObject* container, const OverlayLook& look, Game
 void TutorialOverlays::Build(Scene& scene, GameManager& manager) {
     scene.CreateObject("Tutorial")->AddComponent<TutorialManager>();
     // Time stands still while a tutorial holds the play.
-    scene.CreateObject("Tutorial Time")->AddComponent<PauseTimeScaler>(
-        [](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Tutorial); });
+    scene.CreateObject("Tutorial Time")->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) {
+        p.SetRunInPhases(EGameState::Tutorial);
+    });
 
     SceneObject* canvas = scene.CreateObject("Tutorial Canvas");
     canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 30; });

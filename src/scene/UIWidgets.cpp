@@ -39,9 +39,7 @@ UIText* Label(SceneObject& parent, float size, Vector2 anchor, Vector2 position,
     });
 }
 
-void Localized(UIText& text, WordIDs word) {
-    UILocalizedText::Attach(text, word);
-}
+void Localized(UIText& text, WordIDs word) { UILocalizedText::Attach(text, word); }
 
 void LevelCaption(UIText& text, WordIDs word) {
     text.Object().AddComponent<UIShowLevel>([&text, word](UIShowLevel& s) {
@@ -75,8 +73,8 @@ AudioSource* UpgradeSound(SceneObject& object) {
     });
 }
 
-UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position,
-                 Vector2 size, UIText** label) {
+UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position, Vector2 size,
+                 UIText** label) {
     RectTransform* r = Box(parent, name, anchor, position, size);
     r->Object().AddComponent<UIImage>([art, size](UIImage& i) {
         i.sprite = art;
@@ -130,8 +128,7 @@ UIPanel* Panel(SceneObject& canvas, const char* name, UIPanel::EAnimation animat
     });
 }
 
-RectTransform* Card(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                    bool dark) {
+RectTransform* Card(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, bool dark) {
     RectTransform* r = Box(parent, name, anchor, position, size);
     r->Object().AddComponent<UIImage>([dark](UIImage& i) {
         i.sprite = dark ? "ui/panel_dark" : "ui/panel";
@@ -173,7 +170,8 @@ SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Ve
         i.cornerRadius = size.y * 0.5f;
         i.raycastTarget = false;
     });
-    UIText* text = Label(plate->Object(), fontSize, {0.5f, 0.5f}, {0.f, 2.f}, {size.x - 2.f * fontSize / 5.f, size.y - 4.f});
+    UIText* text =
+        Label(plate->Object(), fontSize, {0.5f, 0.5f}, {0.f, 2.f}, {size.x - 2.f * fontSize / 5.f, size.y - 4.f});
     text->color = Gold;
     text->wrap = false;
     Localized(*text, word);

@@ -39,8 +39,8 @@ void Localized(UIText& text, WordIDs word);
 void LevelCaption(UIText& text, WordIDs word);
 UIImage* Picture(SceneObject& parent, const char* art, Vector2 anchor, Vector2 position, Vector2 size);
 /// A wide button with the sliced button art and a label.
-UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position,
-                 Vector2 size, UIText** label);
+UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2 anchor, Vector2 position, Vector2 size,
+                 UIText** label);
 /// A round control with an icon; with a caption under it when the word is not EmptyID, in a box of
 /// captionWidth (0: a little wider than the control).
 UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,

@@ -14,12 +14,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/SaveTogether.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIButton.h"
 #include "services/AdsManager.h"
 #include "services/UIAdsButton.h"
 #include "tutorial/UITutorialComponent.h"
@@ -97,14 +96,14 @@ void AutoplayPlayer::OrbWoke(OrbBehaviour& orb) {
 }
 
 void AutoplayPlayer::OrbWent(OrbBehaviour& orb) {
-    std::erase_if(orbs, [&orb](const Handle<OrbBehaviour>& watchedOrb) { return watchedOrb.Same(&orb) || !watchedOrb; });
+    std::erase_if(orbs,
+                  [&orb](const Handle<OrbBehaviour>& watchedOrb) { return watchedOrb.Same(&orb) || !watchedOrb; });
 }
 
 void AutoplayPlayer::WatchOrbsInPlay(Scene& scene) {
     // Once per game joined: the orbs woken before the bot came; later ones come by their waking.
     std::erase_if(orbs, [](const Handle<OrbBehaviour>& watchedOrb) { return !watchedOrb; });
-    for (OrbBehaviour* orb : scene.FindObjectsOfType<OrbBehaviour>(true))
-        OrbWoke(*orb);
+    for (OrbBehaviour* orb : scene.FindObjectsOfType<OrbBehaviour>(true)) OrbWoke(*orb);
 }
 
 void AutoplayPlayer::Step() {
@@ -161,7 +160,8 @@ bool AutoplayPlayer::ClaimIdleCoins(Scene& scene) {
         const AdsManager* ads = GameManager::Instance() ? GameManager::Instance()->GetAdsManager() : nullptr;
         UICollectCoinButton* claim = idle->videoCollectButton;
         if (claim == nullptr || ads == nullptr || !ads->RewardedVideoReady()) claim = idle->PlainCollectButton();
-        if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable) button->onClick.Invoke();
+        if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable)
+            button->onClick.Invoke();
         return true;
     }
     return false;
@@ -179,8 +179,10 @@ bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
     if (price <= 0 || price > wallet->FreeCurrency()) return false;
     SaveTogether together;
     wallet->SetFreeCurrency(wallet->FreeCurrency() - price);
-    if (damageFirst) progression->UpdateDamageMultiplier(true);
-    else progression->UpdateRatioMultiplier(true);
+    if (damageFirst)
+        progression->UpdateDamageMultiplier(true);
+    else
+        progression->UpdateRatioMultiplier(true);
     return true;
 }
 

@@ -2,9 +2,10 @@
 // A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
 // time. Between levels it takes the controls a player would: doubles the run's rewards by video and
-// claims them, takes the revive offers it can pay for (or "no thanks"), and in the menu takes the reward chest, buy the upgrades it can pay for (damage and fire
-// rate, the cheaper first) and play, in Normal or, when asked and open, in Endless. Follows the game manager across scene reloads. The orbs in
-// play are kept in a list fed as they wake and go, so a frame never walks the scene for them.
+// claims them, takes the revive offers it can pay for (or "no thanks"), and in the menu takes the reward chest, buy the
+// upgrades it can pay for (damage and fire rate, the cheaper first) and play, in Normal or, when asked and open, in
+// Endless. Follows the game manager across scene reloads. The orbs in play are kept in a list fed as they wake and go,
+// so a frame never walks the scene for them.
 
 #include "core/EGameState.h"
 #include "platform/core/Event.h"

@@ -1,8 +1,8 @@
 #include "tools/UIFPSView.h"
 
 #include "core/GameManager.h"
-#include "platform/core/Time.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIText.h"
 
@@ -27,11 +27,14 @@ void UIFPSView::Update() {
     if (text == nullptr) return;
     const GameManager* manager = GameManager::Instance();
     if ((manager == nullptr || manager->CurrentPhase() == EGameState::Pause) && Input::TouchCount() > 0) {
-        if (Input::TapCount() >= 5) text->SetEnabled(false);
-        else if (Input::TapCount() >= 2) text->SetEnabled(true);
+        if (Input::TapCount() >= 5)
+            text->SetEnabled(false);
+        else if (Input::TapCount() >= 2)
+            text->SetEnabled(true);
     }
     if (!text->Enabled()) return;
-    if (frameSkip == 0 && Time::UnscaledDeltaTime() > 0.f) text->text = fmt::format("{:.1f}", 1.f / Time::UnscaledDeltaTime());
+    if (frameSkip == 0 && Time::UnscaledDeltaTime() > 0.f)
+        text->text = fmt::format("{:.1f}", 1.f / Time::UnscaledDeltaTime());
     frameSkip = frameSkip >= 5 ? 0 : frameSkip + 1;
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr EGameState Phases[] = {EGameState::MainMenu, EGameState::Loading,   EGameState::Gameplay,
-                                 EGameState::Pause,    EGameState::Tutorial,  EGameState::Bootstrap,
+constexpr EGameState Phases[] = {EGameState::MainMenu, EGameState::Loading,  EGameState::Gameplay,
+                                 EGameState::Pause,    EGameState::Tutorial, EGameState::Bootstrap,
                                  EGameState::EndGame,  EGameState::GameLost};
 
 std::optional<EGameState> PhaseFromName(const std::string& name) {
@@ -39,8 +39,10 @@ std::shared_ptr<TutorialComponent> Make(const std::string& assetName, ContentFie
     if (kind == "bonus") {
         auto step = std::make_shared<BonusTutorialComponent>(assetName);
         const std::string bonus = f.String("bonusType", "");
-        if (auto type = BonusFromName(bonus)) step->bonusType = *type;
-        else f.Report("bonusType \"" + bonus + "\" is not CoinPack, Piercing, Invincibility or Companion");
+        if (auto type = BonusFromName(bonus))
+            step->bonusType = *type;
+        else
+            f.Report("bonusType \"" + bonus + "\" is not CoinPack, Piercing, Invincibility or Companion");
         return step;
     }
     if (kind == "endless") return std::make_shared<EndlessTutorialComponent>(assetName);
@@ -63,11 +65,15 @@ std::shared_ptr<TutorialComponent> Read(const std::filesystem::path& file) {
     f.String("comment", "");
     std::shared_ptr<TutorialComponent> step = Make(file.stem().string(), f);
     const std::string type = f.String("tutorialType", "Money");
-    if (auto t = TutorialTypeFromName(type)) step->tutorialType = *t;
-    else f.Report("tutorialType \"" + type + "\" is no tutorial kind");
+    if (auto t = TutorialTypeFromName(type))
+        step->tutorialType = *t;
+    else
+        f.Report("tutorialType \"" + type + "\" is no tutorial kind");
     const std::string phase = f.String("spawnType", "MainMenu");
-    if (auto p = PhaseFromName(phase)) step->spawnType = *p;
-    else f.Report("spawnType \"" + phase + "\" is no game phase");
+    if (auto p = PhaseFromName(phase))
+        step->spawnType = *p;
+    else
+        f.Report("spawnType \"" + phase + "\" is no game phase");
     step->level = f.Int("level", step->level, 0, 100000);
     step->spawnDelaySeconds = f.Number("spawnDelaySeconds", step->spawnDelaySeconds, 0.f, 60.f);
     f.ReportUnknown();
@@ -84,13 +90,14 @@ std::vector<std::shared_ptr<TutorialComponent>> TutorialAssets::LoadFolder(const
     for (const auto& file : files)
         if (auto step = Read(file)) steps.push_back(std::move(step));
     // Every kind of explanation has its step; one gone from the folder is said, not silently skipped.
-    for (auto kind = static_cast<std::int32_t>(ETutorialType::Money); kind <= static_cast<std::int32_t>(ETutorialType::CowAbilities);
-         ++kind) {
+    for (auto kind = static_cast<std::int32_t>(ETutorialType::Money);
+         kind <= static_cast<std::int32_t>(ETutorialType::CowAbilities); ++kind) {
         const auto type = static_cast<ETutorialType>(kind);
-        const bool present = std::any_of(steps.begin(), steps.end(), [type](const auto& s) { return s->tutorialType == type; });
+        const bool present =
+            std::any_of(steps.begin(), steps.end(), [type](const auto& s) { return s->tutorialType == type; });
         if (!present)
-            Log::Warning("tutorial steps: {} holds no step of the kind {}; that explanation never shows", folder.string(),
-                         TutorialTypeName(type));
+            Log::Warning("tutorial steps: {} holds no step of the kind {}; that explanation never shows",
+                         folder.string(), TutorialTypeName(type));
     }
     return steps;
 }

@@ -33,8 +33,10 @@ Routine TutorialManager::CoSpawn(std::shared_ptr<TutorialComponent> step) {
     // step left behind by a quick tap on Play waits for the menu to come back.
     do {
         co_await WaitUntil{inItsPhase};
-        if (step->SpawnDelaySeconds() > 0.f) co_await WaitRealtime{step->SpawnDelaySeconds()};
-        else co_await WaitFrames{1};
+        if (step->SpawnDelaySeconds() > 0.f)
+            co_await WaitRealtime{step->SpawnDelaySeconds()};
+        else
+            co_await WaitFrames{1};
     } while (currentComponent || !inItsPhase());
     if (step->IsCompleted()) co_return;
     currentComponent = step;

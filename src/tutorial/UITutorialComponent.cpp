@@ -12,8 +12,9 @@ void UITutorialComponent::Init() {
     if (found == nullptr || manager.Same(found)) return;
     manager = found;
     // The overlay may be destroyed before it ever woke, so the handler checks that it is still there.
-    subscription = found->InvokeTutorialComponent.Add(
-        [self = Handle<UITutorialComponent>(this)](std::shared_ptr<TutorialComponent> step, std::function<void()> done) {
+    subscription =
+        found->InvokeTutorialComponent.Add([self = Handle<UITutorialComponent>(this)](
+                                               std::shared_ptr<TutorialComponent> step, std::function<void()> done) {
             if (self) self->OnInvoke(std::move(step), std::move(done));
         });
 }
@@ -43,8 +44,10 @@ void UITutorialComponent::Deactivate(float delayTime) {
 }
 
 Routine UITutorialComponent::CoDeactivate(float delayTime) {
-    if (delayTime > 0.f) co_await WaitRealtime{delayTime};
-    else co_await WaitFrames{1};
+    if (delayTime > 0.f)
+        co_await WaitRealtime{delayTime};
+    else
+        co_await WaitFrames{1};
     Object().SetActive(false);
 }
 

@@ -11,8 +11,10 @@ void UITutorialManager::Start() {
     if (container == nullptr) return;
     for (std::size_t i = 0; i < container->ChildCount(); ++i) {
         SceneObject* child = container->Child(i);
-        if (auto* overlay = child->GetComponent<UITutorialComponent>()) overlay->Init();
-        else Log::Warning("tutorial overlays: \"{}\" has no overlay component", child->Name());
+        if (auto* overlay = child->GetComponent<UITutorialComponent>())
+            overlay->Init();
+        else
+            Log::Warning("tutorial overlays: \"{}\" has no overlay component", child->Name());
     }
 }
 

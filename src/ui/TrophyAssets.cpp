@@ -39,8 +39,10 @@ std::shared_ptr<TrophyComponent> Read(const std::filesystem::path& file) {
     trophy->name = file.stem().string();
     f.String("comment", "");
     const std::string type = f.String("unlockType", "");
-    if (auto t = UnlockTypeFromName(type)) trophy->UnlockType = *t;
-    else f.Report("unlockType \"" + type + "\" is no goal kind");
+    if (auto t = UnlockTypeFromName(type))
+        trophy->UnlockType = *t;
+    else
+        f.Report("unlockType \"" + type + "\" is no goal kind");
     trophy->Title = Word(f, "title");
     trophy->UnlockDescription = Word(f, "unlockDescription");
     if (const json* list = f.Find("unlockValues"); list && list->is_array())

@@ -116,8 +116,7 @@ void UIAbilitiesPanel::RefreshLevelTexts() {
     if (costNextDamageLevelText)
         costNextDamageLevelText->text = PriceText(weaponMax, a.WeaponUpNextFreeCost(), a.WeaponUpNextPremiumCost());
     if (costNextAbilityLevelText)
-        costNextAbilityLevelText->text =
-            PriceText(abilityMax, a.AbilityUpNextFreeCost(), a.AbilityUpNextPremiumCost());
+        costNextAbilityLevelText->text = PriceText(abilityMax, a.AbilityUpNextFreeCost(), a.AbilityUpNextPremiumCost());
     if (upgradeLeftButton) upgradeLeftButton->interactable = !weaponMax && affordWeapon;
     if (upgradeAbilityButton) upgradeAbilityButton->interactable = !abilityMax && affordAbility;
 }

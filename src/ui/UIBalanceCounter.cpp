@@ -22,9 +22,15 @@ void UIBalanceCounter::Subscribe() {
     if (wallet == nullptr) return;
     subscribed = true;
     switch (balance) {
-        case EBalance::Coins: wallet->RegisterToFreeChange(this, &UIBalanceCounter::UpdateUI); break;
-        case EBalance::Gems: wallet->RegisterToPremiumChange(this, &UIBalanceCounter::UpdateUI); break;
-        case EBalance::Hearts: wallet->RegisterToExtraLivesChange(this, &UIBalanceCounter::UpdateUI); break;
+        case EBalance::Coins:
+            wallet->RegisterToFreeChange(this, &UIBalanceCounter::UpdateUI);
+            break;
+        case EBalance::Gems:
+            wallet->RegisterToPremiumChange(this, &UIBalanceCounter::UpdateUI);
+            break;
+        case EBalance::Hearts:
+            wallet->RegisterToExtraLivesChange(this, &UIBalanceCounter::UpdateUI);
+            break;
     }
 }
 
@@ -32,9 +38,15 @@ void UIBalanceCounter::OnDestroy() {
     WalletManager* wallet = Wallet();
     if (!subscribed || wallet == nullptr) return;
     switch (balance) {
-        case EBalance::Coins: wallet->UnregisterToFreeChange(this, &UIBalanceCounter::UpdateUI); break;
-        case EBalance::Gems: wallet->UnregisterToPremiumChange(this, &UIBalanceCounter::UpdateUI); break;
-        case EBalance::Hearts: wallet->UnregisterToExtraLivesChange(this, &UIBalanceCounter::UpdateUI); break;
+        case EBalance::Coins:
+            wallet->UnregisterToFreeChange(this, &UIBalanceCounter::UpdateUI);
+            break;
+        case EBalance::Gems:
+            wallet->UnregisterToPremiumChange(this, &UIBalanceCounter::UpdateUI);
+            break;
+        case EBalance::Hearts:
+            wallet->UnregisterToExtraLivesChange(this, &UIBalanceCounter::UpdateUI);
+            break;
     }
 }
 

@@ -27,7 +27,9 @@ void UICompletionPercentage::Refresh() {
 }
 
 // A new language rewrites the words around the same number.
-void UICompletionPercentage::OnEnable() { Localization::OnLanguageChanged.Add(this, &UICompletionPercentage::ShowText); }
+void UICompletionPercentage::OnEnable() {
+    Localization::OnLanguageChanged.Add(this, &UICompletionPercentage::ShowText);
+}
 
 void UICompletionPercentage::OnDisable() {
     Localization::OnLanguageChanged.Remove(this, &UICompletionPercentage::ShowText);

@@ -29,10 +29,18 @@ float UIFade::Alpha() const { return canvasGroup ? canvasGroup->alpha : 1.f; }
 
 void UIFade::Activate() {
     switch (fadeType) {
-        case FadeType::FadeIn: StartCoroutine(CoFade(true)); break;
-        case FadeType::FadeOut: StartCoroutine(CoFade(false)); break;
-        case FadeType::FadeInOut: StartCoroutine(CoDoubleFade(true)); break;
-        case FadeType::FadeOutIn: StartCoroutine(CoDoubleFade(false)); break;
+        case FadeType::FadeIn:
+            StartCoroutine(CoFade(true));
+            break;
+        case FadeType::FadeOut:
+            StartCoroutine(CoFade(false));
+            break;
+        case FadeType::FadeInOut:
+            StartCoroutine(CoDoubleFade(true));
+            break;
+        case FadeType::FadeOutIn:
+            StartCoroutine(CoDoubleFade(false));
+            break;
     }
 }
 

@@ -43,7 +43,8 @@ void UIInteractableBuyButton::SetCost(int value) {
         else
             wallet->RegisterToPremiumChange(this, &UIInteractableBuyButton::SetInteractable);
     }
-    if (costField) costField->text = TextFormat::Format(*templ, IntExtensions::ToMillennialNotationString(cost, "##0.##"));
+    if (costField)
+        costField->text = TextFormat::Format(*templ, IntExtensions::ToMillennialNotationString(cost, "##0.##"));
 }
 
 void UIInteractableBuyButton::SetInfoData(std::string type, std::string name) {

@@ -24,8 +24,6 @@ void UILocalizedText::OnEnable() {
     Refresh();
 }
 
-void UILocalizedText::OnDisable() {
-    Localization::OnLanguageChanged.Remove(this, &UILocalizedText::OnLanguageChanged);
-}
+void UILocalizedText::OnDisable() { Localization::OnLanguageChanged.Remove(this, &UILocalizedText::OnLanguageChanged); }
 
 }  // namespace moo

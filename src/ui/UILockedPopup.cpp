@@ -46,7 +46,8 @@ void UILockedPopup::ShowPopup(const LockedData& lockedData) {
     const GameManager* manager = GameManager::Instance();
     const SkinManager* skins = manager ? manager->GetSkinManager() : nullptr;
     const auto rarity = static_cast<std::size_t>(lockedData.rarity);
-    if (lockImage && skins && rarity < skins->rarityLockSprite.size()) lockImage->sprite = skins->rarityLockSprite[rarity];
+    if (lockImage && skins && rarity < skins->rarityLockSprite.size())
+        lockImage->sprite = skins->rarityLockSprite[rarity];
     if (popup) popup->Show();
 }
 

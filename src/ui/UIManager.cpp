@@ -24,9 +24,7 @@ PlayerProgressionManager* Progression() {
     return manager ? manager->PlayerProgression() : nullptr;
 }
 
-UIText* NoticeText(UIPanel* notice) {
-    return notice ? notice->Object().GetComponentInChildren<UIText>(true) : nullptr;
-}
+UIText* NoticeText(UIPanel* notice) { return notice ? notice->Object().GetComponentInChildren<UIText>(true) : nullptr; }
 
 }  // namespace
 
@@ -58,7 +56,8 @@ void UIManager::FollowUpgrades(bool follow) {
         progression->OnRatioUpgradeChange.Add(this, &UIManager::OnRatioUpgradeChange);
         // A manager woken before this hub has already told its figures: they are read now.
         OnDamageUpgradeChange(progression->ProgressionData().damageLevel, progression->DamageMultiplierUpgradeCost());
-        OnRatioUpgradeChange(progression->ProgressionData().weaponRatioLevel, progression->RatioMultiplierUpgradeCost());
+        OnRatioUpgradeChange(progression->ProgressionData().weaponRatioLevel,
+                             progression->RatioMultiplierUpgradeCost());
     } else if (progression) {
         progression->OnDamageUpgradeChange.Remove(this, &UIManager::OnDamageUpgradeChange);
         progression->OnRatioUpgradeChange.Remove(this, &UIManager::OnRatioUpgradeChange);
@@ -165,8 +164,10 @@ void UIManager::RefreshEndlessButton() {
     if (button == nullptr || manager == nullptr || progression == nullptr) return;
     const bool open = progression->CurrentLevel() >= manager->LevelToUnlockEndless();
     // A locked entry says so, and when it opens.
-    if (auto* entry = endlessButton->GetComponent<UILockedEntry>()) entry->SetLocked(!open);
-    else button->interactable = open;
+    if (auto* entry = endlessButton->GetComponent<UILockedEntry>())
+        entry->SetLocked(!open);
+    else
+        button->interactable = open;
 }
 
 void UIManager::ShowLeaderboard() {

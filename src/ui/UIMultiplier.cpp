@@ -19,7 +19,9 @@ void UIMultiplier::RefreshPowerUpFields(int newLevel, int price) {
 }
 
 std::string UIMultiplier::EffectValues(const Curve& curve, int level, bool atMaximum) {
-    auto times = [&curve](int at) { return "×" + Culture::FormatNumber(curve.Evaluate(static_cast<float>(at)), "0.##"); };
+    auto times = [&curve](int at) {
+        return "×" + Culture::FormatNumber(curve.Evaluate(static_cast<float>(at)), "0.##");
+    };
     return atMaximum ? times(level) : times(level) + " → " + times(level + 1);
 }
 

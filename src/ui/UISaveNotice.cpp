@@ -9,12 +9,18 @@ namespace moo {
 
 WordIDs UISaveNotice::ReasonOf(ESaveProblem problem) {
     switch (problem) {
-        case ESaveProblem::None: return WordIDs::EmptyID;
-        case ESaveProblem::NoSpace: return WordIDs::SaveNoSpaceID;
-        case ESaveProblem::WriteFailed: return WordIDs::SaveWriteFailedID;
-        case ESaveProblem::Unreadable: return WordIDs::SaveUnreadableID;
-        case ESaveProblem::KeyMissing: return WordIDs::SaveKeyMissingID;
-        case ESaveProblem::KeyUnusable: return WordIDs::SaveKeyUnusableID;
+        case ESaveProblem::None:
+            return WordIDs::EmptyID;
+        case ESaveProblem::NoSpace:
+            return WordIDs::SaveNoSpaceID;
+        case ESaveProblem::WriteFailed:
+            return WordIDs::SaveWriteFailedID;
+        case ESaveProblem::Unreadable:
+            return WordIDs::SaveUnreadableID;
+        case ESaveProblem::KeyMissing:
+            return WordIDs::SaveKeyMissingID;
+        case ESaveProblem::KeyUnusable:
+            return WordIDs::SaveKeyUnusableID;
     }
     return WordIDs::EmptyID;
 }

@@ -15,9 +15,7 @@ void UIShowHighscore::OnEnable() {
     Refresh();
 }
 
-void UIShowHighscore::OnDisable() {
-    Localization::OnLanguageChanged.Remove(this, &UIShowHighscore::OnLanguageChanged);
-}
+void UIShowHighscore::OnDisable() { Localization::OnLanguageChanged.Remove(this, &UIShowHighscore::OnLanguageChanged); }
 
 void UIShowHighscore::GetResult() {
     levelString = Localize(highscoreID);

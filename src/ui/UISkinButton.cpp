@@ -66,8 +66,8 @@ void UISkinButton::SetPopupData(int id, std::string description, int cost, std::
         if (const auto* image = buttonDefault->GetComponent<UIImage>()) sprite = image->sprite;
     // Only weapons and cows describe themselves.
     if (itemType != "Weapons" && itemType.find("Cow") == std::string::npos) itemDescription.clear();
-    LockedData data(id, std::move(description), std::move(sprite), cost, itemType, itemName,
-                    std::move(itemDescription), static_cast<int>(rarity));
+    LockedData data(id, std::move(description), std::move(sprite), cost, itemType, itemName, std::move(itemDescription),
+                    static_cast<int>(rarity));
     data.spriteColor = spriteColor;
     const int level = unlockOnLevel;
     buttonLocked->onClick.Add([data, level] {

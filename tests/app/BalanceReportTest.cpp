@@ -25,7 +25,8 @@ protected:
 };
 
 TEST_F(BalanceReportTest, RowsAreReadBackAndABrokenLineIsSkipped) {
-    std::ofstream(folder / "rows.csv") << LevelLog::Header() << "\n1,3,1,41.50,120,2,0,1,80.5\nnot,a,row\n2,3,0,12.00,30,0,1,1,81.0\n";
+    std::ofstream(folder / "rows.csv") << LevelLog::Header()
+                                       << "\n1,3,1,41.50,120,2,0,1,80.5\nnot,a,row\n2,3,0,12.00,30,0,1,1,81.0\n";
     const auto rows = BalanceReport::ReadRows(folder / "rows.csv");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].level, 1);
@@ -42,8 +43,9 @@ TEST_F(BalanceReportTest, RowsAreReadBackAndABrokenLineIsSkipped) {
 
 TEST_F(BalanceReportTest, LevelsAverageTheirRunsAndTimeCountsOnlyWins) {
     const std::vector<BalanceReport::Row> rows = {
-        {1, 1, true, 40.0, 100, 0, 0, 0, 0.0}, {1, 2, true, 60.0, 140, 2, 0, 0, 0.0}, {2, 1, true, 50.0, 80, 0, 2, 1, 0.0},
-        {2, 2, false, 10.0, 20, 0, 1, 1, 0.0}, {3, 1, false, 9.0, 5, 0, 3, 2, 0.0},  {9, 1, true, 1.0, 1, 1, 1, 1, 0.0}};
+        {1, 1, true, 40.0, 100, 0, 0, 0, 0.0}, {1, 2, true, 60.0, 140, 2, 0, 0, 0.0},
+        {2, 1, true, 50.0, 80, 0, 2, 1, 0.0},  {2, 2, false, 10.0, 20, 0, 1, 1, 0.0},
+        {3, 1, false, 9.0, 5, 0, 3, 2, 0.0},   {9, 1, true, 1.0, 1, 1, 1, 1, 0.0}};
     const auto levels = BalanceReport::Summarise(rows, 1, 4);
     ASSERT_EQ(levels.size(), 4u) << "only the asked range, in order";
     EXPECT_EQ(levels[0].runs, 2);
@@ -60,7 +62,8 @@ TEST_F(BalanceReportTest, LevelsAverageTheirRunsAndTimeCountsOnlyWins) {
 }
 
 TEST_F(BalanceReportTest, TheCsvAndTheChartAreWritten) {
-    const auto levels = BalanceReport::Summarise({{1, 1, true, 40.0, 100, 0, 0, 0, 0.0}, {2, 1, false, 9.0, 5, 0, 1, 0, 0.0}}, 1, 2);
+    const auto levels =
+        BalanceReport::Summarise({{1, 1, true, 40.0, 100, 0, 0, 0, 0.0}, {2, 1, false, 9.0, 5, 0, 1, 0, 0.0}}, 1, 2);
     ASSERT_TRUE(BalanceReport::WriteCsv(folder / "balance.csv", levels));
     std::ifstream csv(folder / "balance.csv");
     std::string header, first, second;
@@ -83,14 +86,15 @@ TEST_F(BalanceReportTest, TheCsvAndTheChartAreWritten) {
 TEST_F(BalanceReportTest, ARunThatStopsBeforeItsLastLevelIsToldApart) {
     // A stand-in for the game: the run with seed 2 stalls in level 2 until its frame budget runs out.
     const fs::path program = folder / "stalling-game";
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "while [ $# -gt 0 ]; do\n"
-                              "  case $1 in --seed) seed=$2 ;; --level-log) log=$2 ;; esac\n"
-                              "  shift\n"
-                              "done\n"
-                              "echo 'level,seed,won,seconds,coins,gems,damage_level,rate_level,resident_mb' > \"$log\"\n"
-                              "echo \"1,$seed,1,30.00,50,0,0,0,70.0\" >> \"$log\"\n"
-                              "[ \"$seed\" = 2 ] || echo \"2,$seed,1,31.00,60,0,1,0,70.0\" >> \"$log\"\n";
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "while [ $# -gt 0 ]; do\n"
+           "  case $1 in --seed) seed=$2 ;; --level-log) log=$2 ;; esac\n"
+           "  shift\n"
+           "done\n"
+           "echo 'level,seed,won,seconds,coins,gems,damage_level,rate_level,resident_mb' > \"$log\"\n"
+           "echo \"1,$seed,1,30.00,50,0,0,0,70.0\" >> \"$log\"\n"
+           "[ \"$seed\" = 2 ] || echo \"2,$seed,1,31.00,60,0,1,0,70.0\" >> \"$log\"\n";
     fs::permissions(program, fs::perms::owner_all);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -99,9 +103,11 @@ TEST_F(BalanceReportTest, ARunThatStopsBeforeItsLastLevelIsToldApart) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 0) << "the rows it has are reported";
     EXPECT_NE(out.find("0 runs failed, 1 stopped short"), std::string::npos) << out;
-    EXPECT_NE(err.find("the run with seed 2 stopped after level 1 of 2: level 2 never ended"), std::string::npos) << err;
+    EXPECT_NE(err.find("the run with seed 2 stopped after level 1 of 2: level 2 never ended"), std::string::npos)
+        << err;
     EXPECT_EQ(err.find("seed 1"), std::string::npos) << err;
-    const auto levels = BalanceReport::Summarise(BalanceReport::ReadRows(folder / "report" / "runs" / "seed-2.csv"), 1, 2);
+    const auto levels =
+        BalanceReport::Summarise(BalanceReport::ReadRows(folder / "report" / "runs" / "seed-2.csv"), 1, 2);
     EXPECT_EQ(levels[1].runs, 0);
 }
 

@@ -9,10 +9,11 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, int& code) { ret
 
 TEST(CommandLineTest, EveryFlagIsRead) {
     int code = -1;
-    const auto c = Parse({"--headless", "--frames", "300", "--autoplay", "--levels", "3", "--seed", "42",
-                          "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--lang", "ru", "--screenshot", "a.png",
-                          "--at-frame", "100", "--summary", "--level", "25", "--record-audio", "mix.wav",
-                          "--autoplay-mode", "endless"},
+    const auto c = Parse({"--headless", "--frames", "300",          "--autoplay",     "--levels",   "3",
+                          "--seed",     "42",       "--fixed-dt",   "0.02",           "--data-dir", "/tmp/x",
+                          "--lang",     "ru",       "--screenshot", "a.png",          "--at-frame", "100",
+                          "--summary",  "--level",  "25",           "--record-audio", "mix.wav",    "--autoplay-mode",
+                          "endless"},
                          code);
     ASSERT_TRUE(c);
     EXPECT_EQ(code, 0);
@@ -31,15 +32,35 @@ TEST(CommandLineTest, EveryFlagIsRead) {
 }
 
 TEST(CommandLineTest, BadValuesAreRefusedWithCodeTwo) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "abc"}, {"--frames", "0"},      {"--frames", "-5"},       {"--levels", "x"},
-        {"--seed", "-1"},    {"--seed", "1.5"},      {"--fixed-dt", "0"},      {"--fixed-dt", "2"},
-        {"--fixed-dt", "a"}, {"--lang", "xx"},       {"--at-frame", "5"},      {"--bogus"},
-        {"--frames"},        {"--levels", "2"},      {"--level", "0"},         {"--level", "ten"},
-        {"--level", "-3"},   {"--level"},      {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
-        {"--screenshot", "--summary"}, {"--data-dir", "--headless"}, {"--lang", ""},
-        {"--frames", ""},    {"--data-dir", ""},     {"--screenshot", ""}, {"--record-audio"},
-        {"--autoplay-mode", "endless"}, {"--autoplay", "--autoplay-mode", "hard"}, {"--autoplay", "--autoplay-mode"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames", "abc"},
+                                                       {"--frames", "0"},
+                                                       {"--frames", "-5"},
+                                                       {"--levels", "x"},
+                                                       {"--seed", "-1"},
+                                                       {"--seed", "1.5"},
+                                                       {"--fixed-dt", "0"},
+                                                       {"--fixed-dt", "2"},
+                                                       {"--fixed-dt", "a"},
+                                                       {"--lang", "xx"},
+                                                       {"--at-frame", "5"},
+                                                       {"--bogus"},
+                                                       {"--frames"},
+                                                       {"--levels", "2"},
+                                                       {"--level", "0"},
+                                                       {"--level", "ten"},
+                                                       {"--level", "-3"},
+                                                       {"--level"},
+                                                       {"--screenshot", "a.png", "--at-frame", "9", "--frames", "5"},
+                                                       {"--screenshot", "--summary"},
+                                                       {"--data-dir", "--headless"},
+                                                       {"--lang", ""},
+                                                       {"--frames", ""},
+                                                       {"--data-dir", ""},
+                                                       {"--screenshot", ""},
+                                                       {"--record-audio"},
+                                                       {"--autoplay-mode", "endless"},
+                                                       {"--autoplay", "--autoplay-mode", "hard"},
+                                                       {"--autoplay", "--autoplay-mode"}};
     for (const auto& args : bad) {
         int code = 0;
         EXPECT_FALSE(Parse(args, code)) << args.front();

@@ -21,14 +21,15 @@ namespace moo::test {
 /// Whether this process runs one thread only: a forked child has only the thread that forked, so a save
 /// thread (or any other) started before would be missing there.
 inline bool SingleThreaded() {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()) ==
-           1;
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator()) == 1;
 }
 
 /// kills times: forks a child that runs work(report) again and again until it is killed, kills it after a
 /// random wait of up to maxMicroseconds from the moment it starts working, then calls afterKill(kill, report)
 /// in this process. What the child writes to its end of report, this end reads (to its end, the child gone).
-inline void KillAtRandomMoments(int kills, long maxMicroseconds, unsigned seed, const std::function<void(int report)>& work,
+inline void KillAtRandomMoments(int kills, long maxMicroseconds, unsigned seed,
+                                const std::function<void(int report)>& work,
                                 const std::function<void(int kill, int report)>& afterKill) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> moment(0, maxMicroseconds);

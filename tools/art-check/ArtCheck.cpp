@@ -34,8 +34,8 @@ std::string ReadText(const fs::path& path) {
 // Problems the rasteriser would hide silently: it skips these features instead of failing.
 std::vector<std::string> Lint(const std::string& svg) {
     std::vector<std::string> problems;
-    static const char* const unsupported[] = {"<filter", "<mask", "<clipPath", "<text", "<style",
-                                              "<use", "<pattern", "<image", "<symbol"};
+    static const char* const unsupported[] = {"<filter", "<mask",    "<clipPath", "<text",  "<style",
+                                              "<use",    "<pattern", "<image",    "<symbol"};
     for (const char* tag : unsupported) {
         if (svg.find(tag) != std::string::npos) {
             problems.push_back(std::string("unsupported element ") + tag + ">");
@@ -132,8 +132,8 @@ void WriteSheets(const std::vector<Asset>& assets, const fs::path& outDir, TTF_F
     for (size_t first = 0, page = 0; first < assets.size(); first += perSheet, ++page) {
         const size_t count = std::min<size_t>(perSheet, assets.size() - first);
         const int rows = static_cast<int>((count + columns - 1) / columns);
-        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cell, rows * (cell + label), 32,
-                                                            SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* sheet =
+            SDL_CreateRGBSurfaceWithFormat(0, columns * cell, rows * (cell + label), 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x18, 0x14, 0x30));
         for (size_t i = 0; i < count; ++i) {
             const Asset& asset = assets[first + i];
@@ -141,9 +141,10 @@ void WriteSheets(const std::vector<Asset>& assets, const fs::path& outDir, TTF_F
             const int row = static_cast<int>(i / columns);
             SDL_Rect box{col * cell + 2, row * (cell + label) + 2, cell - 4, cell - 4};
             FillChecker(sheet, box);
-            const double scale = std::min(static_cast<double>(box.w) / asset.surface->w,
-                                          static_cast<double>(box.h) / asset.surface->h);
-            SDL_Rect target{0, 0, static_cast<int>(asset.surface->w * scale), static_cast<int>(asset.surface->h * scale)};
+            const double scale =
+                std::min(static_cast<double>(box.w) / asset.surface->w, static_cast<double>(box.h) / asset.surface->h);
+            SDL_Rect target{0, 0, static_cast<int>(asset.surface->w * scale),
+                            static_cast<int>(asset.surface->h * scale)};
             target.x = box.x + (box.w - target.w) / 2;
             target.y = box.y + (box.h - target.h) / 2;
             SDL_SetSurfaceBlendMode(asset.surface, SDL_BLENDMODE_BLEND);
@@ -231,8 +232,8 @@ int Run(const fs::path& root, const fs::path& outDir, int size, const std::strin
     return failed == 0 ? 0 : 1;
 }
 
-} // namespace
-} // namespace moo
+}  // namespace
+}  // namespace moo
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -100,7 +100,8 @@ AudioClipRef Make(const std::string& name, const fs::path& file, Problems& probl
             // made on threads of their own, and a source playing one waits for it only if it is early.
             if (recipe.loop)
                 return std::make_shared<const AudioClip>(
-                    name, std::function<std::vector<float>()>([recipe = std::move(recipe)] { return detail::Synthesize(recipe); }));
+                    name, std::function<std::vector<float>()>(
+                              [recipe = std::move(recipe)] { return detail::Synthesize(recipe); }));
             return std::make_shared<const AudioClip>(name, detail::Synthesize(recipe));
         } catch (const detail::FieldError& e) {
             problems.push_back(

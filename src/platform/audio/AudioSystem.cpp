@@ -49,8 +49,10 @@ bool AudioSystem::InitRecording(const std::filesystem::path& wavFile) {
     if (!s.output) {
         std::string whyNot;
         s.output = detail::RecordingOutput::Open(wavFile, whyNot);
-        if (s.output) Log::Info("audio: recording the mix to {}", wavFile.string());
-        else Log::Error("audio: the mix is not recorded: {}", whyNot);
+        if (s.output)
+            Log::Info("audio: recording the mix to {}", wavFile.string());
+        else
+            Log::Error("audio: the mix is not recorded: {}", whyNot);
     }
     AudioMixer::Main();
     AudioLibrary::SynthesizeAll();

@@ -15,6 +15,7 @@ namespace moo::detail {
 #ifdef NDEBUG
 #define MOO_ASSERT(condition, ...) static_cast<void>(0)
 #else
-#define MOO_ASSERT(condition, ...) \
-    ((condition) ? static_cast<void>(0) : ::moo::detail::AssertFailed(#condition, __FILE__, __LINE__, fmt::format(__VA_ARGS__)))
+#define MOO_ASSERT(condition, ...)      \
+    ((condition) ? static_cast<void>(0) \
+                 : ::moo::detail::AssertFailed(#condition, __FILE__, __LINE__, fmt::format(__VA_ARGS__)))
 #endif

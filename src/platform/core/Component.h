@@ -83,8 +83,14 @@ private:
     template <class T>
     static constexpr std::uint8_t HooksOf() {
         std::uint8_t hooks = 0;
-        if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) hooks |= UpdateHook;
-        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= FixedUpdateHook;
+        if constexpr (!requires {
+                          { &T::Update } -> std::same_as<void (Component::*)()>;
+                      })
+            hooks |= UpdateHook;
+        if constexpr (!requires {
+                          { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+                      })
+            hooks |= FixedUpdateHook;
         return hooks;
     }
 
@@ -101,10 +107,10 @@ private:
     bool destroyHooksRun = false;
     bool queuedForStart = false;  // on the scene's list of first runs to come
     std::uint8_t hooks = UpdateHook | FixedUpdateHook;
-    std::size_t liveIndex = 0;  // place in the scene's per-frame list, once awoken
+    std::size_t liveIndex = 0;    // place in the scene's per-frame list, once awoken
     std::size_t updateIndex = 0;  // places in the scene's lists of those with the hooks
     std::size_t fixedUpdateIndex = 0;
-    std::size_t routineCount = 0;  // routines of its own the scheduler still holds
+    std::size_t routineCount = 0;                                    // routines of its own the scheduler still holds
     std::vector<const class RequiredReference*> requiredReferences;  // enrolled by their constructors
 };
 

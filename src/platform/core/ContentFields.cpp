@@ -263,8 +263,10 @@ private:
     std::string Path() const {
         std::string path;
         for (const Frame& f : frames) {
-            if (f.array) path += "[" + std::to_string(f.index) + "]";
-            else if (!f.key.empty()) path += (path.empty() ? "" : ".") + f.key;
+            if (f.array)
+                path += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty())
+                path += (path.empty() ? "" : ".") + f.key;
         }
         return path;
     }

@@ -59,7 +59,9 @@ public:
     }
 
     /// Drops the run-time handlers; scene-wired ones stay.
-    void RemoveAllListeners() { std::erase_if(entries, [](const Entry& e) { return !e.persistent; }); }
+    void RemoveAllListeners() {
+        std::erase_if(entries, [](const Entry& e) { return !e.persistent; });
+    }
     void Clear() { entries.clear(); }
 
     /// Calls every handler in the order added; handlers added or removed meanwhile take effect next time.

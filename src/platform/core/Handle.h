@@ -39,11 +39,10 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT: reads like a null pointer
+    Handle(std::nullptr_t) {}                                                      // NOLINT: reads like a null pointer
     Handle(T* target) : ptr(target), token(target ? target->Token() : nullptr) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return token && token->alive ? ptr : nullptr; }

@@ -1,9 +1,9 @@
 #pragma once
 // The 32 named physics layers. The scene names the ones it uses; physics keeps the matrix.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <initializer_list>
 
 namespace moo {
 

@@ -69,11 +69,16 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(Log::ELevel level) {
     switch (level) {
-        case Log::ELevel::Debug: return spdlog::level::debug;
-        case Log::ELevel::Info: return spdlog::level::info;
-        case Log::ELevel::Warning: return spdlog::level::warn;
-        case Log::ELevel::Error: return spdlog::level::err;
-        case Log::ELevel::Off: return spdlog::level::off;
+        case Log::ELevel::Debug:
+            return spdlog::level::debug;
+        case Log::ELevel::Info:
+            return spdlog::level::info;
+        case Log::ELevel::Warning:
+            return spdlog::level::warn;
+        case Log::ELevel::Error:
+            return spdlog::level::err;
+        case Log::ELevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -91,7 +96,8 @@ void Log::Write(ELevel level, std::string_view message) {
 bool Log::OpenFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
-        Warning("log file {} cannot be opened: {}", path, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
+        Warning("log file {} cannot be opened: {}", path,
+                errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
         return false;
     }
     struct stat info {};

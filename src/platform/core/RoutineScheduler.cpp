@@ -19,12 +19,18 @@ bool Ready(const WaitCondition& w, RoutineScheduler::EPass pass) {
     using K = WaitCondition::EKind;
     const bool normal = pass == RoutineScheduler::EPass::Normal;
     switch (w.kind) {
-        case K::None: return true;
-        case K::Frames: return normal && Time::FrameCount() >= w.frame;
-        case K::ScaledSeconds: return normal && Time::ScaledTime() + TimeEpsilon >= w.until;
-        case K::RealSeconds: return normal && Time::RealTime() + TimeEpsilon >= w.until;
-        case K::Until: return normal && Time::FrameCount() > w.frame && (!w.predicate || w.predicate());
-        case K::EndOfFrame: return !normal && (!w.inEndPass || Time::FrameCount() > w.frame);
+        case K::None:
+            return true;
+        case K::Frames:
+            return normal && Time::FrameCount() >= w.frame;
+        case K::ScaledSeconds:
+            return normal && Time::ScaledTime() + TimeEpsilon >= w.until;
+        case K::RealSeconds:
+            return normal && Time::RealTime() + TimeEpsilon >= w.until;
+        case K::Until:
+            return normal && Time::FrameCount() > w.frame && (!w.predicate || w.predicate());
+        case K::EndOfFrame:
+            return !normal && (!w.inEndPass || Time::FrameCount() > w.frame);
     }
     return true;
 }

@@ -176,7 +176,8 @@ private:
 // Shorthands on the current scene, as game code writes them.
 SceneObject* Instantiate(const Template& original);
 SceneObject* Instantiate(const Template& original, SceneObject* parent);
-SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, SceneObject* parent = nullptr);
+SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                         SceneObject* parent = nullptr);
 void Destroy(SceneObject* object);
 void Destroy(SceneObject* object, float delaySeconds);
 

@@ -58,7 +58,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         transform.SetRotation(rotation);
         const Vector3 parentScale = newParent ? newParent->transform.LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0.f ? a : a / b; };
-        transform.SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
+        transform.SetLocalScale(
+            {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
     }
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && IsAlive()) scene->OnActivityChanged(*this, nowActive);

@@ -53,8 +53,7 @@ public:
     SceneObject* CreateChild(std::string childName);
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent(const std::function<void(T&)>& configure = {}) {
+    requires std::is_base_of_v<Component, T> T* AddComponent(const std::function<void(T&)>& configure = {}) {
         MOO_ASSERT(IsAlive(), "'{}': a component is added to a destroyed object", Name());
         auto component = std::make_unique<T>();
         T* raw = component.get();

@@ -5,7 +5,8 @@
 namespace moo {
 
 Template::Template(std::string name, Builder build, Vector3 position, Quaternion rotation)
-    : definition(std::make_shared<const Definition>(Definition{std::move(name), std::move(build), position, rotation})) {}
+    : definition(
+          std::make_shared<const Definition>(Definition{std::move(name), std::move(build), position, rotation})) {}
 
 const std::string& Template::Name() const {
     static const std::string empty;

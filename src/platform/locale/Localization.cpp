@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 

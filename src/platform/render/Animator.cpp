@@ -41,8 +41,10 @@ const Animator::Value* Animator::Find(int id) const {
 
 void Animator::SetFloat(int id, float value) {
     // Undeclared parameters are kept too: game code sets its parameters whatever set is loaded.
-    if (Value* v = Find(id)) v->number = value;
-    else values.push_back({id, EAnimatorParameterType::Float, value, false});
+    if (Value* v = Find(id))
+        v->number = value;
+    else
+        values.push_back({id, EAnimatorParameterType::Float, value, false});
 }
 
 float Animator::GetFloat(int id) const {
@@ -51,8 +53,10 @@ float Animator::GetFloat(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (Value* v = Find(id)) v->flag = value;
-    else values.push_back({id, EAnimatorParameterType::Bool, 0.f, value});
+    if (Value* v = Find(id))
+        v->flag = value;
+    else
+        values.push_back({id, EAnimatorParameterType::Bool, 0.f, value});
 }
 
 bool Animator::GetBool(int id) const {
@@ -61,8 +65,10 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetTrigger(int id) {
-    if (Value* v = Find(id)) v->flag = true;
-    else values.push_back({id, EAnimatorParameterType::Trigger, 0.f, true});
+    if (Value* v = Find(id))
+        v->flag = true;
+    else
+        values.push_back({id, EAnimatorParameterType::Trigger, 0.f, true});
 }
 
 void Animator::ResetTrigger(int id) {
@@ -97,7 +103,8 @@ void Animator::Bind() {
     bound = controller.get();
     if (!controller) return;
     for (const AnimatorParameter& p : controller->parameters)
-        values.push_back({StringToHash(p.name), p.type, p.defaultFloat, p.type == EAnimatorParameterType::Bool && p.defaultBool});
+        values.push_back(
+            {StringToHash(p.name), p.type, p.defaultFloat, p.type == EAnimatorParameterType::Bool && p.defaultBool});
     std::vector<const std::vector<AnimationTrack>*> lists;
     for (const AnimatorState& state : controller->states) lists.push_back(&state.tracks);
     pose.Bind(Object(), lists);
@@ -111,8 +118,8 @@ float Animator::CurrentStateLength(int) const {
 
 const AnimatorState* Animator::EntryState() const {
     if (!controller || controller->states.empty()) return nullptr;
-    const AnimatorState* entry = controller->entryState.empty() ? &controller->states.front()
-                                                                : controller->FindState(controller->entryState);
+    const AnimatorState* entry =
+        controller->entryState.empty() ? &controller->states.front() : controller->FindState(controller->entryState);
     return entry ? entry : &controller->states.front();
 }
 
@@ -153,12 +160,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     const float number = v ? v->number : 0.f;
     const bool flag = v && v->flag;
     switch (c.mode) {
-        case EConditionMode::If: return flag;
-        case EConditionMode::IfNot: return !flag;
-        case EConditionMode::Greater: return number > c.threshold;
-        case EConditionMode::Less: return number < c.threshold;
-        case EConditionMode::Equals: return number == c.threshold;
-        case EConditionMode::NotEqual: return number != c.threshold;
+        case EConditionMode::If:
+            return flag;
+        case EConditionMode::IfNot:
+            return !flag;
+        case EConditionMode::Greater:
+            return number > c.threshold;
+        case EConditionMode::Less:
+            return number < c.threshold;
+        case EConditionMode::Equals:
+            return number == c.threshold;
+        case EConditionMode::NotEqual:
+            return number != c.threshold;
     }
     return false;
 }
@@ -175,7 +188,8 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, float
             continue;
         }
         for (const AnimatorCondition& c : t.conditions)
-            if (Value* v = Find(StringToHash(c.parameter)); v && v->type == EAnimatorParameterType::Trigger) v->flag = false;
+            if (Value* v = Find(StringToHash(c.parameter)); v && v->type == EAnimatorParameterType::Trigger)
+                v->flag = false;
         Enter(target);
         return true;
     }
@@ -192,7 +206,8 @@ void Animator::Advance(float dt) {
         if (!current->speedParameter.empty()) rate *= GetFloat(current->speedParameter);
         stateTime += dt * rate;
         const float normalised = CurrentStateNormalizedTime();
-        if (!TryTransitions(controller->anyStateTransitions, normalised)) TryTransitions(current->transitions, normalised);
+        if (!TryTransitions(controller->anyStateTransitions, normalised))
+            TryTransitions(current->transitions, normalised);
     }
     ApplyPose();
 }

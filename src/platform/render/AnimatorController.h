@@ -19,8 +19,8 @@ enum class EAnimatedProperty {
     RotationZ,  // degrees added to the bind pose's local turn about z
     ScaleX,     // multiplies the bind pose's local scale
     ScaleY,
-    Scale,      // both scale axes
-    Alpha,      // multiplies the alpha of the target's sprite colour
+    Scale,  // both scale axes
+    Alpha,  // multiplies the alpha of the target's sprite colour
 };
 
 struct AnimationTrack {

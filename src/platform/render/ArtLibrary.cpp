@@ -37,9 +37,10 @@ const ArtLibrary::Source& ArtLibrary::Find(const std::string& artName) {
 std::unique_ptr<ArtLibrary::Source> ArtLibrary::Read(const std::string& artName) const {
     auto art = std::make_unique<Source>();
     int radius = 0;
-    const bool rounded = artName.starts_with(roundedPrefix) &&
-                         std::from_chars(artName.data() + roundedPrefix.size(), artName.data() + artName.size(), radius).ec ==
-                             std::errc{};
+    const bool rounded =
+        artName.starts_with(roundedPrefix) &&
+        std::from_chars(artName.data() + roundedPrefix.size(), artName.data() + artName.size(), radius).ec ==
+            std::errc{};
     if (artName == "#circle" || artName == "#white" || rounded) {
         art->kind = rounded ? EKind::Rounded : artName == "#circle" ? EKind::Circle : EKind::White;
         art->radius = static_cast<float>(radius);
@@ -85,12 +86,18 @@ std::unique_ptr<ArtLibrary::Source> ArtLibrary::Read(const std::string& artName)
 
 SurfacePtr ArtLibrary::Rasterise(const Source& source, int w, int h) {
     switch (source.kind) {
-        case EKind::Svg: return ArtRasteriser::Rasterise(*source.svg, w, h);
-        case EKind::Png: return ArtRasteriser::Stretched(SurfacePtr(SDL_DuplicateSurface(source.natural.get())), w, h);
-        case EKind::Circle: return BuiltInArt::Disc(w, h);
-        case EKind::Rounded: return BuiltInArt::RoundedBox(w, h, source.radius);
-        case EKind::White: return BuiltInArt::Solid(w, h);
-        case EKind::Missing: break;
+        case EKind::Svg:
+            return ArtRasteriser::Rasterise(*source.svg, w, h);
+        case EKind::Png:
+            return ArtRasteriser::Stretched(SurfacePtr(SDL_DuplicateSurface(source.natural.get())), w, h);
+        case EKind::Circle:
+            return BuiltInArt::Disc(w, h);
+        case EKind::Rounded:
+            return BuiltInArt::RoundedBox(w, h, source.radius);
+        case EKind::White:
+            return BuiltInArt::Solid(w, h);
+        case EKind::Missing:
+            break;
     }
     return nullptr;
 }

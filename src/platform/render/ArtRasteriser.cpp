@@ -36,7 +36,8 @@ SurfacePtr ArtRasteriser::Stretched(SurfacePtr from, int width, int height) {
     SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!to) return from;
     SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
-    if (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr);
+    if (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0)
+        SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr);
     return to;
 }
 
@@ -49,7 +50,8 @@ void ArtRasteriser::Measure(Rasterised& pixels) {
     int bottom = -1;
     bool opaque = true;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const std::uint32_t alpha = row[x] >> 24;
             if (alpha != 0xFFu) opaque = false;

@@ -8,7 +8,9 @@ namespace moo::BuiltInArt {
 
 namespace {
 
-SurfacePtr Blank(int w, int h) { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)); }
+SurfacePtr Blank(int w, int h) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
 
 std::uint32_t* Row(SDL_Surface& s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
@@ -53,7 +55,8 @@ SurfacePtr RoundedBox(int w, int h, float radius) {
             // How far the pixel's centre lies outside the rounded edge (negative inside).
             const float qx = std::abs(static_cast<float>(x) + 0.5f - halfW) - (halfW - r);
             const float qy = std::abs(static_cast<float>(y) + 0.5f - halfH) - (halfH - r);
-            const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+            const float outside =
+                std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
             const float coverage = std::clamp(0.5f - outside, 0.f, 1.f);
             row[x] = (static_cast<std::uint32_t>(coverage * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
         }

@@ -28,9 +28,7 @@ Camera* Camera::Main(Scene& scene) {
 
 Vector2 Camera::OutputSize() { return outputSize; }
 
-void Camera::SetOutputSize(Vector2 pixels) {
-    outputSize = {std::max(pixels.x, 1.f), std::max(pixels.y, 1.f)};
-}
+void Camera::SetOutputSize(Vector2 pixels) { outputSize = {std::max(pixels.x, 1.f), std::max(pixels.y, 1.f)}; }
 
 float Camera::Aspect() const { return outputSize.x / outputSize.y; }
 

@@ -2,8 +2,8 @@
 // The orthographic camera. It looks along +z from its transform's position; its orthographic
 // size is half the visible height in world units, and the width follows the output's aspect.
 // Screen points are output pixels with the origin at the top left, y down, as SDL, the input and
-// the UI have them; viewport points run from (0, 0) bottom left to (1, 1) top right. The z of a screen or viewport point is the
-// distance in front of the camera.
+// the UI have them; viewport points run from (0, 0) bottom left to (1, 1) top right. The z of a screen or viewport
+// point is the distance in front of the camera.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -127,7 +127,9 @@ const EffectLooks::Masks& EffectLooks::MasksOf(const SDL_Surface& surface) {
     std::vector<int> dist(count);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) dist[static_cast<std::size_t>(y * w + x)] = alphaAt(x, y) >= 128 ? far : 0;
-    auto at = [&](int x, int y) { return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : dist[static_cast<std::size_t>(y * w + x)]; };
+    auto at = [&](int x, int y) {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : dist[static_cast<std::size_t>(y * w + x)];
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int& d = dist[static_cast<std::size_t>(y * w + x)];
@@ -181,7 +183,8 @@ SDL_Texture* EffectLooks::Make(SDL_Renderer* renderer, const SDL_Surface& surfac
     const SDL_Color rimSdl = RenderContext::ToSdl(rim);
     look.texture = TexturePixels::Create(renderer, w, h, [&](std::uint32_t* pixels, int pitch) {
         for (int y = 0; y < h; ++y) {
-            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch);
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                                     y * surface.pitch);
             auto* dst = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t p = src[x];

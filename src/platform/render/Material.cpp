@@ -53,10 +53,14 @@ void Material::SetFloat(int id, float value) {
 
 Color Material::GetColor(int id) const {
     switch (id) {
-        case MainColorId: return mainColor;
-        case DissolveColorId: return dissolveColor;
-        case FresnelColorId: return fresnelColor;
-        default: break;
+        case MainColorId:
+            return mainColor;
+        case DissolveColorId:
+            return dissolveColor;
+        case FresnelColorId:
+            return fresnelColor;
+        default:
+            break;
     }
     auto it = FindIn(colors, id);
     return it == colors.end() ? Color::Clear() : it->second;
@@ -64,10 +68,17 @@ Color Material::GetColor(int id) const {
 
 void Material::SetColor(int id, Color value) {
     switch (id) {
-        case MainColorId: mainColor = value; return;
-        case DissolveColorId: dissolveColor = value; return;
-        case FresnelColorId: fresnelColor = value; return;
-        default: break;
+        case MainColorId:
+            mainColor = value;
+            return;
+        case DissolveColorId:
+            dissolveColor = value;
+            return;
+        case FresnelColorId:
+            fresnelColor = value;
+            return;
+        default:
+            break;
     }
     if (auto it = FindIn(colors, id); it != colors.end())
         it->second = value;

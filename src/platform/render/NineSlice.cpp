@@ -28,7 +28,8 @@ SurfacePtr NineSlice::Compose(SDL_Surface& source, const Slices& s, int w, int h
             SDL_Rect part{fromX[col], fromY[row], fromX[col + 1] - fromX[col], fromY[row + 1] - fromY[row]};
             SDL_Rect to{toX[col], toY[row], toX[col + 1] - toX[col], toY[row + 1] - toY[row]};
             if (part.w <= 0 || part.h <= 0 || to.w <= 0 || to.h <= 0) continue;
-            if (part.w == to.w && part.h == to.h) SDL_BlitSurface(&source, &part, box.get(), &to);
+            if (part.w == to.w && part.h == to.h)
+                SDL_BlitSurface(&source, &part, box.get(), &to);
             else if (SDL_SoftStretchLinear(&source, &part, box.get(), &to) != 0)
                 SDL_BlitScaled(&source, &part, box.get(), &to);
         }

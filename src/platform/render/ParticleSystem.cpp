@@ -237,9 +237,9 @@ void ParticleSystem::Draw(RenderContext& context) {
         const float halfW = artAspect >= 1.f ? half : half * artAspect;
         const float halfH = artAspect >= 1.f ? half / artAspect : half;
         SDL_FPoint corners[4] = {{centre.x - halfW, centre.y - halfH},
-                                       {centre.x + halfW, centre.y - halfH},
-                                       {centre.x + halfW, centre.y + halfH},
-                                       {centre.x - halfW, centre.y + halfH}};
+                                 {centre.x + halfW, centre.y - halfH},
+                                 {centre.x + halfW, centre.y + halfH},
+                                 {centre.x - halfW, centre.y + halfH}};
         SDL_Color color = RenderContext::ToSdl(c);
         if (shared == nullptr) {
             // Particles of a steady colour are drawn from tinted copies; fading ones keep SDL's modulation.

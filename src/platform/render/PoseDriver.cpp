@@ -65,13 +65,28 @@ void PoseDriver::Apply(std::size_t listIndex, float t) {
         Pose& p = poses[static_cast<std::size_t>(target)];
         const float v = track.Evaluate(t);
         switch (track.property) {
-            case EAnimatedProperty::PositionX: p.position.x += v; break;
-            case EAnimatedProperty::PositionY: p.position.y += v; break;
-            case EAnimatedProperty::RotationZ: p.turn += v; break;
-            case EAnimatedProperty::ScaleX: p.scale.x *= v; break;
-            case EAnimatedProperty::ScaleY: p.scale.y *= v; break;
-            case EAnimatedProperty::Scale: p.scale.x *= v; p.scale.y *= v; break;
-            case EAnimatedProperty::Alpha: p.alpha *= v; break;
+            case EAnimatedProperty::PositionX:
+                p.position.x += v;
+                break;
+            case EAnimatedProperty::PositionY:
+                p.position.y += v;
+                break;
+            case EAnimatedProperty::RotationZ:
+                p.turn += v;
+                break;
+            case EAnimatedProperty::ScaleX:
+                p.scale.x *= v;
+                break;
+            case EAnimatedProperty::ScaleY:
+                p.scale.y *= v;
+                break;
+            case EAnimatedProperty::Scale:
+                p.scale.x *= v;
+                p.scale.y *= v;
+                break;
+            case EAnimatedProperty::Alpha:
+                p.alpha *= v;
+                break;
         }
     }
     // Only changed values are written: a transform's version tells physics about teleports.
@@ -81,7 +96,8 @@ void PoseDriver::Apply(std::size_t listIndex, float t) {
         if (o == nullptr) continue;
         const Pose& p = poses[i];
         if (o->transform.LocalPosition() != p.position) o->transform.SetLocalPosition(p.position);
-        const Quaternion rotation = p.turn == 0.f ? b.rotation : Quaternion::AngleAxis(p.turn, Vector3::Forward()) * b.rotation;
+        const Quaternion rotation =
+            p.turn == 0.f ? b.rotation : Quaternion::AngleAxis(p.turn, Vector3::Forward()) * b.rotation;
         if (!(o->transform.LocalRotation() == rotation)) o->transform.SetLocalRotation(rotation);
         if (o->transform.LocalScale() != p.scale) o->transform.SetLocalScale(p.scale);
         if (SpriteRenderer* s = b.sprite.Get()) s->color.a = p.alpha;

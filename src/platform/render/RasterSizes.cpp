@@ -37,7 +37,9 @@ int RasterSizes::ForLabel(float wantedPx, float fullPx, LabelSizing& sizing, flo
     int rasterPx = BucketSize(static_cast<int>(std::ceil(wantedPx)));
     shrink = wantedPx / static_cast<float>(rasterPx);
     if (software) {
-        const auto near = [wantedPx](int px) { return std::abs(wantedPx - static_cast<float>(px)) <= static_cast<float>(px) / 8.f; };
+        const auto near = [wantedPx](int px) {
+            return std::abs(wantedPx - static_cast<float>(px)) <= static_cast<float>(px) / 8.f;
+        };
         const int ownPx = For(fullPx);
         if (wantedPx == sizing.lastWantedPx || (!near(sizing.softwarePx) && wantedPx >= static_cast<float>(ownPx)))
             sizing.softwarePx = For(wantedPx);

@@ -58,12 +58,15 @@ SDL_Color RenderContext::ToSdl(Color c) {
 
 int RenderContext::RasterSize(float drawnPx) const { return RasterSizes(software).For(drawnPx); }
 
-bool RenderContext::NearRasterSize(float drawnPx, int rasterPx) { return RasterSizes::NearRasterSize(drawnPx, rasterPx); }
+bool RenderContext::NearRasterSize(float drawnPx, int rasterPx) {
+    return RasterSizes::NearRasterSize(drawnPx, rasterPx);
+}
 
 bool RenderContext::SnapToTexture(SDL_FPoint (&corners)[4], int textureWidth, int textureHeight) const {
     if (!software) return false;
     constexpr float flat = 0.01f;
-    const bool unturned = std::abs(corners[0].y - corners[1].y) < flat && std::abs(corners[0].x - corners[3].x) < flat &&
+    const bool unturned = std::abs(corners[0].y - corners[1].y) < flat &&
+                          std::abs(corners[0].x - corners[3].x) < flat &&
                           std::abs(corners[1].x - corners[2].x) < flat && std::abs(corners[2].y - corners[3].y) < flat;
     if (!unturned) return false;
     const float drawnW = std::abs(corners[1].x - corners[0].x);
@@ -106,7 +109,8 @@ SDL_Texture* RenderContext::Art(const std::string& artName, int widthPx, int hei
     return textures->Get(artName, widthPx, heightPx);
 }
 
-SDL_Texture* RenderContext::PlainBoxArt(SDL_FRect& box, float layoutWidth, float layoutHeight, float radiusPx, bool upright) {
+SDL_Texture* RenderContext::PlainBoxArt(SDL_FRect& box, float layoutWidth, float layoutHeight, float radiusPx,
+                                        bool upright) {
     // In software a plain box at its own size (a dimmed screen behind a card, a counter's rounded
     // back) is white art of that size on whole pixels, tinted: the game's blitter blends it several
     // times faster than SDL fills triangles.
@@ -140,7 +144,8 @@ void RenderContext::AddLabel(SDL_Texture* texture, SDL_FRect box, SDL_Color colo
         box.x = std::round(box.x);
         box.y = std::round(box.y);
     }
-    const SDL_FPoint corners[4] = {{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}};
+    const SDL_FPoint corners[4] = {
+        {box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}};
     AddQuad(texture, corners, color);
 }
 
@@ -231,7 +236,8 @@ bool RenderContext::CopyRect(const SDL_Vertex* quad, int textureWidth, int textu
     source.w = static_cast<int>(c.tex_coord.x * static_cast<float>(textureWidth) - static_cast<float>(source.x));
     source.h = static_cast<int>(c.tex_coord.y * static_cast<float>(textureHeight) - static_cast<float>(source.y));
     const SDL_FRect target{a.position.x, a.position.y, c.position.x - a.position.x, c.position.y - a.position.y};
-    if (blit.pixels != nullptr && target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h)) {
+    if (blit.pixels != nullptr && target.w == static_cast<float>(source.w) &&
+        target.h == static_cast<float>(source.h)) {
         // Drawn at its own size: the game's blitter, after whatever SDL has queued, at the pixel
         // SDL's own unscaled copy takes (the position truncated).
         SDL_RenderFlush(sdl);
@@ -296,7 +302,8 @@ void RenderContext::Flush() {
             static constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
             const Blit blit = BlitFor(batchTexture);
             for (std::size_t q = 0; q + 4 <= vertices.size(); q += 4)
-                if (!CopyRect(&vertices[q], w, h, blit)) SDL_RenderGeometry(sdl, batchTexture, &vertices[q], 4, quadIndices, 6);
+                if (!CopyRect(&vertices[q], w, h, blit))
+                    SDL_RenderGeometry(sdl, batchTexture, &vertices[q], 4, quadIndices, 6);
         } else {
             SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));

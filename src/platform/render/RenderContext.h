@@ -9,8 +9,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/RasterSizes.h"
-#include "platform/render/TextureStore.h"
 #include "platform/render/TexturePixels.h"
+#include "platform/render/TextureStore.h"
 
 #include <SDL.h>
 
@@ -95,7 +95,8 @@ public:
     void AddLabel(SDL_Texture* texture, SDL_FRect box, SDL_Color color);
     /// Queues a rasterisation on a quad: snapped in software, cut to the part of the art that has
     /// colour, and unblended where it is opaque and drawn without alpha.
-    void AddRaster(const TextureStore::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY, SDL_Color color);
+    void AddRaster(const TextureStore::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY,
+                   SDL_Color color);
 
     /// Queues a textured quad; corners and uv go top-left, top-right, bottom-right, bottom-left.
     /// An opaque quad replaces what is under it instead of blending (its texture must have no

@@ -30,7 +30,8 @@ void RenderRegistry::Add(Renderer& renderer) {
 
 void RenderRegistry::Remove(Renderer& renderer) {
     const int index = renderer.registryIndex;
-    if (index < 0 || index >= static_cast<int>(renderers.size()) || renderers[static_cast<std::size_t>(index)] != &renderer)
+    if (index < 0 || index >= static_cast<int>(renderers.size()) ||
+        renderers[static_cast<std::size_t>(index)] != &renderer)
         return;
     // Swap-remove: drawing sorts every frame, so list order does not matter.
     Renderer* last = renderers.back();

@@ -8,16 +8,16 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingGroup.h"
-#include "platform/render/TextureStore.h"
 #include "platform/render/TexturePixels.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/WindowPlacement.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <bit>
-#include <string_view>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 
 namespace moo {
@@ -50,7 +50,8 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
     context.sdl = sdl;
     context.textures = store.get();
     SDL_RendererInfo info;
-    context.software = sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    context.software =
+        sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     context.surface = context.software ? canvas : nullptr;
     Camera::SetOutputSize(OutputSize());
 }
@@ -80,7 +81,8 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
     // comes before the window is shown: making it may replace the window with one of another visual,
     // and a player (or a desktop tool) must only ever see the one that stays.
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    sdl = SDL_CreateRenderer(window, -1,
+                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (sdl != nullptr && !settings.keepGlDrawnOnTheCpu && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
         // software renderer, which the texture store is tuned for, draws the same picture for a
@@ -125,7 +127,8 @@ bool RenderSystem::StartSoftwareWindow() {
         area.h = std::max(area.h, mode.h);
     }
     const SDL_Rect largest = WindowPlacement::Fit(area, {}, aspect);
-    canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(largest.w, 1), std::max(largest.h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(largest.w, 1), std::max(largest.h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas != nullptr) sdl = SDL_CreateSoftwareRenderer(canvas);
     if (sdl == nullptr) {
         SDL_DestroyRenderer(presenter);
@@ -258,8 +261,14 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
         if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
-        DrawItem item{layer, r->sortingOrder, 0, layer, r->sortingOrder,
-                      r->GetTransform().Position().z, r->RegistrationSequence(), r};
+        DrawItem item{layer,
+                      r->sortingOrder,
+                      0,
+                      layer,
+                      r->sortingOrder,
+                      r->GetTransform().Position().z,
+                      r->RegistrationSequence(),
+                      r};
         if (groups)
             if (const SortingGroup* group = SortingGroup::Of(r->Object())) {
                 item.layer = group->SortingLayerIndex();
@@ -419,8 +428,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     for (std::uint32_t& p : pixels) p |= 0xFF000000u;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     const bool ok = image != nullptr && IMG_SavePNG(image, path.c_str()) == 0;
-    if (!ok) Log::Error("Screenshot {}: {}", path, IMG_GetError());
-    else Log::Info("Screenshot written to {}", path);
+    if (!ok)
+        Log::Error("Screenshot {}: {}", path, IMG_GetError());
+    else
+        Log::Info("Screenshot written to {}", path);
     if (image != nullptr) SDL_FreeSurface(image);
     return ok;
 }

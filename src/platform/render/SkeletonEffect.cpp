@@ -36,7 +36,8 @@ SkeletonEffect::Pose SkeletonEffect::CurrentPose() const {
     Pose pose{&art, 1.f, 0.f, 1.f};
     if (!frames.empty()) {
         const auto count = static_cast<int>(frames.size());
-        pose.picture = &frames[static_cast<std::size_t>(std::clamp(static_cast<int>(t * static_cast<float>(count)), 0, count - 1))];
+        pose.picture = &frames[static_cast<std::size_t>(
+            std::clamp(static_cast<int>(t * static_cast<float>(count)), 0, count - 1))];
     }
     if (!scaleOverTime.Empty()) pose.scale = scaleOverTime.Evaluate(t);
     if (!rotationOverTime.Empty()) pose.turn = rotationOverTime.Evaluate(t);

@@ -34,7 +34,8 @@ __m128i BlendPair(__m128i source, __m128i target) {
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
     // The alpha channel blends as if the source's were opaque: a + d * (1 - a).
-    const __m128i colour = _mm_or_si128(_mm_andnot_si128(alphaLanes, source), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i colour =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, source), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(target, keep)));
 }
@@ -149,7 +150,8 @@ void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& 
     auto* base = static_cast<std::uint8_t*>(target.pixels);
     for (int row = 0; row < drawn.h; ++row) {
         const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy + row) * from.pitch + sx;
-        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) + drawn.x;
+        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
+                    drawn.x;
         DrawRow(in, out, drawn.w, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
@@ -185,9 +187,11 @@ void LerpRow(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* to, 
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
         const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), keep),
-                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), toward)), 8);
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), toward)),
+                                           8);
         const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), keep),
-                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), toward)), 8);
+                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), toward)),
+                                            8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
     }
 #endif
@@ -213,7 +217,8 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
     const SDL_Rect bounds{0, 0, target.w, target.h};
     SDL_Rect visible;
     SDL_Rect drawn;
-    if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&clip, &bounds, &visible) || !SDL_IntersectRect(&to, &visible, &drawn))
+    if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&clip, &bounds, &visible) ||
+        !SDL_IntersectRect(&to, &visible, &drawn))
         return true;
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return true;
     thread_local std::vector<Tap> columns;
@@ -229,8 +234,10 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
     auto* base = static_cast<std::uint8_t*>(target.pixels);
     for (int y = 0; y < drawn.h; ++y) {
         const Tap tap = TapAt(drawn.y - to.y + y, source.h, to.h);
-        const std::uint32_t* upper = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.first) * from.pitch + source.x + firstColumn;
-        const std::uint32_t* lower = from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.second) * from.pitch + source.x + firstColumn;
+        const std::uint32_t* upper =
+            from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.first) * from.pitch + source.x + firstColumn;
+        const std::uint32_t* lower =
+            from.pixels + static_cast<std::ptrdiff_t>(source.y + tap.second) * from.pitch + source.x + firstColumn;
         // Down first, four texels at a time, then across, a pixel at a time.
         const std::uint32_t* sampled = upper;
         if (tap.weight != 0) {
@@ -240,9 +247,11 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
         for (int x = 0; x < drawn.w; ++x) {
             const Tap& c = columns[static_cast<std::size_t>(x)];
             const std::uint32_t left = sampled[c.first - firstColumn];
-            row[static_cast<std::size_t>(x)] = c.weight == 0 ? left : Lerp(left, sampled[c.second - firstColumn], c.weight);
+            row[static_cast<std::size_t>(x)] =
+                c.weight == 0 ? left : Lerp(left, sampled[c.second - firstColumn], c.weight);
         }
-        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch) + drawn.x;
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch) + drawn.x;
         DrawRow(row.data(), out, drawn.w, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
@@ -251,8 +260,8 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
 
 void SoftwareBlitter::Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color) {
     for (int y = 0; y < from.height; ++y)
-        DrawRow(from.pixels + static_cast<std::ptrdiff_t>(y) * from.pitch, to + static_cast<std::ptrdiff_t>(y) * toPitch,
-                from.width, color, EMode::Copy);
+        DrawRow(from.pixels + static_cast<std::ptrdiff_t>(y) * from.pitch,
+                to + static_cast<std::ptrdiff_t>(y) * toPitch, from.width, color, EMode::Copy);
 }
 
 }  // namespace moo

@@ -9,7 +9,9 @@ namespace moo {
 
 namespace {
 
-std::vector<std::string> BuiltInNames() { return {"Background", "Default", "Orbs", "Player", "Effects", "Foreground", "UI"}; }
+std::vector<std::string> BuiltInNames() {
+    return {"Background", "Default", "Orbs", "Player", "Effects", "Foreground", "UI"};
+}
 
 std::vector<std::string>& List() {
     static std::vector<std::string> names = BuiltInNames();
@@ -35,7 +37,8 @@ int SortingLayers::IndexOf(std::string_view name) {
     if (auto it = std::find(names.begin(), names.end(), name); it != names.end())
         return static_cast<int>(it - names.begin());
     static std::set<std::string, std::less<>> reported;
-    if (reported.emplace(name).second) Log::Warning("Sorting layer '{}' does not exist; drawing it on \"Default\"", name);
+    if (reported.emplace(name).second)
+        Log::Warning("Sorting layer '{}' does not exist; drawing it on \"Default\"", name);
     auto fallback = std::find(names.begin(), names.end(), "Default");
     return fallback == names.end() ? 0 : static_cast<int>(fallback - names.begin());
 }

@@ -62,7 +62,8 @@ bool DrawTurned(RenderContext& context, const std::string& art, const SDL_FPoint
 
 }  // namespace
 
-SpriteQuad SpriteQuad::Of(const Transform& transform, Vector2 size, Vector2 pivot, Vector2 extraScale, float extraTurn) {
+SpriteQuad SpriteQuad::Of(const Transform& transform, Vector2 size, Vector2 pivot, Vector2 extraScale,
+                          float extraTurn) {
     const Vector3 scale = transform.LossyScale();
     Quaternion rotation = transform.Rotation();
     if (extraTurn != 0.f) rotation = rotation * Quaternion::AngleAxis(extraTurn, Vector3::Forward());

@@ -1,9 +1,9 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/SpriteQuad.h"
-#include "platform/render/ArtLibrary.h"
 #include "platform/render/TextureStore.h"
 
 namespace moo {

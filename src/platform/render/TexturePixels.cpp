@@ -41,14 +41,16 @@ SDL_Texture* TexturePixels::Create(SDL_Renderer* renderer, const SDL_Surface& su
     }
     return Create(renderer, surface.w, surface.h, [&surface](std::uint32_t* pixels, int pitch) {
         for (int y = 0; y < surface.h; ++y)
-            std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * pitch,
-                        static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                        static_cast<std::size_t>(surface.w) * 4u);
+            std::memcpy(
+                pixels + static_cast<std::ptrdiff_t>(y) * pitch,
+                static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
+                static_cast<std::size_t>(surface.w) * 4u);
     });
 }
 
 SDL_Texture* TexturePixels::Create(SDL_Renderer* renderer, int width, int height, const Writer& write) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture == nullptr) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;

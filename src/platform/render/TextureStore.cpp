@@ -53,7 +53,7 @@ struct TextureStore::Art {
     SDL_Point size{ArtLibrary::placeholderSize, ArtLibrary::placeholderSize};
     std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> sizes;
     std::unordered_set<std::uint64_t> queued;  // sizes on the rasteriser's thread
-    bool opaqueSeen = false;  // some rasterisation had no transparent pixel
+    bool opaqueSeen = false;                   // some rasterisation had no transparent pixel
 
     bool IsSvg() const { return source != nullptr && source->kind == ArtLibrary::EKind::Svg; }
     bool IsMissing() const { return source != nullptr && source->kind == ArtLibrary::EKind::Missing; }
@@ -84,7 +84,8 @@ void TextureStore::FollowLibrary() {
     // Labels are drawn from fonts, not art: they stay.
     arts.clear();
     surfaceCount = 0;
-    for (EKind kind : {EKind::Art, EKind::Tinted, EKind::Turned, EKind::Effect}) keptBytes[static_cast<std::size_t>(kind)] = 0;
+    for (EKind kind : {EKind::Art, EKind::Tinted, EKind::Turned, EKind::Effect})
+        keptBytes[static_cast<std::size_t>(kind)] = 0;
     ++generation;
 }
 
@@ -109,11 +110,20 @@ std::size_t TextureStore::Count(EKind kind) const {
     for (const auto& [name, art] : arts)
         for (const auto& [key, entry] : art->sizes) {
             switch (kind) {
-                case EKind::Art: n += entry->texture != nullptr ? 1u : 0u; break;
-                case EKind::Tinted: n += entry->tints.Count(); break;
-                case EKind::Turned: n += entry->turned.Count(); break;
-                case EKind::Effect: n += entry->effects.Count(); break;
-                case EKind::Label: break;
+                case EKind::Art:
+                    n += entry->texture != nullptr ? 1u : 0u;
+                    break;
+                case EKind::Tinted:
+                    n += entry->tints.Count();
+                    break;
+                case EKind::Turned:
+                    n += entry->turned.Count();
+                    break;
+                case EKind::Effect:
+                    n += entry->effects.Count();
+                    break;
+                case EKind::Label:
+                    break;
             }
         }
     return n;
@@ -176,11 +186,13 @@ void TextureStore::KeepToBudget() {
     std::vector<Candidate> candidates;
     for (auto& [name, art] : arts)
         for (auto& [key, entry] : art->sizes)
-            if (entry->lastUsed + 2 < frame && !entry->pinned) candidates.push_back({entry->lastUsed, art.get(), key, nullptr});
+            if (entry->lastUsed + 2 < frame && !entry->pinned)
+                candidates.push_back({entry->lastUsed, art.get(), key, nullptr});
     for (auto& [key, label] : labels)
         if (label.rendering.use_count() == 1 && label.lastUsed + 2 < frame)
             candidates.push_back({label.lastUsed, nullptr, 0, &key});
-    const auto oldest = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), evictionsPerFrame));
+    const auto oldest =
+        candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), evictionsPerFrame));
     std::partial_sort(candidates.begin(), oldest, candidates.end(),
                       [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (auto it = candidates.begin(); it != oldest && KeptBytes() > budgetBytes / 4 * 3; ++it) {
@@ -245,7 +257,8 @@ void TextureStore::Rasterise(Art& art, Entry& entry, const std::string& artName)
     Adopt(art, entry, std::move(pixels), artName, error);
 }
 
-void TextureStore::Adopt(Art& art, Entry& entry, Rasterised pixels, const std::string& artName, const std::string& error) {
+void TextureStore::Adopt(Art& art, Entry& entry, Rasterised pixels, const std::string& artName,
+                         const std::string& error) {
     if (!pixels.surface) {
         if (!art.IsMissing())
             Log::Warning("Art '{}': rasterising at {}x{} failed ({})", artName, entry.width, entry.height, error);
@@ -276,7 +289,8 @@ const TextureStore::Entry* TextureStore::KeptShape(const Art& art, int w, int h)
 
 PixelView TextureStore::ReadablePixels(const Entry& entry) {
     if (entry.surface)
-        return {static_cast<const std::uint32_t*>(entry.surface->pixels), entry.surface->pitch / 4, entry.width, entry.height};
+        return {static_cast<const std::uint32_t*>(entry.surface->pixels), entry.surface->pitch / 4, entry.width,
+                entry.height};
     if (const PixelView* readable = TexturePixels::Find(entry.texture)) return *readable;
     return {};
 }
@@ -291,7 +305,8 @@ SurfacePtr TextureStore::SlicedSource(const Art& art) {
         if (pixels.pixels == nullptr) return nullptr;
     }
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
-                                                         pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
+                                                         pixels.height, 32, pixels.pitch * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888));
 }
 
 SurfacePtr TextureStore::StretchedFromKept(const Art& art, int w, int h) const {
@@ -301,7 +316,8 @@ SurfacePtr TextureStore::StretchedFromKept(const Art& art, int w, int h) const {
     if (pixels.pixels == nullptr) return nullptr;
     // SDL only reads the pixels it stretches from.
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.pixels), pixels.width,
-                                                         pixels.height, 32, pixels.pitch * 4, SDL_PIXELFORMAT_ARGB8888));
+                                                         pixels.height, 32, pixels.pitch * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888));
     SurfacePtr stretched = ArtRasteriser::Stretched(std::move(source), w, h);
     return stretched && stretched->w == w && stretched->h == h ? std::move(stretched) : nullptr;
 }
@@ -329,8 +345,9 @@ TextureStore::Raster TextureStore::GetSliced(const std::string& artName, const S
         std::shared_ptr<SDL_Surface> source(view ? SDL_DuplicateSurface(view.get()) : nullptr, SDL_FreeSurface);
         if (!source) return {};
         art.queued.insert(key);
-        rasteriser.Queue({name, generation, width, height,
-                          [source, slices, width, height] { return NineSlice::Compose(*source, slices, width, height); }});
+        rasteriser.Queue({name, generation, width, height, [source, slices, width, height] {
+                              return NineSlice::Compose(*source, slices, width, height);
+                          }});
         return {};
     }
     return RasterOf(EntryFor(name, width, height), name);
@@ -454,8 +471,8 @@ SDL_Texture* TextureStore::GetTurned(const std::string& artName, const Raster& r
     // The copy belongs to the rasterisation it was turned from.
     Entry& entry = EntryFor(artName, raster.width, raster.height);
     std::size_t made = 0;
-    SDL_Texture* turned = entry.turned.Get(renderer, raster.texture, look, raster.width, raster.height, flipX, flipY, step,
-                                           frame, outWidth, outHeight, made);
+    SDL_Texture* turned = entry.turned.Get(renderer, raster.texture, look, raster.width, raster.height, flipX, flipY,
+                                           step, frame, outWidth, outHeight, made);
     Add(EKind::Turned, made);
     return turned;
 }

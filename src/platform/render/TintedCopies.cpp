@@ -41,9 +41,9 @@ SDL_Texture* TintedCopies::Ask(SDL_Renderer* renderer, SDL_Texture* source, int 
     // A colour is steady once it is asked for again on the next frame; copies are paced like rasterisations.
     if (seen->texture == nullptr && seen->lastUsed + 1 == frame && room) {
         if (const PixelView* pixels = TexturePixels::Find(source)) {
-            seen->texture = TexturePixels::Create(renderer, width, height, [pixels, color](std::uint32_t* to, int pitch) {
-                SoftwareBlitter::Tint(*pixels, to, pitch, color);
-            });
+            seen->texture = TexturePixels::Create(
+                renderer, width, height,
+                [pixels, color](std::uint32_t* to, int pitch) { SoftwareBlitter::Tint(*pixels, to, pitch, color); });
             made = seen->texture != nullptr;
         }
     }

@@ -19,7 +19,9 @@ struct TurnedCopies::Turned {
     ~Turned() {
         if (texture != nullptr) TexturePixels::Destroy(texture);
     }
-    std::size_t Bytes() const { return texture != nullptr ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u : 0u; }
+    std::size_t Bytes() const {
+        return texture != nullptr ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u : 0u;
+    }
 };
 
 std::size_t TurnedCopies::KeyHash::operator()(const Key& k) const {
@@ -60,7 +62,9 @@ SDL_Texture* TurnedCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, std:
     const float h = static_cast<float>(height);
     t.width = static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-3f));
     t.height = static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-3f));
-    t.texture = source ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height) : nullptr;
+    t.texture = source
+                    ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height)
+                    : nullptr;
     outWidth = t.width;
     outHeight = t.height;
     if (t.texture == nullptr) return nullptr;

@@ -19,8 +19,8 @@ SDL_Rect WindowPlacement::Fit(const SDL_Rect& usable, const Frame& frame, float 
     // Centred with its frame: the frame's outer box sits in the middle of the usable area.
     const int outerW = w + frame.left + frame.right;
     const int outerH = h + frame.top + frame.bottom;
-    return SDL_Rect{usable.x + (usable.w - outerW) / 2 + frame.left, usable.y + (usable.h - outerH) / 2 + frame.top,
-                    w, h};
+    return SDL_Rect{usable.x + (usable.w - outerW) / 2 + frame.left, usable.y + (usable.h - outerH) / 2 + frame.top, w,
+                    h};
 }
 
 SDL_Rect WindowPlacement::Within(const SDL_Rect& usable, const Frame& frame, const SDL_Rect& client) {

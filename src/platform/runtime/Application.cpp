@@ -63,8 +63,7 @@ bool CanWrite(const char* flag, const std::string& path) {
 
 }  // namespace
 
-Application::Application(ApplicationSettings s)
-    : settings(std::move(s)), scenes(std::make_unique<SceneManager>()) {}
+Application::Application(ApplicationSettings s) : settings(std::move(s)), scenes(std::make_unique<SceneManager>()) {}
 
 Application::~Application() {
     Finish();
@@ -107,8 +106,10 @@ bool Application::Start() {
         const float barY = (static_cast<float>(h) - out.y * scale) * 0.5f;
         return Vector2{(nx * static_cast<float>(w) - barX) / scale, (ny * static_cast<float>(h) - barY) / scale};
     });
-    if (settings.recordAudioPath.empty()) AudioSystem::Init(!settings.headless);
-    else AudioSystem::InitRecording(settings.recordAudioPath);
+    if (settings.recordAudioPath.empty())
+        AudioSystem::Init(!settings.headless);
+    else
+        AudioSystem::InitRecording(settings.recordAudioPath);
     runner.beforeFrame = [this] {
         if (beforeFrame) beforeFrame();
     };
@@ -191,13 +192,21 @@ void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
                     scene.BroadcastApplicationPause(true);
                     StoredSettings::Save();
                     break;
-                case SDL_WINDOWEVENT_RESTORED: scene.BroadcastApplicationPause(false); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: scene.BroadcastApplicationFocus(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: scene.BroadcastApplicationFocus(true); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    scene.BroadcastApplicationPause(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    scene.BroadcastApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    scene.BroadcastApplicationFocus(true);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -31,7 +31,8 @@ void FrameRunner::RunFrame(Scene& scene, double rawSeconds) {
     scene.Update();
     scene.RunRoutines();
     if (stages.tweens)
-        if (auto* tweens = scene.FindFacility<TweenManager>()) tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+        if (auto* tweens = scene.FindFacility<TweenManager>())
+            tweens->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     if (stages.services) {
         AudioSystem::Update();
         GameServices::Instance().Update();

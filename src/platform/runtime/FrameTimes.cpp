@@ -11,8 +11,10 @@ void FrameTimes::Add(double ms) {
     total += ms;
     worst = std::max(worst, ms);
     const auto step = static_cast<long>(ms / stepMs);
-    if (step < steps) ++counts[static_cast<std::size_t>(step)];
-    else slow.push_back(ms);
+    if (step < steps)
+        ++counts[static_cast<std::size_t>(step)];
+    else
+        slow.push_back(ms);
     if (frames > recentFrames) {
         std::array<double, recentFrames> sorted = recent;
         const auto middle = sorted.begin() + recentFrames / 2;

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace moo {
 namespace {
 
@@ -25,7 +24,8 @@ std::filesystem::path File() { return Paths::Data("notifications.json"); }
 
 void Store() {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& n : S().scheduled) list.push_back({{"title", n.title}, {"text", n.text}, {"due", n.dueUnixSeconds}});
+    for (const auto& n : S().scheduled)
+        list.push_back({{"title", n.title}, {"text", n.text}, {"due", n.dueUnixSeconds}});
     // Replaced whole, never through a link, readable by the player only.
     std::string error;
     if (!KeptFile::WriteWhole(File(), list.dump(), error)) Log::Error("notifications cannot be written: {}", error);

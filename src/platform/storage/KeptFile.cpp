@@ -154,7 +154,8 @@ bool KeptFile::Replace(const fs::path& path, std::string_view bytes, const Check
     const Attempt kept = ReadOne(backup, check);
     const EState currentState = Settled(current.state, kept.state);
     const EState keptState = Settled(kept.state, current.state);
-    for (const auto& [state, attempt, file] : {std::tuple{currentState, &current, &path}, {keptState, &kept, &backup}}) {
+    for (const auto& [state, attempt, file] :
+         {std::tuple{currentState, &current, &path}, {keptState, &kept, &backup}}) {
         if (state != EState::Unreadable && state != EState::Foreign) continue;
         ::unlink(temporary.c_str());
         if (refused != nullptr) *refused = state;

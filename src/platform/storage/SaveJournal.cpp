@@ -18,14 +18,18 @@ namespace {
 
 constexpr const char* JournalName = "save.journal";
 
-fs::path KeyOf(const fs::path& folder) { return SavePackage::KeyFile().parent_path() == folder ? SavePackage::KeyFile() : folder / "save.key"; }
+fs::path KeyOf(const fs::path& folder) {
+    return SavePackage::KeyFile().parent_path() == folder ? SavePackage::KeyFile() : folder / "save.key";
+}
 
 nlohmann::json ToJson(const SaveJournal::Set& set) {
     nlohmann::json records = nlohmann::json::array();
     for (const SaveJournal::Record& record : set.records)
-        records.push_back({{"file", record.path.filename().string()}, {"encrypted", record.encrypted}, {"record", record.doc}});
+        records.push_back(
+            {{"file", record.path.filename().string()}, {"encrypted", record.encrypted}, {"record", record.doc}});
     nlohmann::json doc = {{"records", std::move(records)}};
-    if (set.settings) doc["settings"] = {{"file", set.settingsFile.filename().string()}, {"changes", set.settings->ToJson()}};
+    if (set.settings)
+        doc["settings"] = {{"file", set.settingsFile.filename().string()}, {"changes", set.settings->ToJson()}};
     return doc;
 }
 
@@ -88,14 +92,16 @@ bool SaveJournal::WriteOut(const Set& set, const fs::path& keyFile, const Settin
                            std::string& error) {
     Settling guard;
     for (const Record& record : set.records) {
-        if (SavePackage::WriteDocument(record.doc, record.path, record.encrypted, keyFile, error) != ESaveOutcome::Success)
+        if (SavePackage::WriteDocument(record.doc, record.path, record.encrypted, keyFile, error) !=
+            ESaveOutcome::Success)
             return false;
     }
     return !set.settings || writeSettings(error);
 }
 
 SaveThread::Result SaveJournal::Commit(Set set) {
-    const fs::path folder = set.records.empty() ? set.settingsFile.parent_path() : set.records.front().path.parent_path();
+    const fs::path folder =
+        set.records.empty() ? set.settingsFile.parent_path() : set.records.front().path.parent_path();
     const fs::path journal = File(folder);
     const fs::path keyFile = KeyOf(folder);
     const fs::path first = set.records.empty() ? set.settingsFile : set.records.front().path;
@@ -106,8 +112,10 @@ SaveThread::Result SaveJournal::Commit(Set set) {
         return SaveThread::Result{false, std::move(why), problem};
     };
     std::string error;
-    if (!Settle(folder, error)) return fail("the saves of " + first.string() + " and others cannot be written: " + error);
-    if (SaveStatus::Stopped(folder, &error)) return fail("the saves of " + first.string() + " and others are not written: " + error);
+    if (!Settle(folder, error))
+        return fail("the saves of " + first.string() + " and others cannot be written: " + error);
+    if (SaveStatus::Stopped(folder, &error))
+        return fail("the saves of " + first.string() + " and others are not written: " + error);
     std::unique_ptr<SaveKey> key = SaveKey::Load(keyFile, error);
     if (key == nullptr) return fail("the saves of " + first.string() + " and others cannot be written: " + error);
     std::string text;
@@ -162,8 +170,8 @@ bool SaveJournal::Settle(const fs::path& folder, std::string& error) {
     Set set;
     const KeptFile::EState opened = key->Open(bytes, JournalName, text, error, legacy);
     if (opened == KeptFile::EState::Foreign) return false;
-    const nlohmann::json doc = opened == KeptFile::EState::Good ? nlohmann::json::parse(text, nullptr, false)
-                                                                : nlohmann::json();
+    const nlohmann::json doc =
+        opened == KeptFile::EState::Good ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
     if (opened != KeptFile::EState::Good || legacy || !FromJson(doc, folder, set)) {
         // The set it held is lost; each file keeps what it had, and the damaged journal is kept.
         const fs::path aside = KeptFile::MoveAside(journal);

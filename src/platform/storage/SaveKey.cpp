@@ -154,8 +154,8 @@ std::unique_ptr<SaveKey> SaveKey::Load(const fs::path& keyFile, std::string& err
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         StopSaving(folder, ESaveProblem::Unreadable,
-                   "the data folder " + folder.string() + " cannot be used: " +
-                       (fs::exists(folder, ec) ? "it is not a folder" : "it does not exist"),
+                   "the data folder " + folder.string() +
+                       " cannot be used: " + (fs::exists(folder, ec) ? "it is not a folder" : "it does not exist"),
                    error);
         return nullptr;
     }
@@ -165,8 +165,8 @@ std::unique_ptr<SaveKey> SaveKey::Load(const fs::path& keyFile, std::string& err
             key->Mark();
             return key;
         case EKeyRead::Unreadable:
-            StopSaving(folder, ESaveProblem::KeyUnusable, "the save key " + keyFile.string() + " cannot be read (" + why + ")",
-                       error);
+            StopSaving(folder, ESaveProblem::KeyUnusable,
+                       "the save key " + keyFile.string() + " cannot be read (" + why + ")", error);
             return nullptr;
         case EKeyRead::Missing:
             if (HoldsSealedSaves(folder)) {
@@ -189,9 +189,10 @@ std::unique_ptr<SaveKey> SaveKey::Load(const fs::path& keyFile, std::string& err
                 error = "the save key " + keyFile.string() + " cannot be used (" + why + ") nor moved aside";
                 return nullptr;
             }
-            Log::Warning("save key {} cannot be used ({}) and no save is sealed with it; it is kept as {} and a new "
-                         "key is made",
-                         keyFile.string(), why, aside.string());
+            Log::Warning(
+                "save key {} cannot be used ({}) and no save is sealed with it; it is kept as {} and a new "
+                "key is made",
+                keyFile.string(), why, aside.string());
             break;
         }
     }
@@ -210,14 +211,14 @@ std::string SaveKey::Seal(std::string_view plain, std::string_view name) const {
     unsigned char* nonce = Raw(sealed) + head;
     randombytes_buf(nonce, NonceBytes);
     unsigned long long written = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + NonceBytes, &written, Raw(plain), plain.size(),
-                                               Raw(additional), additional.size(), nullptr, nonce, bytes.data());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + NonceBytes, &written, Raw(plain), plain.size(), Raw(additional),
+                                               additional.size(), nullptr, nonce, bytes.data());
     sealed.resize(head + NonceBytes + written);
     return sealed;
 }
 
-KeptFile::EState SaveKey::Open(std::string_view sealed, std::string_view name, std::string& plain,
-                               std::string& error, bool& legacy) const {
+KeptFile::EState SaveKey::Open(std::string_view sealed, std::string_view name, std::string& plain, std::string& error,
+                               bool& legacy) const {
     legacy = sealed.starts_with(LegacyMagic);
     const std::size_t head = legacy ? LegacyMagic.size() : Magic.size() + MarkBytes;
     if (sealed.size() < head + NonceBytes + TagBytes || !(legacy || sealed.starts_with(Magic))) {

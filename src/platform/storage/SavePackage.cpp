@@ -111,9 +111,10 @@ ESaveOutcome SavePackage::LoadDocument(const fs::path& path, bool encrypted, con
         case EState::Unreadable:
         case EState::Foreign:
             // Not damage: it stays as it is, and nothing is written over it this session.
-            if (SaveStatus::Stop(path.parent_path(),
-                                 version.state == EState::Foreign ? ESaveProblem::KeyUnusable : ESaveProblem::Unreadable,
-                                 version.reason))
+            if (SaveStatus::Stop(
+                    path.parent_path(),
+                    version.state == EState::Foreign ? ESaveProblem::KeyUnusable : ESaveProblem::Unreadable,
+                    version.reason))
                 Log::Error("{}; progress is not saved until this is put right", version.reason);
             break;
         case EState::Damaged:

@@ -50,8 +50,10 @@ void SaveStatus::Wrote(const std::filesystem::path& file, ESaveProblem problem) 
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     const std::filesystem::path key = Key(file.parent_path()) / file.filename();
-    if (problem == ESaveProblem::None) s.failing.erase(key);
-    else s.failing.insert_or_assign(key, problem);
+    if (problem == ESaveProblem::None)
+        s.failing.erase(key);
+    else
+        s.failing.insert_or_assign(key, problem);
 }
 
 ESaveProblem SaveStatus::Problem(const std::filesystem::path& folder) {

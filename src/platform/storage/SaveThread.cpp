@@ -50,8 +50,10 @@ void SaveThread::Write(std::vector<fs::path> files, Job job, Completion done) {
         }
         joined.push_back(std::move(done));
         Queued next{std::move(files), std::move(job), std::move(joined)};
-        if (crossed) queue.push_back(std::move(next));
-        else queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(at), std::move(next));
+        if (crossed)
+            queue.push_back(std::move(next));
+        else
+            queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(at), std::move(next));
     } else {
         queue.push_back({std::move(files), std::move(job), {}});
         queue.back().done.push_back(std::move(done));
@@ -101,7 +103,8 @@ void SaveThread::Loop() {
             result = next.job();
         } catch (const std::exception& e) {
             // Out of memory or the like: reported as a failed write, and the next one tries again.
-            result = {false, next.files.front().string() + " cannot be written: " + e.what(), ESaveProblem::WriteFailed};
+            result = {false, next.files.front().string() + " cannot be written: " + e.what(),
+                      ESaveProblem::WriteFailed};
         }
         lock.lock();
         writing.clear();

@@ -9,9 +9,7 @@
 
 namespace moo {
 namespace fs = std::filesystem;
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 struct SaveTogether::Held {
     int depth = 0;

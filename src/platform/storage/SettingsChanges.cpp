@@ -71,9 +71,12 @@ nlohmann::json SettingsChanges::ToJson() const {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : set) {
         // Each value says its type, so that a float of whole value comes back a float.
-        if (const int* i = std::get_if<int>(&value)) values[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value)) values[key] = {{"float", *f}};
-        else values[key] = {{"text", std::get<std::string>(value)}};
+        if (const int* i = std::get_if<int>(&value))
+            values[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            values[key] = {{"float", *f}};
+        else
+            values[key] = {{"text", std::get<std::string>(value)}};
     }
     return {{"cleared", cleared}, {"deleted", deleted}, {"set", std::move(values)}};
 }
@@ -95,10 +98,14 @@ bool SettingsChanges::FromJson(const nlohmann::json& doc, SettingsChanges& chang
         if (!value.is_object() || value.size() != 1) return false;
         const std::string& type = value.begin().key();
         const nlohmann::json& v = value.begin().value();
-        if (type == "int" && v.is_number_integer()) read.set.emplace(key, v.get<int>());
-        else if (type == "float" && v.is_number()) read.set.emplace(key, v.get<float>());
-        else if (type == "text" && v.is_string()) read.set.emplace(key, v.get<std::string>());
-        else return false;
+        if (type == "int" && v.is_number_integer())
+            read.set.emplace(key, v.get<int>());
+        else if (type == "float" && v.is_number())
+            read.set.emplace(key, v.get<float>());
+        else if (type == "text" && v.is_string())
+            read.set.emplace(key, v.get<std::string>());
+        else
+            return false;
     }
     changes = std::move(read);
     return true;

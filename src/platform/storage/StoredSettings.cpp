@@ -208,10 +208,12 @@ public:
         }
         if (code != SQLITE_OK) {
             KeepForLater(std::move(batch));
-            const ESaveProblem problem = (code & 0xff) == SQLITE_FULL ? ESaveProblem::NoSpace : ESaveProblem::WriteFailed;
+            const ESaveProblem problem =
+                (code & 0xff) == SQLITE_FULL ? ESaveProblem::NoSpace : ESaveProblem::WriteFailed;
             // A busy file is no problem of the player's; it is written with the next save.
             if ((code & 0xff) != SQLITE_BUSY) SaveStatus::Wrote(file, problem);
-            return {false, "stored settings cannot be saved to " + file.string() + ": " + sqlite3_errstr(code), problem};
+            return {false, "stored settings cannot be saved to " + file.string() + ": " + sqlite3_errstr(code),
+                    problem};
         }
         Remember(batch);
         SaveStatus::Wrote(file, ESaveProblem::None);
@@ -280,8 +282,10 @@ void StoredSettings::DeleteKey(std::string_view key) { TheStore().Delete(key); }
 void StoredSettings::DeleteAll() { TheStore().DeleteAll(); }
 void StoredSettings::Save() {
     // Within a scope of saves that reach the disk together, the changes go with its commit.
-    if (SaveTogether::Open()) SaveTogether::HoldSettings();
-    else TheStore().Save();
+    if (SaveTogether::Open())
+        SaveTogether::HoldSettings();
+    else
+        TheStore().Save();
 }
 void StoredSettings::Open(const fs::path& file) { TheStore().Open(file); }
 
@@ -293,7 +297,9 @@ std::optional<SettingsChanges> StoredSettings::TakeChanges() {
     return taken;
 }
 
-SaveThread::Result StoredSettings::WriteTaken(SettingsChanges changes) { return TheStore().WriteBatch(std::move(changes)); }
+SaveThread::Result StoredSettings::WriteTaken(SettingsChanges changes) {
+    return TheStore().WriteBatch(std::move(changes));
+}
 
 void StoredSettings::GiveBack(SettingsChanges changes) { TheStore().KeepForLater(std::move(changes)); }
 

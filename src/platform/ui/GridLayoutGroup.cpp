@@ -35,7 +35,9 @@ int GridLayoutGroup::Rows() const {
 Vector2 GridLayoutGroup::PreferredSize() const {
     const int columns = ChildCount() == 0 ? 0 : std::min(Columns(), ChildCount());
     const int rows = Rows();
-    auto span = [](int n, float cell, float gap) { return n == 0 ? 0.f : static_cast<float>(n) * cell + static_cast<float>(n - 1) * gap; };
+    auto span = [](int n, float cell, float gap) {
+        return n == 0 ? 0.f : static_cast<float>(n) * cell + static_cast<float>(n - 1) * gap;
+    };
     return {span(columns, cellSize.x, spacing.x) + padding.left + padding.right,
             span(rows, cellSize.y, spacing.y) + padding.top + padding.bottom};
 }

@@ -53,7 +53,8 @@ void LinearLayoutGroup::Arrange() {
     if (!sizes.empty()) total += spacing * static_cast<float>(sizes.size() - 1);
     // Offsets run right and down from the upper-left corner.
     const float free = (vertical ? inner.y : inner.x) - total;
-    float cursor = std::max(0.f, free) * (vertical ? childAlignment.VerticalFraction() : childAlignment.HorizontalFraction());
+    float cursor =
+        std::max(0.f, free) * (vertical ? childAlignment.VerticalFraction() : childAlignment.HorizontalFraction());
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Vector2 size = sizes[i];
         Vector2 offset;

@@ -10,7 +10,8 @@ namespace {
 std::string Squeezed(std::string_view body) {
     std::string out;
     for (char c : body)
-        if (!std::isspace(static_cast<unsigned char>(c))) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return out;
 }
 
@@ -18,9 +19,12 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 std::optional<int> SpriteIndex(std::string_view squeezed) {
     std::string_view value;
-    if (StartsWith(squeezed, "sprite=")) value = squeezed.substr(7);
-    else if (StartsWith(squeezed, "spriteindex=")) value = squeezed.substr(12);
-    else return std::nullopt;
+    if (StartsWith(squeezed, "sprite="))
+        value = squeezed.substr(7);
+    else if (StartsWith(squeezed, "spriteindex="))
+        value = squeezed.substr(12);
+    else
+        return std::nullopt;
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     int index = -1;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
@@ -61,7 +65,9 @@ public:
 
 private:
     bool Bold() const { return boldDepth > 0; }
-    std::optional<Color> CurrentColor() const { return colors.empty() ? std::nullopt : std::optional<Color>(colors.back()); }
+    std::optional<Color> CurrentColor() const {
+        return colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
+    }
 
     std::vector<RichRun> runs;
     std::vector<Color> colors;
@@ -107,7 +113,8 @@ std::vector<RichRun> RichText::Parse(std::string_view source) {
             i = open + 1;
             continue;
         }
-        if (!ApplyTag(source.substr(open + 1, close - open - 1), builder)) builder.Text(source.substr(open, close - open + 1));
+        if (!ApplyTag(source.substr(open + 1, close - open - 1), builder))
+            builder.Text(source.substr(open, close - open + 1));
         i = close + 1;
     }
     return builder.Take();

@@ -13,10 +13,10 @@
 namespace moo {
 
 struct RichRun {
-    std::string text;              // empty for an icon
-    int sprite = -1;               // icon index, or -1 for text
+    std::string text;  // empty for an icon
+    int sprite = -1;   // icon index, or -1 for text
     bool bold = false;
-    std::optional<Color> color;    // unset: the label's own colour
+    std::optional<Color> color;  // unset: the label's own colour
 
     bool IsSprite() const { return sprite >= 0; }
     bool operator==(const RichRun&) const = default;

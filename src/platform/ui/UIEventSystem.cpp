@@ -20,7 +20,8 @@ std::vector<Canvas*> CanvasesTopFirst(Scene& scene) {
     std::vector<Canvas*> canvases;
     if (const auto* registry = scene.FindFacility<RenderRegistry>())
         for (Renderer* r : registry->Renderers())
-            if (auto* canvas = dynamic_cast<Canvas*>(r); canvas && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+            if (auto* canvas = dynamic_cast<Canvas*>(r); canvas && canvas->IsActiveAndEnabled())
+                canvases.push_back(canvas);
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return std::make_tuple(a->SortingLayerIndex(), a->sortingOrder, a->RegistrationSequence()) >
                std::make_tuple(b->SortingLayerIndex(), b->sortingOrder, b->RegistrationSequence());
@@ -49,8 +50,9 @@ UIPointerTarget* UIEventSystem::DragHandlerAbove(UIGraphic& graphic) {
 UIEventSystem::Hit UIEventSystem::Raycast(Vector2 screen) const {
     for (Canvas* canvas : CanvasesTopFirst(*scene)) {
         UIGraphic* top = nullptr;
-        const detail::UINode root =
-            canvas->IsRootCanvas() ? canvas->RootNode() : detail::NodeOf(canvas->Object(), detail::EWalkPurpose::HitTest);
+        const detail::UINode root = canvas->IsRootCanvas()
+                                        ? canvas->RootNode()
+                                        : detail::NodeOf(canvas->Object(), detail::EWalkPurpose::HitTest);
         detail::WalkUI(canvas->Object(), root, detail::EWalkPurpose::HitTest,
                        [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
                            if (!node.blocksRaycasts) return false;

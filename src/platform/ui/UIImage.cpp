@@ -21,8 +21,8 @@ int RasterPx(detail::UIDrawContext& context, float px) { return context.Render()
 UIRect SnappedToTexture(detail::UIDrawContext& context, const detail::UINode& node, const UIRect& screen,
                         int textureWidth, int textureHeight) {
     if (node.angle != 0.f) return screen;
-    SDL_FPoint corners[4] = {{screen.x, screen.y}, {screen.XMax(), screen.y}, {screen.XMax(), screen.YMax()},
-                             {screen.x, screen.YMax()}};
+    SDL_FPoint corners[4] = {
+        {screen.x, screen.y}, {screen.XMax(), screen.y}, {screen.XMax(), screen.YMax()}, {screen.x, screen.YMax()}};
     if (!context.Render().SnapToTexture(corners, textureWidth, textureHeight)) return screen;
     return UIRect::FromMinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
 }
@@ -109,7 +109,8 @@ bool UIImage::DrawPlainBox(detail::UIDrawContext& context, const detail::UINode&
                            const UIRect& screen, Color c, float radius) {
     const float ppu = context.PixelsPerUnit();
     SDL_FRect box{screen.x, screen.y, screen.width, screen.height};
-    SDL_Texture* white = context.Render().PlainBoxArt(box, drawn.width * ppu, drawn.height * ppu, radius, node.angle == 0.f);
+    SDL_Texture* white =
+        context.Render().PlainBoxArt(box, drawn.width * ppu, drawn.height * ppu, radius, node.angle == 0.f);
     if (white == nullptr) return false;
     context.Quad(white, {box.x, box.y, box.w, box.h}, wholeUv, c, node);
     return true;
@@ -136,9 +137,10 @@ void UIImage::DrawSliced(detail::UIDrawContext& context, const detail::UINode& n
                                       static_cast<int>(ys.screen[3] - ys.screen[2])};
     const int w = static_cast<int>(xs.screen[3] - xs.screen[0]);
     const int h = static_cast<int>(ys.screen[3] - ys.screen[0]);
-    if (const TextureStore::Raster box = context.Render().SlicedArt(sprite, slices, w, h, node.angle == 0.f); box.texture) {
-        context.Quad(box.texture, {xs.screen[0], ys.screen[0], static_cast<float>(w), static_cast<float>(h)}, wholeUv, c,
-                     node);
+    if (const TextureStore::Raster box = context.Render().SlicedArt(sprite, slices, w, h, node.angle == 0.f);
+        box.texture) {
+        context.Quad(box.texture, {xs.screen[0], ys.screen[0], static_cast<float>(w), static_cast<float>(h)}, wholeUv,
+                     c, node);
         return;
     }
     for (int row = 0; row < 3; ++row)

@@ -9,9 +9,9 @@
 namespace moo {
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, y down
-    Vector2 pressPosition;  // where the press began
-    Vector2 delta;          // moved since the previous event
+    Vector2 position;         // screen pixels, y down
+    Vector2 pressPosition;    // where the press began
+    Vector2 delta;            // moved since the previous event
     float scaleFactor = 1.f;  // screen pixels per canvas unit where the press began
 
     /// The delta in canvas units (y up).

@@ -68,14 +68,18 @@ Vector2 UIScrollList::OffsetFor(Vector2 delta) const {
     if (horizontal) {
         const float toLeft = viewBox.x - lo.x;
         const float toRight = viewBox.XMax() - hi.x;
-        if (toLeft < -0.001f) offset.x = toLeft;
-        else if (toRight > 0.001f) offset.x = toRight;
+        if (toLeft < -0.001f)
+            offset.x = toLeft;
+        else if (toRight > 0.001f)
+            offset.x = toRight;
     }
     if (vertical) {
         const float toTop = viewBox.YMax() - hi.y;
         const float toBottom = viewBox.y - lo.y;
-        if (toTop > 0.001f) offset.y = toTop;
-        else if (toBottom < -0.001f) offset.y = toBottom;
+        if (toTop > 0.001f)
+            offset.y = toTop;
+        else if (toBottom < -0.001f)
+            offset.y = toBottom;
     }
     return offset;
 }
@@ -181,7 +185,8 @@ void UIScrollList::SetNormalizedPosition(Vector2 target) {
     const UIRect viewBox = view->CanvasRect();
     const UIRect box = content->CanvasRect();
     Vector2 position = content->anchoredPosition;
-    if (box.width > viewBox.width) position.x += (viewBox.x - box.x) - Mathf::Clamp01(target.x) * (box.width - viewBox.width);
+    if (box.width > viewBox.width)
+        position.x += (viewBox.x - box.x) - Mathf::Clamp01(target.x) * (box.width - viewBox.width);
     if (box.height > viewBox.height)
         position.y += Mathf::Clamp01(target.y) * (box.height - viewBox.height) - (box.YMax() - viewBox.YMax());
     MoveContentTo(position);

@@ -58,8 +58,10 @@ void UISlider::UpdateVisuals() {
         // The fill spans from the start edge to the value along the slider's axis.
         Vector2 lo{0.f, 0.f};
         Vector2 hi{1.f, 1.f};
-        if (Reversed()) along(lo, t);
-        else along(hi, t);
+        if (Reversed())
+            along(lo, t);
+        else
+            along(hi, t);
         fillRect->anchorMin = lo;
         fillRect->anchorMax = hi;
     }

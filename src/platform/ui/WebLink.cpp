@@ -13,9 +13,8 @@ namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char got) {
-               return std::tolower(static_cast<unsigned char>(got)) == wanted;
-           });
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char wanted, char got) { return std::tolower(static_cast<unsigned char>(got)) == wanted; });
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(CompanionTest, ABonusShorterThanTheBlinkBlinksAtOnce) {
 TEST_F(CompanionTest, ShootsWhileThePlayerFiresOnItsOwnCadenceWithThePlayersDamage) {
     TakeCompanion(8.f);
     shoot->SetEnabled(false);  // only the companion's shots fly
-    Frames(20);  // its gun is ready
+    Frames(20);                // its gun is ready
     EXPECT_TRUE(Shots().empty()) << "no finger, no shots";
     finger->Press(ScreenAbove(0.f));
     std::vector<int> shotFrames;

@@ -18,16 +18,16 @@
 #include "platform/core/Paths.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
-#include "player/PlayerShoot.h"
-#include "presentation/CameraManager.h"
-#include "services/AdsManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
+#include "player/PlayerShoot.h"
+#include "presentation/CameraManager.h"
+#include "services/AdsManager.h"
+#include "support/TempFolder.h"
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UIManager.h"
-#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,11 +62,14 @@ protected:
     }
 
     static Template SaucerTemplate(const std::string& name, Vector3 pose) {
-        return Template(name, [](SceneObject& root) {
-            root.AddComponent<SpawnerBehaviour>();
-            root.AddComponent<SpawnerMovement>();
-            root.CreateChild("Model")->AddComponent<UFOModelKeeper>();
-        }, pose);
+        return Template(
+            name,
+            [](SceneObject& root) {
+                root.AddComponent<SpawnerBehaviour>();
+                root.AddComponent<SpawnerMovement>();
+                root.CreateChild("Model")->AddComponent<UFOModelKeeper>();
+            },
+            pose);
     }
 
     /// Builds the scene; the game manager is created first, as the scene builder guarantees.

@@ -44,7 +44,7 @@ TEST_F(GameManagerTest, StageAndBossArithmetic) {
         bool boss;
         bool newStage;
     };
-    const Case cases[] = {{1, 0, false, true}, {9, 0, false, false}, {10, 0, true, false}, {11, 1, false, true},
+    const Case cases[] = {{1, 0, false, true},  {9, 0, false, false}, {10, 0, true, false}, {11, 1, false, true},
                           {20, 1, true, false}, {21, 2, false, true}, {0, 0, false, false}};
     for (const Case& c : cases) {
         SetNormalLevel(c.level);
@@ -57,7 +57,7 @@ TEST_F(GameManagerTest, StageAndBossArithmetic) {
     SetNormalLevel(5);
     EXPECT_FALSE(manager->IsNewStage());  // never with one level per stage
     EXPECT_TRUE(manager->IsBossLevel());
-    manager->SetStageLength(0);           // refused: all stage arithmetic divides by it
+    manager->SetStageLength(0);  // refused: all stage arithmetic divides by it
     EXPECT_EQ(manager->StageLength(), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(GameManagerTest, EndlessChainingCarriesPoseAndSpeedExceptIntoABoss) {
     StepFrames(30);
     EXPECT_EQ(SaucerName(), "SaucerEndless");
     EXPECT_EQ(manager->CurrentLevel(), 9);  // the fade takes one real second
-    EXPECT_GT(fade->Alpha(), 0.f);  // the stage fade has begun
+    EXPECT_GT(fade->Alpha(), 0.f);          // the stage fade has begun
     StepUntilNewSaucer();
     EXPECT_EQ(manager->CurrentLevel(), 10);  // a boss level now
     EXPECT_EQ(SaucerName(), "BossEndless0");
@@ -127,9 +127,8 @@ TEST_F(GameManagerTest, EndlessChainingCarriesPoseAndSpeedExceptIntoABoss) {
 
 TEST_F(GameManagerTest, APauseInTheFadeHoldsTheChainingUntilTheRunIsResumed) {
     StartGameScene(120);
-    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) {
-        p.SetRunInPhases(EGameState::Pause);
-    });
+    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>(
+        [](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });
     manager->StartGame(1);
     const int level = manager->CurrentLevel();
     manager->NextLevelEndless(Vector3{});

@@ -2,8 +2,8 @@
 
 #include "core/OnStateExecute.h"
 #include "core/PauseTimeScaler.h"
-#include "platform/core/Log.h"
 #include "core/ResetComponent.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <vector>
@@ -95,8 +95,8 @@ TEST_F(PhaseRegistryTest, RegistrationDuringASwitchWaitsButIsSwitchedForTheNewPh
     });
     manager->ChangeState(EGameState::Gameplay);
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ(duringEvent, before);      // still waiting while the set is walked
-    EXPECT_TRUE(spawnedOnDuringEvent);   // but already on for the new phase
+    EXPECT_EQ(duringEvent, before);     // still waiting while the set is walked
+    EXPECT_TRUE(spawnedOnDuringEvent);  // but already on for the new phase
     EXPECT_EQ(manager->RegisteredCount(), before + 1);
     manager->ChangeState(EGameState::MainMenu);
     EXPECT_FALSE(spawned->Enabled());
@@ -135,9 +135,8 @@ TEST_F(PhaseRegistryTest, ResettablesResetInRegistrationOrderAndLeaveWhenDestroy
 
 TEST_F(PhaseRegistryTest, PauseTimeScalerFreezesAndGivesBackOneAFrameLater) {
     StartGameScene();
-    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) {
-        p.SetRunInPhases(EGameState::Pause);
-    });
+    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>(
+        [](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });
     Time::SetTimeScale(0.5f);
     manager->ChangeState(EGameState::Pause);
     EXPECT_EQ(Time::TimeScale(), 0.f);
@@ -149,9 +148,8 @@ TEST_F(PhaseRegistryTest, PauseTimeScalerFreezesAndGivesBackOneAFrameLater) {
 
 TEST_F(PhaseRegistryTest, PauseTimeScalerGoesQuietlyWithItsSceneAndGivesTimeBack) {
     StartGameScene();
-    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) {
-        p.SetRunInPhases(EGameState::Pause);
-    });
+    scene->CreateObject("pause")->AddComponent<PauseTimeScaler>(
+        [](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });
     manager->ChangeState(EGameState::Pause);
     ASSERT_EQ(Time::TimeScale(), 0.f);
     const int warnings = Log::WarningCount();
@@ -164,9 +162,8 @@ TEST_F(PhaseRegistryTest, OnStateExecuteRunsItsActions) {
     StartGameScene();
     int on = 0;
     int off = 0;
-    auto* exec = scene->CreateObject("exec")->AddComponent<OnStateExecute>([](OnStateExecute& e) {
-        e.SetRunInPhases(EGameState::EndGame);
-    });
+    auto* exec = scene->CreateObject("exec")->AddComponent<OnStateExecute>(
+        [](OnStateExecute& e) { e.SetRunInPhases(EGameState::EndGame); });
     exec->Register([&] { ++on; }, [&] { ++off; });
     manager->ChangeState(EGameState::EndGame);
     manager->ChangeState(EGameState::MainMenu);

@@ -21,7 +21,8 @@ protected:
     /// A copy of the shipped files, so that only the file a test writes differs.
     EconomyTuningTest() : folder(MakeTempFolder("moo-tuning")) {
         for (const auto& file : std::filesystem::directory_iterator(Paths::Content("economy")))
-            if (file.path().extension() == ".json") std::filesystem::copy_file(file.path(), folder / file.path().filename());
+            if (file.path().extension() == ".json")
+                std::filesystem::copy_file(file.path(), folder / file.path().filename());
     }
     ~EconomyTuningTest() override { std::filesystem::remove_all(folder); }
 
@@ -55,7 +56,7 @@ TEST_F(EconomyTuningTest, AnEntryIsReadWithItsDefaultsAndABadOneStaysInItsPlace)
     const int warnings = Log::WarningCount();
     const EconomyTuning tuning = EconomyTuning::Load(folder);
     EXPECT_EQ(Log::WarningCount(), warnings + 4);  // the skin, the kind, the value and the goal
-    ASSERT_EQ(tuning.unlockables.size(), 3u);  // the saved indices of later entries keep their places
+    ASSERT_EQ(tuning.unlockables.size(), 3u);      // the saved indices of later entries keep their places
     const UnlockableTuning& space = tuning.unlockables[0];
     EXPECT_EQ(space.itemType, "Cows");
     EXPECT_EQ(space.itemName, "Space");

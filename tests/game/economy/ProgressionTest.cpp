@@ -137,8 +137,8 @@ TEST_F(ProgressionTest, UpgradeCurvesSetMultipliersPricesAndTheShootersNumbers) 
     progression->UpdateDamageMultiplier(true);
     progression->UpdateRatioMultiplier(true);
     EXPECT_EQ(levels, std::vector<int>{1});
-    EXPECT_EQ(shoot->Damage(), 3);       // ceil(1 x 2.5)
-    EXPECT_EQ(shoot->CurrentBPS(), 10);  // floor(5 x 2)
+    EXPECT_EQ(shoot->Damage(), 3);                             // ceil(1 x 2.5)
+    EXPECT_EQ(shoot->CurrentBPS(), 10);                        // floor(5 x 2)
     EXPECT_EQ(progression->DamageMultiplierUpgradeCost(), 0);  // exhausted
     EXPECT_EQ(Saved().damageLevel, 1);
     EXPECT_EQ(Saved().weaponRatioLevel, 1);

@@ -52,19 +52,23 @@ protected:
         selections.assign(items.size(), 0);
         Scene::BuildScope build(*scene);
         SceneObject* managerObject = scene->CreateObject("GameManager");
-        manager = managerObject->AddComponent<GameManager>([](GameManager& m) { m.currentPhase = EGameState::MainMenu; });
+        manager =
+            managerObject->AddComponent<GameManager>([](GameManager& m) { m.currentPhase = EGameState::MainMenu; });
         ui = managerObject->CreateChild("UI")->AddComponent<UIManager>();
         BuildPopups();
         for (std::size_t i = 0; i < items.size(); ++i) {
             buttons.push_back(SkinButton(itemType, static_cast<int>(i)));
             items[i].linkedButton = buttons.back();
         }
-        unlocks = scene->CreateObject("UnlockSystem")->AddComponent<UnlockSystem>(
-            [&](UnlockSystem& u) { u.unlockables = std::move(items); });
-        wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>(
-            [](WalletManager& w) { w.SetPlayerWallet(PlayerWallet{0, 0, 5000, 10, 0}); });
-        progression = managerObject->CreateChild("Progression")->AddComponent<PlayerProgressionManager>(
-            [&](PlayerProgressionManager& p) { p.SetProgressionData(record); });
+        unlocks = scene->CreateObject("UnlockSystem")->AddComponent<UnlockSystem>([&](UnlockSystem& u) {
+            u.unlockables = std::move(items);
+        });
+        wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>([](WalletManager& w) {
+            w.SetPlayerWallet(PlayerWallet{0, 0, 5000, 10, 0});
+        });
+        progression = managerObject->CreateChild("Progression")
+                          ->AddComponent<PlayerProgressionManager>(
+                              [&](PlayerProgressionManager& p) { p.SetProgressionData(record); });
         managerObject->CreateChild("Skins")->AddComponent<SkinManager>();
         scene->Wake(*manager);
         scene->Wake(*unlocks);
@@ -201,7 +205,8 @@ TEST_F(UnlockSystemTest, AGoalReachedInTheLoadedProgressUnlocksWithItsNoticeAndI
 }
 
 TEST_F(UnlockSystemTest, CrossingTwoThresholdsUnlocksBothInOrderAndTheNoticeEndsOnTheLaterOne) {
-    Start({Goal(EUnlockType::ReachLevel, 5, WordIDs::Goal_ReachLevelID), Goal(EUnlockType::ReachLevel, 3, WordIDs::Goal_ReachLevelID),
+    Start({Goal(EUnlockType::ReachLevel, 5, WordIDs::Goal_ReachLevelID),
+           Goal(EUnlockType::ReachLevel, 3, WordIDs::Goal_ReachLevelID),
            Goal(EUnlockType::ReachLevel, 50, WordIDs::Goal_ReachLevelID)});
     unlocks->UpdateAchievements(EUnlockType::ReachLevel, 6);
     EXPECT_TRUE(Unlocked(0));

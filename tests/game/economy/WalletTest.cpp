@@ -23,7 +23,8 @@ protected:
     }
     /// One coin kind and a pattern of one coin, so that a burst is one coin.
     void OneCoinBursts() {
-        wallet->dropPool.coinTypes = {{Template("Coin", [](SceneObject& root) { root.AddComponent<CoinBehaviour>(); }), {}}};
+        wallet->dropPool.coinTypes = {
+            {Template("Coin", [](SceneObject& root) { root.AddComponent<CoinBehaviour>(); }), {}}};
         wallet->dropPool.drops = {{{0}}};
     }
     std::size_t Coins() const { return scene->FindObjectsOfType<CoinBehaviour>().size(); }

@@ -105,7 +105,8 @@ TEST_F(OrbBehaviourTest, TheExplosionHurtsNeighboursByTheWholeKillingHit) {
 
 TEST_F(OrbBehaviourTest, DeathDropsCountsAndAdvancesTheBarsOnlyWhenAsked) {
     // One coin kind and a pattern of one coin: a burst is one coin.
-    wallet->dropPool.coinTypes = {{Template("Coin", [](SceneObject& root) { root.AddComponent<CoinBehaviour>(); }), {}}};
+    wallet->dropPool.coinTypes = {
+        {Template("Coin", [](SceneObject& root) { root.AddComponent<CoinBehaviour>(); }), {}}};
     wallet->dropPool.drops = {{{0}}};
     ui->InitProgressionBars(10);
     OrbBehaviour* counted = MakeOrb({}, 1);

@@ -5,6 +5,7 @@
 
 #include "game/core/GameFlowFixture.h"
 
+#include "bonuses/BonusOrbBehaviour.h"
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WeaponAbilitiesComponent.h"
 #include "orbs/HorizontalBounce.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/WorldText.h"
 #include "scene/GameScene.h"
 #include "scene/PlayFieldBuilder.h"
-#include "bonuses/BonusOrbBehaviour.h"
 
 #include <memory>
 #include <vector>
@@ -91,8 +91,10 @@ protected:
                 o.spawnForces = shape.spawnForces;
                 o.startScaleDuration = 0.f;
             };
-            if (shape.carriesBonus) root.AddComponent<BonusOrbBehaviour>(configure);
-            else root.AddComponent<OrbBehaviour>(configure);
+            if (shape.carriesBonus)
+                root.AddComponent<BonusOrbBehaviour>(configure);
+            else
+                root.AddComponent<OrbBehaviour>(configure);
         });
     }
 

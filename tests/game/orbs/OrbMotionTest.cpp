@@ -4,9 +4,9 @@
 #include "orbs/Rotation.h"
 #include "orbs/ScreenBoundsColliders2D.h"
 #include "orbs/SoftPhysicsBounce.h"
-#include "scene/CompanionBuilder.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
+#include "scene/CompanionBuilder.h"
 
 namespace moo::test {
 namespace {

@@ -24,7 +24,8 @@ TEST(ArtAnchorsTest, ABadFieldKeepsItsBuiltInValueAndTheOthersAreRead) {
     EXPECT_EQ(rig.head.rect.w, 128.f) << "missing: built in";
     // One line per bad or missing field: tail.pivot, weaponMount, and the four missing parts' two fields.
     EXPECT_EQ(Log::WarningCount() - warnings, 2 + 4 * 2);
-    EXPECT_NE(Log::LastMessage().find("field cow.weaponMount expected 2 numbers"), std::string::npos) << Log::LastMessage();
+    EXPECT_NE(Log::LastMessage().find("field cow.weaponMount expected 2 numbers"), std::string::npos)
+        << Log::LastMessage();
 }
 
 TEST(ArtAnchorsTest, WithoutAFileEveryPlacementIsBuiltInAndQuiet) {

@@ -5,16 +5,16 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/Application.h"
-#include "scene/GameState.h"
 #include "scene/GameScene.h"
-#include "tools/AutoplayPlayer.h"
+#include "scene/GameState.h"
 #include "support/TempFolder.h"
+#include "tools/AutoplayPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 

@@ -2,16 +2,16 @@
 // reach the cow, and a player who waits for it and then plays is not hit by that orb.
 
 #include "core/GameManager.h"
+#include "game/scene/HeadlessGame.h"
 #include "orbs/OrbBehaviour.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Paths.h"
 #include "platform/input/ScriptedFinger.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
-#include "game/scene/HeadlessGame.h"
+#include "scene/GameState.h"
 #include "tutorial/UITutorialComponent.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,11 @@ struct PatientPlayer {
             }
             // Reads it for a second, then taps its button: the first touch of the game.
             if (++framesReading == 60)
-                finger.Tap(shown.front()->GetComponentInChildren<UIButton>()->GetComponent<RectTransform>()->ScreenRect().Center());
+                finger.Tap(shown.front()
+                               ->GetComponentInChildren<UIButton>()
+                               ->GetComponent<RectTransform>()
+                               ->ScreenRect()
+                               .Center());
             return;
         }
         if (!overlaySeen || manager->CurrentPhase() != EGameState::Gameplay) return;

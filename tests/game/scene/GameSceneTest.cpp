@@ -8,9 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/runtime/Application.h"
-#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
 #include "scene/GameScene.h"
+#include "scene/GameState.h"
 #include "scene/SceneCheck.h"
 #include "support/TempFolder.h"
 

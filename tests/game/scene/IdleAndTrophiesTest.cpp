@@ -11,11 +11,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UISlider.h"
-#include "ui/UISkinButton.h"
 #include "ui/TrophyComponent.h"
 #include "ui/UIAchievementPopup.h"
 #include "ui/UICollectCoinButton.h"
 #include "ui/UIManager.h"
+#include "ui/UISkinButton.h"
 #include "ui/UITrophyComponent.h"
 #include "ui/UITrophyPanel.h"
 
@@ -112,10 +112,12 @@ TEST_F(IdleAndTrophiesTest, TheBuiltInPlayerCollectsTheIdleCoinsDoubledBeforeItP
     int most = 0;
     Manager().GetWalletManager()->OnFreeValueChange.Add([&most](int coins) { most = std::max(most, coins); });
     AutoplayPlayer bot;
-    ASSERT_TRUE(FramesUntil([&] {
-        bot.Step();
-        return Phase() == EGameState::Gameplay;
-    }, 10.f));
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            bot.Step();
+            return Phase() == EGameState::Gameplay;
+        },
+        10.f));
     EXPECT_EQ(most, 480);
     EXPECT_FALSE(Shown("Idle Popup"));
 }

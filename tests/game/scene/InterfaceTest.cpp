@@ -56,8 +56,8 @@ protected:
         const bool ended = FramesUntil([&] { return Phase() != EGameState::Gameplay; }, 240.f, &bot);
         ASSERT_TRUE(ended);
         bot.Step();  // off the screen: its finger comes up once play is over
-        ASSERT_EQ(Phase(), EGameState::EndGame) << "the built-in player lost level "
-                                                << Manager().PlayerProgression()->CurrentLevel();
+        ASSERT_EQ(Phase(), EGameState::EndGame)
+            << "the built-in player lost level " << Manager().PlayerProgression()->CurrentLevel();
         Frames(40);
         Shot(shotPrefix + "won");
         // Claim the run's coins, then back to the menu.
@@ -165,7 +165,9 @@ TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {
 class ReturningPlayerTest : public InterfaceTest {
 protected:
     ReturningPlayerTest()
-        : InterfaceTest([] { SaveFile<PlayerWallet>("wtt.json").Save(PlayerWallet{0, 0, 600, 0, 1}); }) {}
+        : InterfaceTest([] {
+              SaveFile<PlayerWallet>("wtt.json").Save(PlayerWallet{0, 0, 600, 0, 1});
+          }) {}
 
     WeaponAbilitiesComponent& Weapon(std::size_t index) {
         return *Manager().GetSkinManager()->weaponData.at(index).abilities;

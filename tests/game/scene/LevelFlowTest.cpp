@@ -31,9 +31,8 @@ protected:
     }
     bool CowIsWhole() {
         const auto powers = DissolvePowers();
-        return !powers.empty() && std::all_of(powers.begin(), powers.end(), [](float p) {
-            return p == LostOnCollision::MinDissolvePower;
-        });
+        return !powers.empty() && std::all_of(powers.begin(), powers.end(),
+                                              [](float p) { return p == LostOnCollision::MinDissolvePower; });
     }
 };
 

@@ -2,11 +2,11 @@
 // that opens loses its lock), and every locked skin tile shows its padlock over the picture.
 
 #include "economy/PlayerProgressionManager.h"
-#include "scene/UIWidgets.h"
 #include "platform/ui/UIImage.h"
+#include "scene/UIWidgets.h"
 #include "ui/UILockedEntry.h"
-#include "ui/UISkinButton.h"
 #include "ui/UIManager.h"
+#include "ui/UISkinButton.h"
 
 #include "PlayedGameTest.h"
 

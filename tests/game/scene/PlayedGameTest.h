@@ -9,12 +9,12 @@
 #include "platform/locale/Localization.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
-#include "scene/GameState.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "scene/GameState.h"
 #include "tools/AutoplayPlayer.h"
 #include "tutorial/UITutorialComponent.h"
 
@@ -70,8 +70,8 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, float seconds, AutoplayPlayer* bot = nullptr) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
             if (done()) return true;
-            const bool between = Phase() == EGameState::MainMenu || Phase() == EGameState::EndGame ||
-                                 Phase() == EGameState::GameLost;
+            const bool between =
+                Phase() == EGameState::MainMenu || Phase() == EGameState::EndGame || Phase() == EGameState::GameLost;
             if (bot && !between) bot->Step();
             App().RunFrame();
         }

@@ -48,7 +48,8 @@ TEST_P(ReadableLabelsTest, EveryMenuLabelIsAtLeastTheFloorAndFitsItsBox) {
     Localization::SetLanguage(LanguageCode(GetParam()), Localization::EChoice::ThisRunOnly);
     Frames(40);
     ExpectReadable(PanelNamed("Main Menu")->Object(), "Main Menu");
-    for (const char* screen : {"Settings", "ShopPanel", "Locked Item", "Abilities", "Paused", "Level Won", "Level Lost"})
+    for (const char* screen :
+         {"Settings", "ShopPanel", "Locked Item", "Abilities", "Paused", "Level Won", "Level Lost"})
         ExpectScreenReadable(screen);
 
     // Each page of the skins, behind its tab.

@@ -2,21 +2,21 @@
 // is searched for the game's own clips. With both channels on it holds the start jingle, the shots
 // and the pops; with a channel switched off (and stored, as the switch does) that channel is silent.
 
+#include "game/scene/HeadlessGame.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Paths.h"
-#include "scene/GameState.h"
 #include "platform/storage/StoredSettings.h"
-#include "game/scene/HeadlessGame.h"
-#include "tools/AutoplayPlayer.h"
+#include "scene/GameState.h"
 #include "support/TempFolder.h"
+#include "tools/AutoplayPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -101,7 +101,8 @@ double BestMatch(const Signal& mix, const Signal& clip) {
 
 Signal ClipSignal(const char* name, double seconds = 10.0) {
     const AudioClipRef clip = AudioLibrary::Get(name);
-    return Mono(clip->Samples().data(), std::min(clip->Frames(), static_cast<std::size_t>(seconds * AudioClip::SampleRate)));
+    return Mono(clip->Samples().data(),
+                std::min(clip->Frames(), static_cast<std::size_t>(seconds * AudioClip::SampleRate)));
 }
 
 /// Plays the first level headless with the autoplay bot and records the mix; the channels switched
@@ -129,8 +130,8 @@ Signal Record(const std::vector<const char*>& channelsOff) {
 }
 
 double BestPop(const Signal& mix) {
-    return std::max({BestMatch(mix, ClipSignal("pop1")), BestMatch(mix, ClipSignal("pop2")),
-                     BestMatch(mix, ClipSignal("pop3"))});
+    return std::max(
+        {BestMatch(mix, ClipSignal("pop1")), BestMatch(mix, ClipSignal("pop2")), BestMatch(mix, ClipSignal("pop3"))});
 }
 double BestMusic(const Signal& mix) {
     double best = 0.0;
@@ -143,7 +144,8 @@ TEST(RecordedMixTest, TheSwitchesAreHeard) {
     const Signal both = Record({});
     const Signal noMusic = Record({"MusicVolume"});
     const Signal noSound = Record({"SFXVolume"});
-    ASSERT_GT(both.size(), static_cast<std::size_t>(16 * AudioClip::SampleRate / Decimation)) << "the whole run is there";
+    ASSERT_GT(both.size(), static_cast<std::size_t>(16 * AudioClip::SampleRate / Decimation))
+        << "the whole run is there";
     ASSERT_EQ(noMusic.size(), both.size());
     ASSERT_EQ(noSound.size(), both.size());
 

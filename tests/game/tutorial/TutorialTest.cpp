@@ -58,8 +58,9 @@ protected:
             overlays.push_back(
                 panel->AddComponent<UITutorialComponent>([kind](UITutorialComponent& u) { u.tutorialType = kind; }));
         }
-        scene->CreateObject("Overlay Manager")->AddComponent<UITutorialManager>(
-            [container](UITutorialManager& m) { m.uiComponentContainer = container; });
+        scene->CreateObject("Overlay Manager")->AddComponent<UITutorialManager>([container](UITutorialManager& m) {
+            m.uiComponentContainer = container;
+        });
         StepFrame();
     }
 
@@ -128,8 +129,8 @@ TEST_F(TutorialTest, AStepComesUpFromItsLevelOn) {
         scene = std::make_unique<Scene>("Test");
         Scene::SetCurrent(scene.get());
         StoredSettings::DeleteAll();
-        BuildTutorial({Step("Upgrade", ETutorialType::Upgrade, EGameState::MainMenu, 3, 0.f)},
-                      {ETutorialType::Upgrade}, level);
+        BuildTutorial({Step("Upgrade", ETutorialType::Upgrade, EGameState::MainMenu, 3, 0.f)}, {ETutorialType::Upgrade},
+                      level);
         manager->ChangeState(EGameState::MainMenu);
         Seconds(0.2);
         EXPECT_EQ(Shown().size(), shows ? 1u : 0u) << "at level " << level;
@@ -142,8 +143,9 @@ TEST_F(TutorialTest, TheEndlessStepComesOnlyInNormalModeFromTheUnlockLevel) {
         GameManager::EGameMode mode;
         bool shows;
     };
-    for (const Case& c : {Case{99, GameManager::EGameMode::Normal, false}, Case{100, GameManager::EGameMode::Normal, true},
-                          Case{150, GameManager::EGameMode::Endless, false}}) {
+    for (const Case& c :
+         {Case{99, GameManager::EGameMode::Normal, false}, Case{100, GameManager::EGameMode::Normal, true},
+          Case{150, GameManager::EGameMode::Endless, false}}) {
         scene = std::make_unique<Scene>("Test");
         Scene::SetCurrent(scene.get());
         StoredSettings::DeleteAll();
@@ -157,8 +159,8 @@ TEST_F(TutorialTest, TheEndlessStepComesOnlyInNormalModeFromTheUnlockLevel) {
 }
 
 TEST_F(TutorialTest, ABonusStepComesUpOnlyWhenItsBonusIsSpawned) {
-    auto step = Step<BonusTutorialComponent>("Piercing", ETutorialType::ExtraHearts_WeaponMod, EGameState::Gameplay, 1,
-                                             0.f);
+    auto step =
+        Step<BonusTutorialComponent>("Piercing", ETutorialType::ExtraHearts_WeaponMod, EGameState::Gameplay, 1, 0.f);
     step->bonusType = BonusManager::EBonusType::Piercing;
     BuildTutorial({step}, {ETutorialType::ExtraHearts_WeaponMod});
     manager->ChangeState(EGameState::Gameplay);
@@ -187,7 +189,8 @@ TEST_F(TutorialTest, ClosingStoresAtOnceAndThePanelGoesAfterItsDelay) {
     Seconds(0.2);
     EXPECT_EQ(tutorial->CurrentComponent(), second.get()) << "the next step is handed out during the delay";
     Seconds(0.4);
-    EXPECT_TRUE(overlay->Object().ActiveSelf()) << "shown again for the second step, the first one's close does not hide it";
+    EXPECT_TRUE(overlay->Object().ActiveSelf())
+        << "shown again for the second step, the first one's close does not hide it";
 
     overlay->Deactivate(0.f);
     EXPECT_TRUE(second->IsCompleted()) << "the same overlay completes both steps";
@@ -287,7 +290,8 @@ TEST(TutorialAssetsTest, AStepGoneFromTheFolderIsNamedInTheLog) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;
     for (const auto& entry : std::filesystem::directory_iterator(Paths::Content("Tutorial")))
-        if (entry.path().filename() != "Money.json") std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+        if (entry.path().filename() != "Money.json")
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
     const int warnings = Log::WarningCount();
     const auto steps = TutorialAssets::LoadFolder(folder);
     const std::string said = Log::LastMessage();

@@ -4,8 +4,8 @@
 #include "game/core/GameFlowFixture.h"
 
 #include "economy/CowAbilitiesComponent.h"
-#include "economy/WeaponAbilitiesComponent.h"
 #include "economy/SaveFile.h"
+#include "economy/WeaponAbilitiesComponent.h"
 #include "platform/storage/SavePackage.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIButton.h"
@@ -27,8 +27,8 @@ TEST(UIAbilitiesPanelPriceText, CoinsThenGemsEachOnlyWhenPricedAndNothingAtTheMa
         const char* text;
     };
     for (const Case& c : {Case{false, 250, 5, "<sprite=0>250   <sprite=1>5"}, Case{false, 250, 0, "<sprite=0>250"},
-                          Case{false, 0, 5, "<sprite=1>5"}, Case{true, 250, 5, ""}, Case{false, 1500, 12, "<sprite=0>1.5k   <sprite=1>12"},
-                          Case{false, 0, 0, ""}})
+                          Case{false, 0, 5, "<sprite=1>5"}, Case{true, 250, 5, ""},
+                          Case{false, 1500, 12, "<sprite=0>1.5k   <sprite=1>12"}, Case{false, 0, 0, ""}})
         EXPECT_EQ(UIAbilitiesPanel::PriceText(c.atMaximum, c.coins, c.gems), c.text) << c.coins << " " << c.gems;
 }
 
@@ -169,7 +169,8 @@ TEST_F(UIAbilitiesPanelTest, BuyingALevelPaysBothCurrenciesAndTheMaximumClosesTh
 TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLevelBothOrNeither) {
     constexpr int Gems = 1000000;
     constexpr int Price = 2;  // gems a level of the cow's ability
-    if (!ReadyToBuyForever(Gems)) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    if (!ReadyToBuyForever(Gems))
+        GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
     const std::filesystem::path settings = dataDir / "settings.db";
     int bought = 0;
     KillAtRandomMoments(
@@ -206,17 +207,17 @@ TEST_F(UIAbilitiesPanelTest, KillsAtRandomMomentsOfBuyingLeaveThePaymentAndTheLe
 
 TEST_F(UIAbilitiesPanelTest, AKillRightAfterThePaymentIsRenamedLeavesThePaymentAndTheLevelTogether) {
     constexpr int Gems = 1000;
-    if (!ReadyToBuyForever(Gems)) GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
+    if (!ReadyToBuyForever(Gems))
+        GTEST_SKIP() << "run this test in a process of its own: it forks, and other threads run";
     const std::filesystem::path settings = dataDir / "settings.db";
     for (int kill = 0; kill < 20; ++kill) {
         const int before = cow.CurrentAbilityLevel();
         // The wallet is written first; the kill comes as the settings' transaction is about to begin.
-        const EAimedKill aimed =
-            KillAtFirstCall("open,openat", settings.string() + "-journal", [&] {
-                StoredSettings::Open(settings);
-                panel->UpdagradeAbility();
-                SaveThread::Instance().Flush();
-            });
+        const EAimedKill aimed = KillAtFirstCall("open,openat", settings.string() + "-journal", [&] {
+            StoredSettings::Open(settings);
+            panel->UpdagradeAbility();
+            SaveThread::Instance().Flush();
+        });
         if (aimed == EAimedKill::NoTracer) GTEST_SKIP() << "strace cannot attach to a child here";
         ASSERT_EQ(aimed, EAimedKill::Killed) << "kill " << kill;
         StoredSettings::Open(settings);

@@ -126,8 +126,8 @@ TEST(UIMultiplierEffectTest, SaysWhatTheNextLevelGivesAndOnlyTheLastAtTheMaximum
         bool atMaximum;
         const char* text;
     };
-    for (const Case& c : {Case{0, false, "×1 → ×1.5"}, Case{1, false, "×1.5 → ×2"}, Case{3, false, "×2.5 → ×3"},
-                          Case{10, true, "×6"}})
+    for (const Case& c :
+         {Case{0, false, "×1 → ×1.5"}, Case{1, false, "×1.5 → ×2"}, Case{3, false, "×2.5 → ×3"}, Case{10, true, "×6"}})
         EXPECT_EQ(UIMultiplier::EffectValues(curve, c.level, c.atMaximum), c.text) << c.level;
     Culture::Use("de_DE");
     EXPECT_EQ(UIMultiplier::EffectValues(curve, 1, false), "×1,5 → ×2");

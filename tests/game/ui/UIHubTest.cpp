@@ -60,8 +60,8 @@ TEST_F(UIHubTest, TheStageFadeRunsAroundBossLevelsOnly) {
         int completed;
         bool fades;
     };
-    for (const Case c : {Case{9, true}, Case{10, true}, Case{19, true}, Case{20, true}, Case{5, false},
-                         Case{11, false}}) {
+    for (const Case c :
+         {Case{9, true}, Case{10, true}, Case{19, true}, Case{20, true}, Case{5, false}, Case{11, false}}) {
         SCOPED_TRACE(c.completed);
         Restart();
         StartGameScene(c.completed);
@@ -166,7 +166,7 @@ TEST_F(UIHubTest, AnOutInFadeWaitsBetweenItsHalvesOnScaledTime) {
     UIUtils::UIFade* made = NewFade(UIUtils::UIFade::FadeType::FadeOutIn, 0.5f, 0.2f, 1.f);
     EXPECT_EQ(made->Alpha(), 1.f);
     made->Activate();
-    EXPECT_EQ(Seconds(*made, 0.15), 1.f);  // the delay
+    EXPECT_EQ(Seconds(*made, 0.15), 1.f);           // the delay
     EXPECT_NEAR(Seconds(*made, 0.3), 0.5f, 0.05f);  // halfway down
     EXPECT_EQ(Seconds(*made, 0.3), 0.f);
     // Paused: the wait between the halves stands still.

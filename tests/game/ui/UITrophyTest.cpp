@@ -161,9 +161,9 @@ TEST(TrophyProgressTest, EachGoalKindReadsItsValue) {
     wallet.currentCoinMultiplierLevel = 6;
     using T = EUnlockType;
     const std::vector<std::pair<T, int>> cases{
-        {T::CoinsCollected, 1500}, {T::MatchesWon, 7}, {T::MatchesLosed, 5},  {T::MatchesPlayed, 12},
-        {T::OrbDestroyed, 90},     {T::ReachLevel, 8}, {T::DamageLevel, 3},   {T::BPSLevel, 4},
-        {T::IdleLevel, 2},         {T::CoinLevel, 6},  {T::Buy, 9},           {T::ReachEndlessLevel, 1},
+        {T::CoinsCollected, 1500}, {T::MatchesWon, 7}, {T::MatchesLosed, 5}, {T::MatchesPlayed, 12},
+        {T::OrbDestroyed, 90},     {T::ReachLevel, 8}, {T::DamageLevel, 3},  {T::BPSLevel, 4},
+        {T::IdleLevel, 2},         {T::CoinLevel, 6},  {T::Buy, 9},          {T::ReachEndlessLevel, 1},
         {T::ComingSoon, -1},
     };
     for (auto [type, expected] : cases)
@@ -207,7 +207,8 @@ TEST(TrophyAssetsTest, EveryGoalKindWithAValueHasATrophyOfThreeToFiveSteps) {
         EXPECT_GE(trophy->UnlockValues.size(), 3u);
         EXPECT_LE(trophy->UnlockValues.size(), 5u);
         for (const SupportedLanguages language : AllSupportedLanguages) {
-            ASSERT_TRUE(Localization::SetLanguage(std::string(LanguageCode(language)), Localization::EChoice::ThisRunOnly));
+            ASSERT_TRUE(
+                Localization::SetLanguage(std::string(LanguageCode(language)), Localization::EChoice::ThisRunOnly));
             EXPECT_FALSE(Localize(trophy->Title).empty()) << LanguageCode(language);
             const std::string goal = Localize(trophy->UnlockDescription);
             EXPECT_NE(goal.find("{0}"), std::string::npos) << LanguageCode(language) << ": " << goal;

@@ -182,8 +182,7 @@ TEST(AudioLibrary, TheGameClipsAreAllThereAndAudible) {
     AudioLibrary::Load(Paths::Content("audio"));
     const char* effects[] = {"shot",         "hit",    "pop1",       "pop2",   "pop3",    "bounce", "boss_hit",
                              "boss_explode", "loss",   "start",      "win",    "coin",    "gem",    "bonus_pickup",
-                             "powerup_end",  "button", "chest_open", "revive", "upgrade", "moo",
-                             "companion_lost"};
+                             "powerup_end",  "button", "chest_open", "revive", "upgrade", "moo",    "companion_lost"};
     const int warnings = Log::WarningCount();
     for (const char* name : effects) {
         ASSERT_TRUE(AudioLibrary::Has(name)) << name;
@@ -194,7 +193,8 @@ TEST(AudioLibrary, TheGameClipsAreAllThereAndAudible) {
         EXPECT_GT(Rms(*clip), 0.01) << name;
     }
     EXPECT_EQ(Log::WarningCount(), warnings);
-    EXPECT_EQ(AudioLibrary::Names().size(), std::size(effects) + std::size(musicLoops)) << "the effects and the music loops";
+    EXPECT_EQ(AudioLibrary::Names().size(), std::size(effects) + std::size(musicLoops))
+        << "the effects and the music loops";
     // Sounds heard many times a second stay short.
     EXPECT_LT(AudioLibrary::Get("shot")->Length(), 0.15);
     EXPECT_LT(AudioLibrary::Get("hit")->Length(), 0.1);

@@ -160,29 +160,40 @@ TEST_P(FirstRunOrder, FollowsTheWakingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstRunOrder,
-    ::testing::Values(SwitchOnCase{"StartSwitchesOnOneAhead", {"s", "x"}, true,
+    ::testing::Values(SwitchOnCase{"StartSwitchesOnOneAhead",
+                                   {"s", "x"},
+                                   true,
                                    {"s.Start", "x.OnEnable", "x.Start", "s.Update", "x.Update"},
                                    {"s.Update", "x.Update"}},
                       // The first runs' walk has passed it; the walk of the updates that follows has not.
-                      SwitchOnCase{"StartSwitchesOnOneBehind", {"x", "s"}, true,
+                      SwitchOnCase{"StartSwitchesOnOneBehind",
+                                   {"x", "s"},
+                                   true,
                                    {"s.Start", "x.OnEnable", "x.Start", "x.Update", "s.Update"},
                                    {"x.Update", "s.Update"}},
-                      SwitchOnCase{"UpdateSwitchesOnOneAhead", {"s", "x"}, false,
+                      SwitchOnCase{"UpdateSwitchesOnOneAhead",
+                                   {"s", "x"},
+                                   false,
                                    {"s.Start", "s.Update", "x.OnEnable", "x.Start", "x.Update"},
                                    {"s.Update", "x.Update"}},
-                      SwitchOnCase{"UpdateSwitchesOnOneBehind", {"x", "s"}, false,
+                      SwitchOnCase{"UpdateSwitchesOnOneBehind",
+                                   {"x", "s"},
+                                   false,
                                    {"s.Start", "s.Update", "x.OnEnable"},
                                    {"x.Start", "x.Update", "s.Update"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LifecycleTest, TemplateSetsConfiguredValuesBeforeAwakeAndWakesParentsFirst) {
-    const Template t("Thing", [](SceneObject& root) {
-        root.AddComponent<Recorder>([](Recorder& c) {
-            c.label = "root";
-            c.configured = 7;
-        });
-        root.CreateChild("kid")->AddComponent<Recorder>([](Recorder& c) { c.label = "kid"; });
-    }, Vector3{1.f, 2.f, 0.f});
+    const Template t(
+        "Thing",
+        [](SceneObject& root) {
+            root.AddComponent<Recorder>([](Recorder& c) {
+                c.label = "root";
+                c.configured = 7;
+            });
+            root.CreateChild("kid")->AddComponent<Recorder>([](Recorder& c) { c.label = "kid"; });
+        },
+        Vector3{1.f, 2.f, 0.f});
     SceneObject* a = scene->Instantiate(t);
     EXPECT_EQ(a->transform.Position(), (Vector3{1.f, 2.f, 0.f}));
     EXPECT_EQ(a->GetComponent<Recorder>()->seenAtAwake, 7);

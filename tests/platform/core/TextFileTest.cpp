@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
 protected:
-    TextFileTest() {
-        folder = MakeTempFolder("moo-text");
-    }
+    TextFileTest() { folder = MakeTempFolder("moo-text"); }
     ~TextFileTest() override {
         std::error_code ec;
         fs::remove_all(folder, ec);

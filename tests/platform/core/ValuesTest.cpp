@@ -47,8 +47,8 @@ TEST(EventTest, RemoveAllListenersKeepsSceneWiredOnesAndInvokeUsesASnapshot) {
 }
 
 TEST(MathTest, RoundingSendsHalvesToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {4.5, 4}, {-0.5, 0},
-                                            {-1.5, -2}, {37.5, 38}, {2.4, 2}, {2.6, 3}};
+    const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4}, {4.5, 4},
+                                            {-0.5, 0}, {-1.5, -2}, {37.5, 38}, {2.4, 2}, {2.6, 3}};
     for (auto [value, expected] : cases) EXPECT_EQ(Mathf::RoundToInt(value), expected) << value;
 }
 

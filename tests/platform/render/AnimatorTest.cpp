@@ -115,8 +115,8 @@ TEST_F(AnimatorTest, BoolAndFloatConditionsSwitchStates) {
         bool shooting;
         const char* state;
     };
-    const Step steps[] = {{0.f, false, "Idle"}, {1.f, false, "Walk"}, {0.f, false, "Idle"},
-                          {0.f, true, "Shoot"}, {0.f, false, "Idle"}};
+    const Step steps[] = {
+        {0.f, false, "Idle"}, {1.f, false, "Walk"}, {0.f, false, "Idle"}, {0.f, true, "Shoot"}, {0.f, false, "Idle"}};
     StepFrame();
     for (const Step& s : steps) {
         animator->SetFloat("MotionSpeed", s.motion);

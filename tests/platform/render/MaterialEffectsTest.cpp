@@ -22,8 +22,10 @@ protected:
             for (int x = -9; x <= 9; ++x) {
                 const Color c = PixelAtWorld({static_cast<float>(x) * 0.1f, static_cast<float>(y) * 0.1f});
                 ++total;
-                if (Near(c, Color::White(), 0.05f)) ++white;
-                else if (c.g > 0.2f && c.b < 0.6f) ++glow;  // the glow colour is green-ish, washed to white
+                if (Near(c, Color::White(), 0.05f))
+                    ++white;
+                else if (c.g > 0.2f && c.b < 0.6f)
+                    ++glow;  // the glow colour is green-ish, washed to white
             }
         whiteShare = static_cast<float>(white) / static_cast<float>(total);
         glowShare = static_cast<float>(glow) / static_cast<float>(total);
@@ -48,8 +50,10 @@ TEST_F(MaterialEffectsTest, DissolvePowerRunsFromShownToGone) {
         Sample(white, glow);
         EXPECT_GE(white, c.whiteMin) << c.power;
         EXPECT_LE(white, c.whiteMax) << c.power;
-        if (c.power == 0.f) EXPECT_GT(glow, 0.02f) << "the holes have glowing edges";
-        else EXPECT_EQ(glow, 0.f) << c.power;
+        if (c.power == 0.f)
+            EXPECT_GT(glow, 0.02f) << "the holes have glowing edges";
+        else
+            EXPECT_EQ(glow, 0.f) << c.power;
     }
 }
 

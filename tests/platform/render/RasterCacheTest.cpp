@@ -93,8 +93,10 @@ TEST_F(RasterCacheTest, ASquashIsTheKeptRasterOfItsShapeStretchedAsAFreshOneIs) 
     // Kept as pixels, or only as the texture the software renderer reads: the same picture.
     for (bool asTexture : {false, true}) {
         cache.Clear();
-        if (asTexture) ASSERT_NE(cache.Get("disc", 60, 60), nullptr);
-        else ASSERT_FALSE(pixelsAt(60, 60).empty());
+        if (asTexture)
+            ASSERT_NE(cache.Get("disc", 60, 60), nullptr);
+        else
+            ASSERT_FALSE(pixelsAt(60, 60).empty());
         EXPECT_EQ(pixelsAt(90, 60), fresh) << (asTexture ? "from the texture" : "from the pixels");
     }
 }

@@ -52,8 +52,8 @@ TEST_P(BackEndBoxes, ANineSliceBoxIsOnePieceOnlyWhereTheBackEndBlitsIt) {
     const BoxCase& c = GetParam();
     RenderContext context = Context(c.software);
     Textures().SetExactSizes(true);
-    const TextureStore::Raster box = context.SlicedArt("blue", {24, 24, 4, 4, 6, 6, 6, 6},
-                                                       static_cast<int>(c.box.w), static_cast<int>(c.box.h), c.upright);
+    const TextureStore::Raster box = context.SlicedArt("blue", {24, 24, 4, 4, 6, 6, 6, 6}, static_cast<int>(c.box.w),
+                                                       static_cast<int>(c.box.h), c.upright);
     Textures().SetExactSizes(false);
     // A nine-slice box may be drawn at any size: only the back end and the turn decide.
     EXPECT_EQ(box.texture != nullptr, c.software && c.upright);
@@ -64,12 +64,23 @@ TEST_P(BackEndBoxes, ANineSliceBoxIsOnePieceOnlyWhereTheBackEndBlitsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackEndBoxes,
-    ::testing::Values(
-        BoxCase{"SoftwareAtItsOwnSize", true, true, {10.4f, 20.6f, 100.f, 50.f}, {100.f, 50.f}, true, {10.f, 21.f, 100.f, 50.f}},
-        BoxCase{"SoftwareWithinAPixelOfItsSize", true, true, {0.f, 0.f, 100.6f, 50.f}, {100.f, 50.f}, true, {0.f, 0.f, 101.f, 50.f}},
-        BoxCase{"SoftwareTurned", true, false, {10.f, 20.f, 100.f, 50.f}, {100.f, 50.f}, false, {}},
-        BoxCase{"SoftwareScaledInAPop", true, true, {10.f, 20.f, 120.f, 60.f}, {100.f, 50.f}, false, {}},
-        BoxCase{"Gpu", false, true, {10.f, 20.f, 100.f, 50.f}, {100.f, 50.f}, false, {}}),
+    ::testing::Values(BoxCase{"SoftwareAtItsOwnSize",
+                              true,
+                              true,
+                              {10.4f, 20.6f, 100.f, 50.f},
+                              {100.f, 50.f},
+                              true,
+                              {10.f, 21.f, 100.f, 50.f}},
+                      BoxCase{"SoftwareWithinAPixelOfItsSize",
+                              true,
+                              true,
+                              {0.f, 0.f, 100.6f, 50.f},
+                              {100.f, 50.f},
+                              true,
+                              {0.f, 0.f, 101.f, 50.f}},
+                      BoxCase{"SoftwareTurned", true, false, {10.f, 20.f, 100.f, 50.f}, {100.f, 50.f}, false, {}},
+                      BoxCase{"SoftwareScaledInAPop", true, true, {10.f, 20.f, 120.f, 60.f}, {100.f, 50.f}, false, {}},
+                      BoxCase{"Gpu", false, true, {10.f, 20.f, 100.f, 50.f}, {100.f, 50.f}, false, {}}),
     [](const ::testing::TestParamInfo<BoxCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -3,9 +3,9 @@
 // 10 world units of height (96 pixels per unit), and art read from the fixtures folder.
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/ArtLibrary.h"
 #include "support/CoreFixture.h"
 
 #include <SDL_image.h>
@@ -58,8 +58,8 @@ inline ::testing::AssertionResult Near(Color actual, Color expected, float toler
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << ") expected (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+                                         << ") expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
 }
 
 }  // namespace moo::test

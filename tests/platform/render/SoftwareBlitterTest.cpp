@@ -60,7 +60,8 @@ SDL_Surface* BySdl(const std::vector<std::uint32_t>& pixels, SDL_Color color, So
                    const SDL_Rect& source, const SDL_Rect& to, const SDL_Rect& clip) {
     SDL_Surface* target = Target();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sourceW, sourceH);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sourceW, sourceH);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), sourceW * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, mode == SoftwareBlitter::EMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -88,12 +89,22 @@ TEST(SoftwareBlitterTest, DrawsWhatSdlsSoftwareRendererDraws) {
     const SDL_Rect whole{0, 0, targetW, targetH};
     const Case cases[] = {
         {"blend", white, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {3, 2}, whole},
-        {"blend tinted and faded", {250, 128, 10, 160}, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {4, 5}, whole},
+        {"blend tinted and faded",
+         {250, 128, 10, 160},
+         SoftwareBlitter::EMode::Blend,
+         {0, 0, sourceW, sourceH},
+         {4, 5},
+         whole},
         {"copy", white, SoftwareBlitter::EMode::Copy, {0, 0, sourceW, sourceH}, {1, 1}, whole},
         {"copy tinted", {90, 200, 255, 255}, SoftwareBlitter::EMode::Copy, {0, 0, sourceW, sourceH}, {8, 6}, whole},
         {"a part of the source", white, SoftwareBlitter::EMode::Blend, {2, 1, 5, 3}, {0, 0}, whole},
         {"past the target's corner", white, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {-3, 9}, whole},
-        {"cut to the clip", {255, 255, 255, 200}, SoftwareBlitter::EMode::Blend, {0, 0, sourceW, sourceH}, {5, 3}, {7, 4, 3, 2}},
+        {"cut to the clip",
+         {255, 255, 255, 200},
+         SoftwareBlitter::EMode::Blend,
+         {0, 0, sourceW, sourceH},
+         {5, 3},
+         {7, 4, 3, 2}},
     };
     const std::vector<std::uint32_t> pixels = SourcePixels();
     const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
@@ -112,7 +123,8 @@ TEST(SoftwareBlitterTest, DrawsWhatSdlsSoftwareRendererDraws) {
         EXPECT_EQ(differing, 0) << c.name;
         // Something was drawn at all: the picture is not the untouched target.
         SDL_Surface* untouched = Target();
-        EXPECT_NE(std::memcmp(ours->pixels, untouched->pixels, static_cast<std::size_t>(ours->pitch) * targetH), 0) << c.name;
+        EXPECT_NE(std::memcmp(ours->pixels, untouched->pixels, static_cast<std::size_t>(ours->pitch) * targetH), 0)
+            << c.name;
         SDL_FreeSurface(untouched);
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdl);
@@ -134,8 +146,10 @@ TEST(SoftwareBlitterTest, NothingOutsideTheClipOrTheTargetIsTouched) {
             // The source's first pixel lands at (2, 1): its columns 2 to 5 and rows 1 to 5 are art.
             const bool inClip = x >= 2 && x < 6 && y >= 2 && y < 5;
             const std::uint32_t p = now[y * targetW + x];
-            if (inClip) EXPECT_EQ(p, Argb(255, 1, 2, 3)) << x << "," << y;
-            else EXPECT_EQ(p, was[y * targetW + x]) << x << "," << y;
+            if (inClip)
+                EXPECT_EQ(p, Argb(255, 1, 2, 3)) << x << "," << y;
+            else
+                EXPECT_EQ(p, was[y * targetW + x]) << x << "," << y;
         }
     SDL_FreeSurface(target);
     SDL_FreeSurface(before);
@@ -222,7 +236,8 @@ TEST(SoftwareBlitterTest, AScaledDrawAtTheSourcesSizeIsTheUnscaledDraw) {
     SDL_Surface* copied = Target();
     ASSERT_TRUE(SoftwareBlitter::DrawScaled(view, {1, 1, 5, 4}, *scaled, {6, 3, 5, 4}, {0, 0, targetW, targetH}, faded,
                                             SoftwareBlitter::EMode::Blend));
-    SoftwareBlitter::Draw(view, {1, 1, 5, 4}, *copied, {6, 3}, {0, 0, targetW, targetH}, faded, SoftwareBlitter::EMode::Blend);
+    SoftwareBlitter::Draw(view, {1, 1, 5, 4}, *copied, {6, 3}, {0, 0, targetW, targetH}, faded,
+                          SoftwareBlitter::EMode::Blend);
     EXPECT_EQ(std::memcmp(scaled->pixels, copied->pixels, static_cast<std::size_t>(scaled->pitch) * targetH), 0);
     // A source reaching past the picture is left to SDL.
     EXPECT_FALSE(SoftwareBlitter::DrawScaled(view, {4, 0, sourceW, sourceH}, *scaled, {0, 0, 8, 8},

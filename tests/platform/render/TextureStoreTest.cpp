@@ -3,8 +3,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ArtLibrary.h"
-#include "platform/render/TextureStore.h"
 #include "platform/render/TexturePixels.h"
+#include "platform/render/TextureStore.h"
 #include "support/CoreFixture.h"
 #include "support/TempFolder.h"
 
@@ -192,8 +192,9 @@ class SlicedBoxes : public PacedSizes {};
 
 TEST_F(SlicedBoxes, AreMadeOnceSteadyWithTheCornersAtTheirBorderSize) {
     // 10 by 10 art: a red ring 2 wide around a blue middle.
-    Write("frame", "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
-                   "<rect x=\"2\" y=\"2\" width=\"6\" height=\"6\" fill=\"#0000ff\"/></svg>");
+    Write("frame",
+          "<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+          "<rect x=\"2\" y=\"2\" width=\"6\" height=\"6\" fill=\"#0000ff\"/></svg>");
     ASSERT_NE(renderer, nullptr);
     TextureStore& cache = *store;
     // Cut 2 texels in from a 10 px raster, drawn as a 4 px border around a 40 by 24 box.

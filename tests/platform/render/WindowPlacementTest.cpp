@@ -31,18 +31,18 @@ TEST_P(WindowPlacementFit, FitsAndCentres) {
     EXPECT_LE(r.y + r.h + c.frame.bottom, c.usable.y + c.usable.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowPlacementFit,
-    ::testing::Values(
-        // A 1366x768 laptop with a 32-pixel panel at the top and a 28-pixel title bar.
-        PlacementCase{"LaptopWithPanelAndTitleBar", {0, 32, 1366, 736}, {28, 1, 1, 1}, {484, 60, 397, 707}},
-        PlacementCase{"LaptopBare", {0, 0, 1366, 768}, {}, {467, 0, 432, 768}},
-        PlacementCase{"FullHdDesktop", {0, 0, 1920, 1080}, {}, {656, 0, 607, 1080}},
-        // A second display to the right: the window goes there, not to the origin.
-        PlacementCase{"SecondDisplay", {1920, 0, 1080, 1920}, {}, {1920, 0, 1080, 1920}},
-        // A display wider in shape than the game's is filled by height; a narrow one by width.
-        PlacementCase{"NarrowArea", {0, 0, 300, 1000}, {}, {0, 233, 300, 533}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowPlacementFit,
+                         ::testing::Values(
+                             // A 1366x768 laptop with a 32-pixel panel at the top and a 28-pixel title bar.
+                             PlacementCase{
+                                 "LaptopWithPanelAndTitleBar", {0, 32, 1366, 736}, {28, 1, 1, 1}, {484, 60, 397, 707}},
+                             PlacementCase{"LaptopBare", {0, 0, 1366, 768}, {}, {467, 0, 432, 768}},
+                             PlacementCase{"FullHdDesktop", {0, 0, 1920, 1080}, {}, {656, 0, 607, 1080}},
+                             // A second display to the right: the window goes there, not to the origin.
+                             PlacementCase{"SecondDisplay", {1920, 0, 1080, 1920}, {}, {1920, 0, 1080, 1920}},
+                             // A display wider in shape than the game's is filled by height; a narrow one by width.
+                             PlacementCase{"NarrowArea", {0, 0, 300, 1000}, {}, {0, 233, 300, 533}}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& p) { return std::string(p.param.name); });
 
 struct WithinCase {
     const char* name;
@@ -66,13 +66,12 @@ TEST_P(WindowPlacementWithin, KeepsTheWindowOnTheLaptopScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowPlacementWithin,
-    ::testing::Values(
-        WithinCase{"AlreadyInside", {474, 20, 432, 747}, {474, 20, 432, 747}},
-        // Asked 600x900 on a 768-pixel screen: the height the screen has, at the same place.
-        WithinCase{"TooTall", {474, 20, 600, 900}, {474, 20, 600, 747}},
-        WithinCase{"PastTheBottom", {474, 200, 432, 700}, {474, 67, 432, 700}},
-        WithinCase{"PastTheRightAndTooWide", {900, 20, 1500, 500}, {1, 20, 1364, 500}},
-        WithinCase{"AboveTheTop", {100, -50, 400, 300}, {100, 20, 400, 300}}),
+    ::testing::Values(WithinCase{"AlreadyInside", {474, 20, 432, 747}, {474, 20, 432, 747}},
+                      // Asked 600x900 on a 768-pixel screen: the height the screen has, at the same place.
+                      WithinCase{"TooTall", {474, 20, 600, 900}, {474, 20, 600, 747}},
+                      WithinCase{"PastTheBottom", {474, 200, 432, 700}, {474, 67, 432, 700}},
+                      WithinCase{"PastTheRightAndTooWide", {900, 20, 1500, 500}, {1, 20, 1364, 500}},
+                      WithinCase{"AboveTheTop", {100, -50, 400, 300}, {100, 20, 400, 300}}),
     [](const ::testing::TestParamInfo<WithinCase>& p) { return std::string(p.param.name); });
 
 TEST(WindowPlacementTest, AFrameLargerThanTheAreaStillLeavesAClientArea) {

@@ -164,8 +164,8 @@ protected:
 private:
     static void Save(std::int32_t best) {
         SavePackage::SaveInBackground(
-            Score{best}, file, [](ESaveOutcome outcome, const std::string&) { completions += outcome == ESaveOutcome::Success; },
-            true);
+            Score{best}, file,
+            [](ESaveOutcome outcome, const std::string&) { completions += outcome == ESaveOutcome::Success; }, true);
     }
 };
 
@@ -187,7 +187,10 @@ protected:
     int ScoreInFile() const {
         int best = -1;
         SavePackage::Load<Score>(
-            Saver::file, [&best](std::optional<Score> score, ESaveOutcome, const std::string&) { if (score) best = score->best; },
+            Saver::file,
+            [&best](std::optional<Score> score, ESaveOutcome, const std::string&) {
+                if (score) best = score->best;
+            },
             true);
         return best;
     }

@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Layers::NameToLayer("Extra") == -1 && Layers::NameToLayer("Water") == 4; }},
         HolderCase{"sorting layers", [] { SortingLayers::SetNames({"Only"}); },
                    [] { return SortingLayers::Names().size() == 7 && SortingLayers::IndexOf("Orbs") == 2; }},
-        HolderCase{"tween defaults", [] { Tween::SetDefaultEase(EEase::Linear); Tween::SetDefaultRealTime(false); },
+        HolderCase{"tween defaults",
+                   [] {
+                       Tween::SetDefaultEase(EEase::Linear);
+                       Tween::SetDefaultRealTime(false);
+                   },
                    [] { return Tween::DefaultEase() == EEase::OutQuad && Tween::DefaultRealTime(); }},
         HolderCase{"mixer volumes", [] { AudioMixer::Main().SetFloat("MusicVolume", AudioMixer::SilentDb); },
                    [] { return Volume("MusicVolume") > AudioMixer::SilentDb; }},

@@ -93,9 +93,9 @@ protected:
             // A game asks at most once a frame; a loop that asks without pause would starve the writer.
             ::usleep(100);
             if (written.size() < Files().size()) continue;
-            const int everywhere =
-                std::min_element(written.begin(), written.end(), [](auto& a, auto& b) { return a.second < b.second; })
-                    ->second;
+            const int everywhere = std::min_element(written.begin(), written.end(), [](auto& a, auto& b) {
+                                       return a.second < b.second;
+                                   })->second;
             if (everywhere > told) Tell(report, told = everywhere);
         }
     }
@@ -131,8 +131,10 @@ TEST_P(SaveKillTest, KillsAtRandomMomentsOfSavingNeverLoseARecordNorTurnALevelBa
             int started = -1;  // the level the saver found on disk; none when killed before it looked
             // The first word is where the saver started; each one after it, a level every record has reached.
             for (int level = 0; ::read(report, &level, sizeof level) == sizeof level;) {
-                if (started < 0) started = level;
-                else confirmed = std::max(confirmed, level);
+                if (started < 0)
+                    started = level;
+                else
+                    confirmed = std::max(confirmed, level);
             }
             if (started >= 0) {
                 ASSERT_GE(started, before) << "kill " << kill;

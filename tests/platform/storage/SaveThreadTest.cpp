@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/SaveJournal.h"
 #include "platform/storage/SaveStatus.h"
-#include "platform/storage/SaveTogether.h"
 #include "platform/storage/SaveThread.h"
+#include "platform/storage/SaveTogether.h"
 
 #include <gmock/gmock.h>
 
@@ -29,16 +29,15 @@ class Gate {
 public:
     explicit Gate(const fs::path& file) {
         // The job may still be waking when the gate goes: what it touches is shared with it.
-        SaveThread::Instance().Write(
-            file,
-            [state = state] {
-                std::unique_lock lock(state->mutex);
-                state->entered = true;
-                state->changed.notify_all();
-                state->changed.wait(lock, [&] { return state->open; });
-                return SaveThread::Result{};
-            },
-            {});
+        SaveThread::Instance().Write(file,
+                                     [state = state] {
+                                         std::unique_lock lock(state->mutex);
+                                         state->entered = true;
+                                         state->changed.notify_all();
+                                         state->changed.wait(lock, [&] { return state->open; });
+                                         return SaveThread::Result{};
+                                     },
+                                     {});
         std::unique_lock lock(state->mutex);
         state->changed.wait(lock, [this] { return state->entered; });
     }

@@ -63,18 +63,48 @@ struct FillCase {
 
 TEST_F(GraphicsTest, FilledImagesDrawTheirShareOnly) {
     const FillCase cases[] = {
-        {"radial quarter, clockwise from the top", UIImage::EFillMethod::Radial360, 0.25f, true, false,
-         {{0.75f, 0.25f}}, {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
-        {"radial quarter, counter-clockwise", UIImage::EFillMethod::Radial360, 0.25f, false, false,
-         {{0.25f, 0.25f}}, {{0.75f, 0.25f}, {0.75f, 0.75f}}},
-        {"radial three quarters", UIImage::EFillMethod::Radial360, 0.75f, true, false,
-         {{0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}, {{0.25f, 0.25f}}},
-        {"horizontal half from the left", UIImage::EFillMethod::Horizontal, 0.5f, true, false,
-         {{0.25f, 0.5f}}, {{0.75f, 0.5f}}},
-        {"horizontal half from the right", UIImage::EFillMethod::Horizontal, 0.5f, true, true,
-         {{0.75f, 0.5f}}, {{0.25f, 0.5f}}},
-        {"vertical third from the bottom", UIImage::EFillMethod::Vertical, 0.33f, true, false,
-         {{0.5f, 0.85f}}, {{0.5f, 0.5f}, {0.5f, 0.15f}}},
+        {"radial quarter, clockwise from the top",
+         UIImage::EFillMethod::Radial360,
+         0.25f,
+         true,
+         false,
+         {{0.75f, 0.25f}},
+         {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}}},
+        {"radial quarter, counter-clockwise",
+         UIImage::EFillMethod::Radial360,
+         0.25f,
+         false,
+         false,
+         {{0.25f, 0.25f}},
+         {{0.75f, 0.25f}, {0.75f, 0.75f}}},
+        {"radial three quarters",
+         UIImage::EFillMethod::Radial360,
+         0.75f,
+         true,
+         false,
+         {{0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}},
+         {{0.25f, 0.25f}}},
+        {"horizontal half from the left",
+         UIImage::EFillMethod::Horizontal,
+         0.5f,
+         true,
+         false,
+         {{0.25f, 0.5f}},
+         {{0.75f, 0.5f}}},
+        {"horizontal half from the right",
+         UIImage::EFillMethod::Horizontal,
+         0.5f,
+         true,
+         true,
+         {{0.75f, 0.5f}},
+         {{0.25f, 0.5f}}},
+        {"vertical third from the bottom",
+         UIImage::EFillMethod::Vertical,
+         0.33f,
+         true,
+         false,
+         {{0.5f, 0.85f}},
+         {{0.5f, 0.5f}, {0.5f, 0.15f}}},
         {"nothing", UIImage::EFillMethod::Radial360, 0.f, true, false, {}, {{0.5f, 0.5f}, {0.75f, 0.25f}}},
     };
     UIImage* image = Square({});
@@ -130,14 +160,16 @@ TEST_F(GraphicsTest, UprightArtAtItsOwnSizeShowsItsRasterUnscaled) {
     int differing = 0;
     for (int y = 0; y < 75; ++y)
         for (int x = 0; x < 75; ++x) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(raster->pixels) + y * raster->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(raster->pixels) +
+                                                                     y * raster->pitch);
             const std::uint32_t p = row[x];
             if ((p >> 24) != 0xFF) continue;
             ++opaque;
             const Color art = Color::FromBytes(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
                                                static_cast<std::uint8_t>(p));
             const Color shown = Pixel(left + x, top + y);
-            if (std::abs(shown.r - art.r) > 0.004f || std::abs(shown.g - art.g) > 0.004f || std::abs(shown.b - art.b) > 0.004f)
+            if (std::abs(shown.r - art.r) > 0.004f || std::abs(shown.g - art.g) > 0.004f ||
+                std::abs(shown.b - art.b) > 0.004f)
                 ++differing;
         }
     EXPECT_GT(opaque, 2000);

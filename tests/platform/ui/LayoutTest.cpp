@@ -15,8 +15,8 @@ namespace {
         std::abs(a.height - b.height) <= tol)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got {" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                         << "} expected {" << b.x << ", " << b.y << ", " << b.width << ", "
-                                         << b.height << "}";
+                                         << "} expected {" << b.x << ", " << b.y << ", " << b.width << ", " << b.height
+                                         << "}";
 }
 
 struct PlaceCase {
@@ -28,16 +28,53 @@ struct PlaceCase {
 TEST(RectTransformPlace, AnchorsPivotsAndSizes) {
     const UIRect parent{100.f, 200.f, 1000.f, 2000.f};
     const PlaceCase cases[] = {
-        {"centred fixed box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 100.f}, {500.f, 1150.f, 200.f, 100.f}},
-        {"upper-right corner, pivot there", {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -30.f}, {200.f, 100.f}, {880.f, 2070.f, 200.f, 100.f}},
-        {"lower-left corner, centred pivot", {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}, {150.f, 60.f}, {100.f, 40.f}, {200.f, 240.f, 100.f, 40.f}},
-        {"stretched with an inset", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {-40.f, -40.f}, {120.f, 220.f, 960.f, 1960.f}},
-        {"top strip, full width", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 150.f}, {100.f, 2050.f, 1000.f, 150.f}},
-        {"half anchors, moved pivot", {0.25f, 0.f}, {0.75f, 0.5f}, {0.f, 0.f}, {10.f, 20.f}, {0.f, 0.f}, {360.f, 220.f, 500.f, 1000.f}},
+        {"centred fixed box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.f, 0.f},
+         {200.f, 100.f},
+         {500.f, 1150.f, 200.f, 100.f}},
+        {"upper-right corner, pivot there",
+         {1.f, 1.f},
+         {1.f, 1.f},
+         {1.f, 1.f},
+         {-20.f, -30.f},
+         {200.f, 100.f},
+         {880.f, 2070.f, 200.f, 100.f}},
+        {"lower-left corner, centred pivot",
+         {0.f, 0.f},
+         {0.f, 0.f},
+         {0.5f, 0.5f},
+         {150.f, 60.f},
+         {100.f, 40.f},
+         {200.f, 240.f, 100.f, 40.f}},
+        {"stretched with an inset",
+         {0.f, 0.f},
+         {1.f, 1.f},
+         {0.5f, 0.5f},
+         {0.f, 0.f},
+         {-40.f, -40.f},
+         {120.f, 220.f, 960.f, 1960.f}},
+        {"top strip, full width",
+         {0.f, 1.f},
+         {1.f, 1.f},
+         {0.5f, 1.f},
+         {0.f, 0.f},
+         {0.f, 150.f},
+         {100.f, 2050.f, 1000.f, 150.f}},
+        {"half anchors, moved pivot",
+         {0.25f, 0.f},
+         {0.75f, 0.5f},
+         {0.f, 0.f},
+         {10.f, 20.f},
+         {0.f, 0.f},
+         {360.f, 220.f, 500.f, 1000.f}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(RectNear(RectTransform::Place(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta), c.expected));
+        EXPECT_TRUE(RectNear(RectTransform::Place(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta),
+                             c.expected));
     }
 }
 
@@ -47,8 +84,8 @@ struct OutputCase {
     Vector2 output;
     float scale;
     Vector2 canvasSize;
-    UIRect cornerBox;   // screen pixels of a 200x100 box 20 and 30 units in from the upper-right corner
-    UIRect bottomBar;   // screen pixels of a full-width bar 150 units tall at the bottom
+    UIRect cornerBox;  // screen pixels of a 200x100 box 20 and 30 units in from the upper-right corner
+    UIRect bottomBar;  // screen pixels of a full-width bar 150 units tall at the bottom
 };
 
 TEST_F(LayoutTest, CanvasScalesFromTheReferenceKeepingTheAspect) {
@@ -161,8 +198,8 @@ TEST_F(LayoutTest, GridFillsRowsAndAlignsTheBlock) {
     g->constraintCount = 3;
     canvas->ApplyLayout();
     EXPECT_EQ(g->Rows(), 3);
-    EXPECT_TRUE(RectNear(cells[3]->CanvasRect(),
-                         {r.x + 15.f + (970.f - 620.f) * 0.5f, r.YMax() - 15.f - (770.f - 340.f) * 0.5f - 220.f, 200.f, 100.f}));
+    EXPECT_TRUE(RectNear(cells[3]->CanvasRect(), {r.x + 15.f + (970.f - 620.f) * 0.5f,
+                                                  r.YMax() - 15.f - (770.f - 340.f) * 0.5f - 220.f, 200.f, 100.f}));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(PanelTest, AutoHideHidesAfterTheDelaySinceTheLastShow) {
     Time::SetTimeScale(0.f);
     panel->ShowAndAutoHide(1.f);
     EXPECT_TRUE(panel->AutoHidePending());
-    Frames(42);  // 0.7 s
+    Frames(42);     // 0.7 s
     panel->Show();  // showing again restarts the wait
     Frames(42);
     EXPECT_TRUE(panel->IsVisible());

@@ -133,7 +133,8 @@ protected:
             name->GetComponent<RectTransform>()->pivot = {0.f, 0.5f};
             name->alignment = {EHorizontalAlignment::Left, EVerticalAlignment::Middle};
             name->color = Color::FromBytes(43, 33, 64);
-            const std::string price = i % 2 ? "<sprite=1> " + std::to_string(5 * (i + 1)) : "<sprite=0> " + std::to_string(250 * (i + 1));
+            const std::string price =
+                i % 2 ? "<sprite=1> " + std::to_string(5 * (i + 1)) : "<sprite=0> " + std::to_string(250 * (i + 1));
             UIText* cost = Label(&row->Object(), price, 52.f, {1.f, 0.5f}, {-30.f, 0.f}, {300.f, 110.f});
             cost->GetComponent<RectTransform>()->pivot = {1.f, 0.5f};
             cost->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
@@ -141,7 +142,8 @@ protected:
             cost->bold = true;
             ++i;
         }
-        s.list = s.listView->Object().AddComponent<UIScrollList>([contentRect](UIScrollList& l) { l.content = contentRect; });
+        s.list = s.listView->Object().AddComponent<UIScrollList>(
+            [contentRect](UIScrollList& l) { l.content = contentRect; });
         return s;
     }
 };
@@ -153,7 +155,8 @@ TEST_F(ScreenshotTest, AMenuScreenInEnglishAndRussian) {
     // Every Russian letter must come from the font itself, not a missing-glyph box.
     TTF_Font* font = detail::FontLibrary::Instance().Get(false, 32);
     ASSERT_NE(font, nullptr);
-    for (char32_t letter : U"МагазинКоровыЁё") EXPECT_TRUE(letter == 0 || TTF_GlyphIsProvided32(font, letter)) << static_cast<int>(letter);
+    for (char32_t letter : U"МагазинКоровыЁё")
+        EXPECT_TRUE(letter == 0 || TTF_GlyphIsProvided32(font, letter)) << static_cast<int>(letter);
 
     for (const char* language : {"en", "ru"}) {
         SCOPED_TRACE(language);
@@ -171,21 +174,25 @@ TEST_F(ScreenshotTest, AMenuScreenInEnglishAndRussian) {
         Frames(12);
         finger.Release();
         Frames(30);
-        const std::filesystem::path file = std::filesystem::current_path() / (std::string("ui-screen-") + language + ".png");
+        const std::filesystem::path file =
+            std::filesystem::current_path() / (std::string("ui-screen-") + language + ".png");
         ASSERT_TRUE(render->SaveScreenshot(file.string()));
 
         EXPECT_GT(s.list->GetComponent<UIScrollList>()->content->anchoredPosition.y, 100.f);
-        EXPECT_GT(CountPixels(s.title->GetComponent<RectTransform>()->ScreenRect(), [](Color c) {
-                      return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f;
-                  }), 200) << "the title's letters";
+        EXPECT_GT(CountPixels(s.title->GetComponent<RectTransform>()->ScreenRect(),
+                              [](Color c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }),
+                  200)
+            << "the title's letters";
         EXPECT_GT(CountPixels(s.coins->GetComponent<RectTransform>()->ScreenRect(), CoinYellow), 60) << "the coin icon";
         const UIRect bar = s.slider->GetComponent<RectTransform>()->ScreenRect();
         const auto green = [](Color c) { return c.g > 0.7f && c.r < 0.5f && c.b < 0.5f; };
         EXPECT_GT(CountPixels({bar.x, bar.y, bar.width * 0.55f, bar.height}, green), 100);
         EXPECT_EQ(CountPixels({bar.x + bar.width * 0.65f, bar.y, bar.width * 0.35f, bar.height}, green), 0);
         // The greyed button is darker than the live one.
-        const Color live = Pixel(static_cast<int>(CentreOf(*s.play).x - 150), static_cast<int>(CentreOf(*s.play).y - 15));
-        const Color grey = Pixel(static_cast<int>(CentreOf(*s.price).x - 150), static_cast<int>(CentreOf(*s.price).y - 15));
+        const Color live =
+            Pixel(static_cast<int>(CentreOf(*s.play).x - 150), static_cast<int>(CentreOf(*s.play).y - 15));
+        const Color grey =
+            Pixel(static_cast<int>(CentreOf(*s.price).x - 150), static_cast<int>(CentreOf(*s.price).y - 15));
         EXPECT_LT(grey.r + grey.g + grey.b, live.r + live.g + live.b);
         // Rows are cut at the viewport's upper edge: nothing of them above it.
         const UIRect view = s.listView->ScreenRect();

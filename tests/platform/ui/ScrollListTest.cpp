@@ -26,15 +26,21 @@ protected:
             r.pivot = {0.f, 1.f};
             r.sizeDelta = {0.f, 0.f};
         });
-        if (column) contentObject->AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup& g) { g.controlChildWidth = true; });
-        else contentObject->AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) { g.controlChildHeight = true; });
+        if (column)
+            contentObject->AddComponent<VerticalLayoutGroup>(
+                [](VerticalLayoutGroup& g) { g.controlChildWidth = true; });
+        else
+            contentObject->AddComponent<HorizontalLayoutGroup>(
+                [](HorizontalLayoutGroup& g) { g.controlChildHeight = true; });
         contentObject->AddComponent<ContentSizeFitter>([column](ContentSizeFitter& f) {
             f.fitHeight = column;
             f.fitWidth = !column;
         });
         for (int i = 0; i < 20; ++i) {
             RectTransform* row = Box("Row", contentObject, {0.f, 0.f}, {}, {100.f, 100.f});
-            row->Object().AddComponent<UIImage>([i](UIImage& img) { img.color = i % 2 ? Color{1.f, 0.8f, 0.f, 1.f} : Color{0.f, 0.8f, 1.f, 1.f}; });
+            row->Object().AddComponent<UIImage>([i](UIImage& img) {
+                img.color = i % 2 ? Color{1.f, 0.8f, 0.f, 1.f} : Color{0.f, 0.8f, 1.f, 1.f};
+            });
             if (i == 1) rowButton = row->Object().AddComponent<UIButton>();
         }
         list = view->Object().AddComponent<UIScrollList>([this, column](UIScrollList& s) {

@@ -55,8 +55,7 @@ protected:
     /// A fixed-size box at an anchor point of its parent (anchor and pivot there).
     RectTransform* Box(const char* name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
         SceneObject* o = scene->CreateObject(name, parent ? parent : canvasObject);
-        return o->AddComponent<RectTransform>(
-            [&](RectTransform& r) { r.Anchor(anchor, position, size); });
+        return o->AddComponent<RectTransform>([&](RectTransform& r) { r.Anchor(anchor, position, size); });
     }
     /// A button of a plain colour centred at a canvas point (from the canvas centre).
     UIButton* Button(const char* name, Vector2 position, Vector2 size = {300.f, 150.f}, SceneObject* parent = nullptr) {
@@ -89,8 +88,9 @@ protected:
         for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(h, static_cast<int>(box.YMax())); ++y)
             for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(w, static_cast<int>(box.XMax())); ++x) {
                 const std::uint32_t p = pixels[static_cast<std::size_t>(y * w + x)];
-                visit(x, y, Color::FromBytes(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                             static_cast<std::uint8_t>(p)));
+                visit(x, y,
+                      Color::FromBytes(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                       static_cast<std::uint8_t>(p)));
             }
     }
 

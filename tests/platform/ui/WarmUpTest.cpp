@@ -2,11 +2,11 @@
 // the size they are shown at, so that their first frame rasterises nothing; so is what is shown
 // but faded out.
 
+#include "UIFixture.h"
 #include "platform/render/TextureStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UIFixture.h"
 
 namespace moo::test {
 namespace {

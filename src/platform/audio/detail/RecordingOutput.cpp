@@ -41,7 +41,8 @@ RecordingOutput::~RecordingOutput() {
     MixUntilNow();
     const std::uint64_t bytes = framesWritten * FrameBytes;
     out.seekp(0);
-    WriteHeader(static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, std::numeric_limits<std::uint32_t>::max() - HeaderBytes)));
+    WriteHeader(static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(bytes, std::numeric_limits<std::uint32_t>::max() - HeaderBytes)));
     out.close();
     Log::Info("audio: {:.1f} s of the mix recorded", Seconds());
 }

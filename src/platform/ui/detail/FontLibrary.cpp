@@ -144,8 +144,9 @@ FontLibrary::Face& FontLibrary::Load(bool bold) {
         Log::Error("Fonts: cannot open the {} font file '{}'; labels draw no text", bold ? "bold" : "regular",
                    bold ? boldOverride : regularOverride);
     else
-        Log::Error("Fonts: no {} face of '{}' found (fontconfig, then {}); labels draw no text. Install fonts-dejavu-core",
-                   bold ? "bold" : "regular", family, bold ? boldPath : regularPath);
+        Log::Error(
+            "Fonts: no {} face of '{}' found (fontconfig, then {}); labels draw no text. Install fonts-dejavu-core",
+            bold ? "bold" : "regular", family, bold ? boldPath : regularPath);
     return face;
 }
 

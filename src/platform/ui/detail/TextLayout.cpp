@@ -76,7 +76,8 @@ void BlendOver(const SDL_Surface& src, SDL_Surface& dst, int ox, int oy) {
     for (int y = 0; y < src.h; ++y) {
         const int dy = oy + y;
         if (dy < 0 || dy >= dst.h) continue;
-        const auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) + y * src.pitch);
+        const auto* srow =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) + y * src.pitch);
         auto* drow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst.pixels) + dy * dst.pitch);
         for (int x = 0; x < src.w; ++x) {
             const int dx = ox + x;
@@ -178,7 +179,9 @@ RasterisedText Rasterise(const TextLayout& layout, int pixelSize, EHorizontalAli
     SDL_FillRect(&target, nullptr, 0);
     SDL_LockSurface(&target);
 
-    const float share = alignment == EHorizontalAlignment::Left ? 0.f : alignment == EHorizontalAlignment::Center ? 0.5f : 1.f;
+    const float share = alignment == EHorizontalAlignment::Left     ? 0.f
+                        : alignment == EHorizontalAlignment::Center ? 0.5f
+                                                                    : 1.f;
     const bool shadow = (sx != 0 || sy != 0) && effects.shadowColor.a > 0.f;
     const bool outline = o > 0 && effects.outlineColor.a > 0.f;
     // Back to front: shadow, outline, then the letters.
@@ -194,14 +197,18 @@ RasterisedText Rasterise(const TextLayout& layout, int pixelSize, EHorizontalAli
                 if (piece.sprite >= 0) {
                     if (pass != 2) continue;
                     const float gap = layout.iconSize * iconGap;
-                    out.icons.push_back({piece.sprite, SDL_FRect{static_cast<float>(x) + gap,
-                                                                 static_cast<float>(y) + (layout.fontHeight - layout.iconSize) * 0.5f,
-                                                                 layout.iconSize, layout.iconSize}});
+                    out.icons.push_back(
+                        {piece.sprite, SDL_FRect{static_cast<float>(x) + gap,
+                                                 static_cast<float>(y) + (layout.fontHeight - layout.iconSize) * 0.5f,
+                                                 layout.iconSize, layout.iconSize}});
                     continue;
                 }
-                if (pass == 0) PaintPiece(piece, pixelSize, 0, effects.shadowColor, target, x + sx, y + sy);
-                else if (pass == 1) PaintPiece(piece, pixelSize, o, effects.outlineColor, target, x, y);
-                else PaintPiece(piece, pixelSize, 0, piece.color, target, x, y);
+                if (pass == 0)
+                    PaintPiece(piece, pixelSize, 0, effects.shadowColor, target, x + sx, y + sy);
+                else if (pass == 1)
+                    PaintPiece(piece, pixelSize, o, effects.outlineColor, target, x, y);
+                else
+                    PaintPiece(piece, pixelSize, 0, piece.color, target, x, y);
             }
         }
     }

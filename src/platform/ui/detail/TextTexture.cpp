@@ -34,12 +34,13 @@ bool TextRequest::operator==(const TextRequest& o) const {
 std::string TextRequest::Key() const {
     std::string key;
     auto out = std::back_inserter(key);
-    fmt::format_to(out, "{}|{}|{}|{}|{:x},{:x},{:x}|{:x}|{}|{}|{}|{:x},{:x}|{}|{}|{:x},{:x},{:x},{:x}|{},{}|{:x},{:x},{:x},{:x}|",
-                   text.size(), rich, bold, static_cast<int>(alignment), Bits(color.r), Bits(color.g), Bits(color.b),
-                   Bits(lineSpacing), pixelSize, autoSize ? minPixelSize : 0, autoSize ? maxPixelSize : 0, Bits(box.x),
-                   Bits(box.y), wrap, outlinePx, Bits(outlineColor.r), Bits(outlineColor.g), Bits(outlineColor.b),
-                   Bits(outlineColor.a), shadowPx.x, shadowPx.y, Bits(shadowColor.r), Bits(shadowColor.g),
-                   Bits(shadowColor.b), Bits(shadowColor.a));
+    fmt::format_to(
+        out, "{}|{}|{}|{}|{:x},{:x},{:x}|{:x}|{}|{}|{}|{:x},{:x}|{}|{}|{:x},{:x},{:x},{:x}|{},{}|{:x},{:x},{:x},{:x}|",
+        text.size(), rich, bold, static_cast<int>(alignment), Bits(color.r), Bits(color.g), Bits(color.b),
+        Bits(lineSpacing), pixelSize, autoSize ? minPixelSize : 0, autoSize ? maxPixelSize : 0, Bits(box.x),
+        Bits(box.y), wrap, outlinePx, Bits(outlineColor.r), Bits(outlineColor.g), Bits(outlineColor.b),
+        Bits(outlineColor.a), shadowPx.x, shadowPx.y, Bits(shadowColor.r), Bits(shadowColor.g), Bits(shadowColor.b),
+        Bits(shadowColor.a));
     key += text;
     return key;
 }

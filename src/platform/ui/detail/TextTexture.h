@@ -31,7 +31,7 @@ struct TextRequest {
     bool autoSize = false;
     int minPixelSize = 8;
     int maxPixelSize = 64;
-    Vector2 box;           // pixels; the wrapping width and the autosize limits
+    Vector2 box;  // pixels; the wrapping width and the autosize limits
     bool wrap = false;
     int outlinePx = 0;
     Color outlineColor = Color::Black();

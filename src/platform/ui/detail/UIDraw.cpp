@@ -65,8 +65,8 @@ void UIDrawContext::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
                        static_cast<int>(indices.size()));
 }
 
-void UIDrawContext::Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points,
-                        const std::vector<SDL_FPoint>& uv, Color color, const UINode& node) {
+void UIDrawContext::Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uv,
+                        Color color, const UINode& node) {
     if (points.size() < 3 || color.a <= 0.f) return;
     const SDL_Color c = RenderContext::ToSdl(color);
     std::vector<SDL_Vertex> vertices;
@@ -87,8 +87,10 @@ void UIDrawContext::RoundedBox(const UIRect& screen, float radius, Color color, 
     const float r = std::clamp(radius, 0.f, std::min(screen.width, screen.height) * 0.5f);
     const int steps = std::clamp(static_cast<int>(r / 3.f), 3, 16);
     // The rim, clockwise on screen from the upper-left arc; corner centres inset by the radius.
-    const Vector2 centres[4] = {{screen.x + r, screen.y + r}, {screen.XMax() - r, screen.y + r},
-                                {screen.XMax() - r, screen.YMax() - r}, {screen.x + r, screen.YMax() - r}};
+    const Vector2 centres[4] = {{screen.x + r, screen.y + r},
+                                {screen.XMax() - r, screen.y + r},
+                                {screen.XMax() - r, screen.YMax() - r},
+                                {screen.x + r, screen.YMax() - r}};
     std::vector<Vector2> rim;
     std::vector<Vector2> normals;
     for (int corner = 0; corner < 4; ++corner) {
@@ -108,7 +110,9 @@ void UIDrawContext::RoundedBox(const UIRect& screen, float radius, Color color, 
     vertices.push_back({Turned(screen.Center(), node), solid, {0, 0}});
     for (const Vector2& p : rim) vertices.push_back({Turned(p, node), solid, {0, 0}});
     // The soft edge: a ring one pixel outside, fading to clear, smooths the curve.
-    for (int i = 0; i < n; ++i) vertices.push_back({Turned(rim[static_cast<std::size_t>(i)] + normals[static_cast<std::size_t>(i)], node), clear, {0, 0}});
+    for (int i = 0; i < n; ++i)
+        vertices.push_back(
+            {Turned(rim[static_cast<std::size_t>(i)] + normals[static_cast<std::size_t>(i)], node), clear, {0, 0}});
     std::vector<int> indices;
     for (int i = 0; i < n; ++i) {
         const int a = 1 + i;

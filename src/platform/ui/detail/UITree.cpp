@@ -47,7 +47,8 @@ void Descend(SceneObject& object, const UINode& node, EWalkPurpose purpose, cons
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject* child = object.Child(i);
         if (!child->IsAlive()) continue;
-        if (purpose != EWalkPurpose::Warm && (!child->ActiveSelf() || child->GetComponent<Canvas>() != nullptr)) continue;
+        if (purpose != EWalkPurpose::Warm && (!child->ActiveSelf() || child->GetComponent<Canvas>() != nullptr))
+            continue;
         auto* rect = child->GetComponent<RectTransform>();
         if (rect == nullptr) continue;
         const UINode childNode = NodeFor(*child, *rect, base, purpose);

@@ -11,7 +11,7 @@
 namespace moo {
 class SceneObject;
 class RectTransform;
-}
+}  // namespace moo
 
 namespace moo::detail {
 
@@ -40,8 +40,8 @@ struct UINode {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool clipped = false;
-    UIRect clip;          // screen pixels, valid when clipped
-    float angle = 0.f;    // degrees, counter-clockwise, summed down the tree
+    UIRect clip;        // screen pixels, valid when clipped
+    float angle = 0.f;  // degrees, counter-clockwise, summed down the tree
 };
 
 /// Warm: every descendant, hidden ones and nested canvases included, for rasterising ahead.
