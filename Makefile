@@ -23,7 +23,7 @@ run: build
 
 # Tests build with the address and undefined-behaviour sanitizers and warnings as errors. The
 # benchmark configuration (Release) is compiled too, so that it cannot rot; it is run by `make bench`.
-test: deps
+test: deps format-check
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMOO_SANITIZE=ON -DMOO_WERROR=ON -DMOO_BENCH=OFF > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@$(MAKE) --no-print-directory bench-build
@@ -68,7 +68,7 @@ tidy:
 
 # Whether every C++ file is as the root .clang-format lays it out (changes nothing; lists the files that differ).
 format-check:
-	@scripts/install-deps tools
+	@scripts/install-deps format
 	@differ=$$(git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run 2>&1 \
 		| sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: .*clang-format-violations.*/\1/p' | sort -u); \
 	if [ -n "$$differ" ]; then \
