@@ -154,10 +154,10 @@ bool AutoplayPlayer::ClaimChest(GameManager& manager) {
     return true;
 }
 
-bool AutoplayPlayer::ClaimIdleCoins(Scene& scene) {
-    for (UIIdlePopup* idle : scene.FindObjectsOfType<UIIdlePopup>()) {
+bool AutoplayPlayer::ClaimIdleCoins(GameManager& manager) {
+    for (UIIdlePopup* idle : manager.Object().GetScene().FindObjectsOfType<UIIdlePopup>()) {
         if (!idle->IsShowing()) continue;
-        const AdsManager* ads = GameManager::Instance() ? GameManager::Instance()->GetAdsManager() : nullptr;
+        const AdsManager* ads = manager.GetAdsManager();
         UICollectCoinButton* claim = idle->videoCollectButton;
         if (claim == nullptr || ads == nullptr || !ads->RewardedVideoReady()) claim = idle->PlainCollectButton();
         if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable)
@@ -217,7 +217,7 @@ void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     switch (phase) {
         case EGameState::MainMenu:
             // One control a frame, as a finger would: the idle coins, the chest, then the shop, then play.
-            if (ClaimIdleCoins(manager.Object().GetScene()) || ClaimChest(manager) || BuyUpgrade(manager)) break;
+            if (ClaimIdleCoins(manager) || ClaimChest(manager) || BuyUpgrade(manager)) break;
             manager.StartGame(static_cast<int>(playEndless && EndlessIsOpen(manager) ? GameManager::EGameMode::Endless
                                                                                      : GameManager::EGameMode::Normal));
             break;

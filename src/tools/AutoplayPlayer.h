@@ -65,7 +65,7 @@ private:
     /// Takes a revive offer it can pay for (video, heart, gems), or "no thanks"; whether it pressed.
     bool Revive(GameManager& manager);
     /// The coins earned while away, doubled by the video when it is ready.
-    bool ClaimIdleCoins(Scene& scene);
+    bool ClaimIdleCoins(GameManager& manager);
     /// Buys one upgrade it can afford; whether it did.
     bool BuyUpgrade(GameManager& manager);
     std::vector<Threat> ReadThreats(SceneObject& player) const;

@@ -18,7 +18,8 @@ dd if=/dev/zero of="$data/filler" bs=4k 2>/dev/null
     >"$data.summary" 2>"$data.stderr" &
 game=$!
 waited=0
-until grep -q "No space left" "$data.stderr" 2>/dev/null; do
+# A warning that a kept version could not be made can say so first; the wait is for the save's error.
+until grep -q "\[error\].*No space left" "$data.stderr" 2>/dev/null; do
     sleep 0.2
     waited=$((waited + 1))
     [ $waited -lt 300 ] || { kill $game; cat "$data.stderr"; echo "no save failed on the full disk"; exit 1; }

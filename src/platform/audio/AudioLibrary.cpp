@@ -175,8 +175,8 @@ bool AudioLibrary::Has(std::string_view name) {
 }
 
 void AudioLibrary::Reset() {
-    // All of it, the game's own clips too: a clip made and played in an earlier run of the process
-    // carries that run's voices (a fresh start makes them anew).
+    // All of it, the game's own clips too, as at a fresh start: a library kept from an earlier run of
+    // the process made a device test's loop stop on a pause.
     State() = LibraryState{};
 }
 

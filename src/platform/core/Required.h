@@ -45,9 +45,7 @@ public:
 
     T* Get() const { return handle.Get(); }
     T* operator->() const { return handle.Get(); }
-    T& operator*() const { return *handle.Get(); }
     explicit operator bool() const { return static_cast<bool>(handle); }
-    operator Handle<T>() const { return handle; }  // NOLINT: reads as the handle it holds
     bool IsSet() const override { return static_cast<bool>(handle); }
 
 private:
