@@ -22,15 +22,7 @@ set(layer_platform -1)
 
 # Includes that still run up and are being turned into events; nothing may be added here.
 set(known_backward_includes
-    "src/core/GameManager.cpp -> services/Analytics.h"
-    "src/economy/UnlockSystem.h -> ui/WordIDs.h"
-    "src/economy/UnlockSystem.cpp -> ui/UIAchievementPopup.h"
-    "src/economy/UnlockSystem.cpp -> ui/UIManager.h"
-    "src/economy/UnlockSystem.cpp -> ui/UISkinButton.h"
-    "src/economy/SkinManager.cpp -> services/Analytics.h"
-    "src/economy/SkinManager.cpp -> ui/UIManager.h"
-    "src/economy/AbilitiesComponent.h -> ui/WordIDs.h"
-    "src/economy/EconomyTuning.h -> ui/WordIDs.h")
+    "src/core/GameManager.cpp -> services/Analytics.h")
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")

@@ -5,8 +5,8 @@
 // prices in both currencies; both levels live in the stored settings ("Weapon_" and "Ability_"
 // followed by the asset's name).
 
+#include "core/WordIDs.h"
 #include "platform/core/Curve.h"
-#include "ui/WordIDs.h"
 
 #include <string>
 

@@ -8,13 +8,13 @@
 // defaults of everything it holds.
 
 #include "bonuses/BonusManager.h"
+#include "core/WordIDs.h"
 #include "economy/EUnlockType.h"
 #include "economy/PlayerWallet.h"
 #include "economy/WalletMultipliers.h"
 #include "economy/WeaponProgressonCurves.h"
 #include "platform/core/Curve.h"
 #include "platform/core/Math.h"
-#include "ui/WordIDs.h"
 
 #include <filesystem>
 #include <optional>

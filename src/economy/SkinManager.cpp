@@ -10,8 +10,6 @@
 #include "player/PlayerInvincibility.h"
 #include "player/PlayerShoot.h"
 #include "player/WeaponKeeper.h"
-#include "services/Analytics.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -116,7 +114,7 @@ void SkinManager::ChangeBackground(int index, bool autosave) {
     index = Checked(index, backgroundData.size(), "the background list");
     const BackgroundData& chosen = backgroundData[static_cast<std::size_t>(index)];
     if (index != Stored(PlayerPrefInfo::BackgroundIndex, PlayerPrefInfo::BackgroundDefaultIndex))
-        Analytics::ChangeBackground(chosen.name);
+        OnBackgroundPicked.Invoke(chosen.name);
     if (SpriteRenderer* background = backgroundRenderer.Get()) background->sprite = chosen.backgroundSprite + "/sky";
     if (SpriteRenderer* ground = groundRenderer.Get()) ground->sprite = chosen.backgroundSprite + "/ground";
     for (std::size_t i = 0; i < clouds.size(); ++i) {
@@ -125,14 +123,13 @@ void SkinManager::ChangeBackground(int index, bool autosave) {
         if (SceneObject* cloud = clouds[i].Get()) cloud->SetActive(shown);
     }
     GameManager* manager = Manager();
-    if (manager) {
+    if (manager)
         if (DirectionalLight* light = manager->GetDirectionalLight()) light->color = chosen.lightColor;
-        if (UIManager* ui = manager->GetUIManager()) ui->ChangeGameplayUIColor(chosen.colorUI);
-    }
     if (SpriteRenderer* upper = upperFiller.Get()) upper->color = chosen.upperFillerColor;
     if (SpriteRenderer* lower = lowerFiller.Get()) lower->color = chosen.lowerFillerColor;
     ufoData = chosen.ufoData;
     if (autosave) Store(PlayerPrefInfo::BackgroundIndex, index);
+    OnBackgroundApplied.Invoke(chosen);
 }
 
 void SkinManager::ChangePlayer(int index, bool autosave) {

@@ -8,10 +8,12 @@
 #include "economy/ESkinRarity.h"
 #include "orbs/UFOAestheticData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moo {
@@ -74,6 +76,11 @@ public:
     void ChangePlayer(int index, bool autosave);
     void ChangeWeapon(int index, bool autosave);
     void ChangeBackground(int index, bool autosave);
+    /// A background was applied: the interface takes its colour.
+    Event<const BackgroundData&> OnBackgroundApplied;
+    /// The player picked another background than the stored one: its name.
+    Event<std::string_view> OnBackgroundPicked;
+
     /// Collects the weapon holders of the current cow model.
     void UpdateWeaponKeepers();
     const std::vector<Handle<SceneObject>>& CurrentWeapons() const { return currentWeapons; }

@@ -1,13 +1,8 @@
 #include "economy/UnlockSystem.h"
 
-#include "core/GameManager.h"
 #include "economy/IntExtensions.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/locale/Localization.h"
-#include "ui/UIAchievementPopup.h"
-#include "ui/UIManager.h"
-#include "ui/UISkinButton.h"
 
 #include <algorithm>
 
@@ -15,12 +10,6 @@ namespace moo {
 namespace {
 
 std::string Compact(int value) { return IntExtensions::ToMillennialNotationString(value, "##0.##"); }
-
-UIAchievementPopup* AchievementPopup() {
-    const GameManager* manager = GameManager::Instance();
-    const UIManager* ui = manager ? manager->GetUIManager() : nullptr;
-    return ui ? ui->achievementPopup : nullptr;
-}
 
 }  // namespace
 
@@ -71,20 +60,21 @@ void UnlockSystem::OnLanguageChanged() {
 
 void UnlockSystem::RefreshUI() {
     for (std::size_t i = 0; i < unlockables.size(); ++i) {
-        const Unlockable& item = unlockables[i];
-        UISkinButton* button = item.linkedButton;
-        if (button == nullptr) continue;
-        button->SetUnlockable(&item, static_cast<int>(i));
-        button->SetUnlocked(item.unlocked, false);
-        if (!item.unlocked) ShowProgress(static_cast<int>(i), -1);
+        const int index = static_cast<int>(i);
+        OnItemStateShown.Invoke(index, unlockables[i].unlocked, false);
+        if (!unlockables[i].unlocked) ShowProgress(index, -1);
     }
 }
 
+std::string UnlockSystem::ShownGoal(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= unlockables.size()) return "";
+    const auto at = static_cast<std::size_t>(index);
+    return unlockables[at].GetDescription(at < shownProgress.size() ? shownProgress[at] : -1);
+}
+
 void UnlockSystem::ShowProgress(int index, int value) {
-    const Unlockable& item = unlockables[static_cast<std::size_t>(index)];
     if (static_cast<std::size_t>(index) < shownProgress.size()) shownProgress[static_cast<std::size_t>(index)] = value;
-    if (item.linkedButton)
-        item.linkedButton->SetPopupData(index, item.GetDescription(value), item.GetCost(), item.ItemDescription());
+    OnItemGoalShown.Invoke(index, ShownGoal(index));
 }
 
 void UnlockSystem::UpdateAchievements(EUnlockType unlockType, int value) {
@@ -96,7 +86,7 @@ void UnlockSystem::UpdateAchievements(EUnlockType unlockType, int value) {
         if (value >= item.unlockValue) {
             // A price is paid through the popup, never reached by progress; coming soon is never reached.
             if (unlockType == EUnlockType::Buy || unlockType == EUnlockType::ComingSoon) continue;
-            if (UIAchievementPopup* popup = AchievementPopup()) popup->ShowPopup(item.GetDescription(-1));
+            OnGoalReached.Invoke(item.GetDescription(-1));
             UnlockAndSave(index);
         } else {
             ShowProgress(index, value);
@@ -121,9 +111,8 @@ void UnlockSystem::UnlockAndSave(int index) {
     if (saveFile) saveFile->Save(*saveData);
     Unlockable& item = unlockables[static_cast<std::size_t>(index)];
     item.unlocked = true;
-    if (item.linkedButton) item.linkedButton->SetUnlocked(true, item.autoSelectOnUnlock);
-    OnItemUnlocked.Invoke(item.linkedButton ? std::string_view(item.linkedButton->Object().Name())
-                                            : std::string_view());
+    OnItemStateShown.Invoke(index, true, item.autoSelectOnUnlock);
+    OnItemUnlocked.Invoke(item.linkedButton);
     OnProgress.Invoke(EUnlockType::Buy, UnlockedCount());
 }
 

@@ -2,14 +2,15 @@
 // The items that start locked, each tied to one skin button: unlocked by reaching a goal (coins
 // collected, levels won, an upgrade level and so on) or by paying a price. Goals are checked
 // whenever a progress value changes; an unlock is announced, shown on its button and saved in
-// "ulk.json" as the item's index in the list, so the list keeps its order between versions.
+// "ulk.json" as the item's index in the list, so the list keeps its order between versions. The
+// buttons and the notice listen to its events; it knows its buttons only by name.
 
 #include "core/Singleton.h"
+#include "core/WordIDs.h"
 #include "economy/EUnlockType.h"
 #include "economy/SaveFile.h"
 #include "economy/UnlockedSaveData.h"
 #include "platform/core/Event.h"
-#include "ui/WordIDs.h"
 
 #include <optional>
 #include <string>
@@ -18,15 +19,14 @@
 
 namespace moo {
 
-class UISkinButton;
-
 class UnlockSystem : public Singleton<UnlockSystem> {
 public:
     struct Unlockable {
         EUnlockType unlockType = EUnlockType::Buy;
         /// The goal's threshold; for Buy, the price.
         int unlockValue = 0;
-        UISkinButton* linkedButton = nullptr;
+        /// The scene object name of the skin button that shows the item; empty for none.
+        std::string linkedButton;
         /// The goal text, with one "{0}".
         WordIDs unlockDescription = WordIDs::EmptyID;
         WordIDs itemDescription = WordIDs::EmptyID;
@@ -50,6 +50,12 @@ public:
     Event<EUnlockType, int> OnProgress;
     /// An item was unlocked: the name of its button's scene object.
     Event<std::string_view> OnItemUnlocked;
+    /// An item's state for its button (index, unlocked); an unlock just made may also select the item.
+    Event<int, bool, bool> OnItemStateShown;
+    /// A locked item's goal text, with the progress it shows (index, text).
+    Event<int, std::string_view> OnItemGoalShown;
+    /// A goal was reached: its text, for the achievement notice.
+    Event<std::string_view> OnGoalReached;
 
     /// A progress value of that kind is now value: goals reached unlock, the others show progress.
     void UpdateAchievements(EUnlockType unlockType, int value);
@@ -57,8 +63,10 @@ public:
     void UnlockAndSave(int index);
     /// Saves the record again, when there is one.
     void Save() const;
-    /// Every item's state and popup data to its button.
+    /// Every item's state and goal text, raised again for the buttons.
     void RefreshUI();
+    /// The goal text the item shows now, with its last progress.
+    std::string ShownGoal(int index) const;
     /// The number of saved unlocks, 0 while there is no saved record.
     int UnlockedCount() const;
     const std::string& SavePath() const { return savePath; }

@@ -11,6 +11,7 @@
 #include "bonuses/InvincibilityBonus.h"
 #include "bonuses/PiercingShotBonus.h"
 #include "core/GameManager.h"
+#include "core/WordIDs.h"
 #include "economy/AbilitiesComponent.h"
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/PlayerProgressionManager.h"
@@ -44,7 +45,6 @@
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UISkinButton.h"
-#include "ui/WordIDs.h"
 
 #include <algorithm>
 #include <memory>
@@ -263,11 +263,14 @@ void EconomyBuilder::ConfigureUnlocks(UnlockSystem& unlocks, Scene& scene, const
         item.unlockValue = entry.value;
         item.unlockDescription = entry.goal;
         item.autoSelectOnUnlock = entry.autoSelect;
+        UISkinButton* linked = nullptr;
         for (UISkinButton* button : buttons)
-            if (button->itemType == entry.itemType && button->itemName == entry.itemName) item.linkedButton = button;
-        if (item.linkedButton) {
-            item.linkedButton->unlockOnLevel = entry.unlockOnLevel;
-            item.itemDescription = entry.itemDescription.value_or(AbilityDescription(skins, *item.linkedButton));
+            if (button->itemType == entry.itemType && button->itemName == entry.itemName) linked = button;
+        if (linked) {
+            item.linkedButton = linked->Object().Name();
+            linked->FollowUnlocks(unlocks, static_cast<int>(unlocks.unlockables.size()));
+            linked->unlockOnLevel = entry.unlockOnLevel;
+            item.itemDescription = entry.itemDescription.value_or(AbilityDescription(skins, *linked));
         } else if (!entry.itemType.empty()) {
             Log::Error("unlocks.json: no skin {}/{}; its entry locks nothing", entry.itemType, entry.itemName);
         }

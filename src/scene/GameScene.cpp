@@ -130,6 +130,7 @@ void GameScene::Build(Scene& scene) {
     UIManager* uiManager = managerObject->CreateChild("UI")->AddComponent<UIManager>();
     SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
+    skins->OnBackgroundPicked.AddPersistent([](std::string_view name) { Analytics::ChangeBackground(name); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
     const EconomyTuning& economy = EconomyTuning::Shared();
     SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/PauseTimeScaler.h"
+#include "core/WordIDs.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +15,6 @@
 #include "tutorial/UITutorialComponent.h"
 #include "tutorial/UITutorialManager.h"
 #include "ui/UILocalizedText.h"
-#include "ui/WordIDs.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,9 +4,9 @@
 // that they read as one game.
 
 #include "core/EGameState.h"
+#include "core/WordIDs.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UIPanel.h"
-#include "ui/WordIDs.h"
 
 namespace moo {
 

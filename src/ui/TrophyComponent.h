@@ -2,8 +2,8 @@
 // A trophy: a goal kind measured by one progress value, with ascending step thresholds. Trophies
 // unlock nothing; the trophy panel shows the progress toward the next step.
 
+#include "core/WordIDs.h"
 #include "economy/EUnlockType.h"
-#include "ui/WordIDs.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 // each with "level/maximum", the price of the next level in coins and gems, and a buy button.
 // It does not open while the shop is open.
 
+#include "core/WordIDs.h"
 #include "platform/core/Component.h"
-#include "ui/WordIDs.h"
 
 #include <string>
 

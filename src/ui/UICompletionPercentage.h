@@ -2,8 +2,8 @@
 // How far through the level the bar got, in whole per cent (truncated, so 2 of 3 is 66). On a won
 // level every bar is topped up first, so the won screen shows 100.
 
+#include "core/WordIDs.h"
 #include "platform/core/Component.h"
-#include "ui/WordIDs.h"
 
 #include <string>
 

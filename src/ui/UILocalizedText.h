@@ -1,8 +1,8 @@
 #pragma once
 // A fixed text in the current language, rewritten whenever the language changes.
 
+#include "core/WordIDs.h"
 #include "platform/core/Component.h"
-#include "ui/WordIDs.h"
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
+#include "economy/SkinManager.h"
+#include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/locale/Localization.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "ui/UIAchievementPopup.h"
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UILockedEntry.h"
@@ -42,7 +45,33 @@ void UIManager::Awake() {
         manager->OnEndlessFade.Add(this, &UIManager::OnEndlessFade);
     }
     FollowUpgrades(true);
+    FollowUnlocksAndSkins(true);
 }
+
+void UIManager::FollowUnlocksAndSkins(bool follow) {
+    if (follow) {
+        followedUnlocks = UnlockSystem::Instance();
+        if (const GameManager* manager = hub.Get()) followedSkins = manager->GetSkinManager();
+    }
+    if (UnlockSystem* unlocks = followedUnlocks.Get()) {
+        if (follow)
+            unlocks->OnGoalReached.Add(this, &UIManager::OnGoalReached);
+        else
+            unlocks->OnGoalReached.Remove(this, &UIManager::OnGoalReached);
+    }
+    if (SkinManager* skins = followedSkins.Get()) {
+        if (follow)
+            skins->OnBackgroundApplied.Add(this, &UIManager::OnBackgroundApplied);
+        else
+            skins->OnBackgroundApplied.Remove(this, &UIManager::OnBackgroundApplied);
+    }
+}
+
+void UIManager::OnGoalReached(std::string_view goal) {
+    if (achievementPopup) achievementPopup->ShowPopup(std::string(goal));
+}
+
+void UIManager::OnBackgroundApplied(const BackgroundData& background) { ChangeGameplayUIColor(background.colorUI); }
 
 void UIManager::FollowUpgrades(bool follow) {
     if (const GameManager* manager = hub.Get(); manager && follow) {
@@ -96,6 +125,7 @@ void UIManager::OnDestroy() {
         manager->OnEndlessFade.Remove(this, &UIManager::OnEndlessFade);
     }
     FollowUpgrades(false);
+    FollowUnlocksAndSkins(false);
 }
 
 void UIManager::OnLanguageChanged() {

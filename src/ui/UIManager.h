@@ -2,13 +2,14 @@
 // The UI hub: the widgets game logic updates directly, the level bars it fans progress out to, the
 // menu and gameplay colour themes, and the behaviour of the menu's endless and leaderboard controls.
 
+#include "core/WordIDs.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "ui/WordIDs.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moo {
@@ -16,6 +17,8 @@ namespace moo {
 class ChestBehaviour;
 class GameManager;
 class PlayerProgressionManager;
+class SkinManager;
+class UnlockSystem;
 class WalletManager;
 class SceneObject;
 class UIAbilitiesPanel;
@@ -27,6 +30,7 @@ class UILockedPopup;
 class UIMultiplier;
 class UIPanel;
 class UIReviveButton;
+struct BackgroundData;
 namespace UIUtils {
 class UIFade;
 }
@@ -109,10 +113,16 @@ private:
     void OnCoinUpgradeChange(int level, int cost);
     void OnIdleUpgradeChange(int level, int cost);
     void FollowUpgrades(bool follow);
+    /// The achievement notice follows the unlocks; the gameplay colour follows the background.
+    void FollowUnlocksAndSkins(bool follow);
+    void OnGoalReached(std::string_view goal);
+    void OnBackgroundApplied(const BackgroundData& background);
 
     Handle<GameManager> hub;
     Handle<PlayerProgressionManager> followedProgression;
     Handle<WalletManager> followedWallet;
+    Handle<UnlockSystem> followedUnlocks;
+    Handle<SkinManager> followedSkins;
     int index = 0;
     Color currentGameplayColor{0.f, 0.f, 0.f, 0.f};
     std::string extraDamageText;

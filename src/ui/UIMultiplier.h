@@ -3,9 +3,9 @@
 // caption, what the next level does ("Damage: ×1.5 → ×2") and the price of the next level, "MAX"
 // once the upgrade is exhausted.
 
+#include "core/WordIDs.h"
 #include "platform/core/Curve.h"
 #include "ui/UIInteractableBuyButton.h"
-#include "ui/WordIDs.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // A short notice that progress cannot be saved, and why: shown for a few seconds the first time each
 // problem appears in a session (SaveStatus), over the top of the screen, then hidden again.
 
+#include "core/WordIDs.h"
 #include "platform/core/Component.h"
 #include "platform/storage/SaveStatus.h"
-#include "ui/WordIDs.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 // The best endless level, with a "new best" line on the activation at which it was just raised.
 
 #include "core/GameStateBehaviour.h"
-#include "ui/WordIDs.h"
+#include "core/WordIDs.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // A caption with the current level, e.g. "Play level 12".
 
+#include "core/WordIDs.h"
 #include "platform/core/Component.h"
-#include "ui/WordIDs.h"
 
 namespace moo {
 

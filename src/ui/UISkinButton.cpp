@@ -31,7 +31,28 @@ void UISkinButton::Awake() {
         if (const auto* image = buttonDefault->GetComponent<UIImage>()) selection->sprite = image->sprite;
 }
 
+void UISkinButton::FollowUnlocks(UnlockSystem& unlocks, int index) {
+    followedUnlocks = &unlocks;
+    unlockID = index;
+    // Persistent, and through a handle: a button that never woke has no OnDestroy to leave by.
+    const Handle<UISkinButton> self(this);
+    unlocks.OnItemStateShown.AddPersistent([self, index](int shown, bool unlocked, bool canAutoSelect) {
+        if (UISkinButton* button = self.Get(); button && shown == index) button->SetUnlocked(unlocked, canAutoSelect);
+    });
+    unlocks.OnItemGoalShown.AddPersistent([self, index](int shown, std::string_view goal) {
+        if (UISkinButton* button = self.Get(); button && shown == index) button->SetPopupData(std::string(goal));
+    });
+}
+
+const UnlockSystem::Unlockable* UISkinButton::Unlockable() const {
+    const UnlockSystem* unlocks = followedUnlocks.Get();
+    if (unlocks == nullptr || unlockID < 0 || static_cast<std::size_t>(unlockID) >= unlocks->unlockables.size())
+        return nullptr;
+    return &unlocks->unlockables[static_cast<std::size_t>(unlockID)];
+}
+
 void UISkinButton::Start() {
+    const UnlockSystem::Unlockable* unlockable = Unlockable();
     if (comingSoonText) comingSoonText->SetActive(unlockable && unlockable->unlockType == EUnlockType::ComingSoon);
     const GameManager* manager = GameManager::Instance();
     const SkinManager* skins = manager ? manager->GetSkinManager() : nullptr;
@@ -58,16 +79,19 @@ bool UISkinButton::Highlighted() const { return selection && selection->Object()
 
 bool UISkinButton::Unlocked() const { return buttonDefault == nullptr || buttonDefault->Object().ActiveSelf(); }
 
-void UISkinButton::SetPopupData(int id, std::string description, int cost, std::string itemDescription) {
-    if (buttonLocked == nullptr) return;
+void UISkinButton::SetPopupData(std::string description) {
+    const UnlockSystem::Unlockable* item = Unlockable();
+    if (buttonLocked == nullptr || item == nullptr) return;
+    const int cost = item->GetCost();
+    std::string itemDescription = item->ItemDescription();
     buttonLocked->onClick.RemoveAllListeners();
     std::string sprite = overrideSprite;
     if (sprite.empty() && buttonDefault)
         if (const auto* image = buttonDefault->GetComponent<UIImage>()) sprite = image->sprite;
     // Only weapons and cows describe themselves.
     if (itemType != "Weapons" && itemType.find("Cow") == std::string::npos) itemDescription.clear();
-    LockedData data(id, std::move(description), std::move(sprite), cost, itemType, itemName, std::move(itemDescription),
-                    static_cast<int>(rarity));
+    LockedData data(unlockID, std::move(description), std::move(sprite), cost, itemType, itemName,
+                    std::move(itemDescription), static_cast<int>(rarity));
     data.spriteColor = spriteColor;
     const int level = unlockOnLevel;
     buttonLocked->onClick.Add([data, level] {

@@ -6,6 +6,7 @@
 #include "economy/ESkinRarity.h"
 #include "economy/UnlockSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 #include <string>
@@ -39,15 +40,11 @@ public:
     void SetHighlighted(bool value);
     bool Highlighted() const;
     bool Unlocked() const;
-    /// The locked button's click opens the popup with this item's goal, price and description.
-    void SetPopupData(int id, std::string description, int cost, std::string itemDescription);
-
-    /// Set by the unlock system.
-    void SetUnlockable(const UnlockSystem::Unlockable* item, int id) {
-        unlockable = item;
-        unlockID = id;
-    }
-    const UnlockSystem::Unlockable* Unlockable() const { return unlockable; }
+    /// Shows the item at this index of the unlock system's list from now on, asleep or awake (the
+    /// shop's buttons wake when it first opens). Called once, by the scene.
+    void FollowUnlocks(UnlockSystem& unlocks, int index);
+    /// The button's item in the unlock system's list; null for a skin that is never locked.
+    const UnlockSystem::Unlockable* Unlockable() const;
     int UnlockID() const { return unlockID; }
 
 protected:
@@ -55,8 +52,11 @@ protected:
     void Start() override;
 
 private:
-    const UnlockSystem::Unlockable* unlockable = nullptr;
-    int unlockID = 0;
+    /// The locked button's click opens the popup with this item's goal, price and description.
+    void SetPopupData(std::string description);
+
+    Handle<UnlockSystem> followedUnlocks;
+    int unlockID = -1;
 };
 
 }  // namespace moo

@@ -1,14 +1,13 @@
 #include "game/core/GameFlowFixture.h"
 
 #include "economy/PlayerPrefInfo.h"
-#include "platform/core/Paths.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/StoredSettings.h"
 #include "player/PlayerModel.h"
 #include "player/WeaponKeeper.h"
 
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace moo::test {
 namespace {
@@ -42,6 +41,7 @@ protected:
         skins->backgroundData = {farm, moon};
         // The cow placed in the scene, as the scene builder places it.
         skins->currentPlayerModel = scene->Instantiate(Cow("Plain", 1), manager->Player());
+        skins->OnBackgroundPicked.Add([this](std::string_view name) { picked.emplace_back(name); });
         StepFrame();  // the skin manager's first run applies the stored choices
     }
     ~SkinManagerTest() override { StoredSettings::Close(); }
@@ -51,14 +51,11 @@ protected:
         for (const auto& weapon : skins->CurrentWeapons()) names.push_back(weapon ? weapon->Name() : "none");
         return names;
     }
-    int BackgroundEvents() const {
-        std::ifstream in(Paths::Data("analytics.jsonl"));
-        int count = 0;
-        for (std::string line; std::getline(in, line);) count += line.find("changeBackground") != std::string::npos;
-        return count;
-    }
+    int BackgroundEvents() const { return static_cast<int>(picked.size()); }
 
     SkinManager* skins = nullptr;
+    /// The backgrounds announced as the player's new pick.
+    std::vector<std::string> picked;
 };
 
 TEST_F(SkinManagerTest, AFreshInstallWearsTheFirstSkinsAndStoresTheWeapon) {
@@ -92,7 +89,7 @@ TEST_F(SkinManagerTest, OnlyARealChangeOfBackgroundIsReported) {
     skins->ChangeBackground(0);  // already the stored one
     EXPECT_EQ(BackgroundEvents(), 0);
     skins->ChangeBackground(1);
-    EXPECT_EQ(BackgroundEvents(), 1);
+    EXPECT_EQ(picked, std::vector<std::string>{"Moon"});
     skins->ChangeBackground(1);
     EXPECT_EQ(BackgroundEvents(), 1);
     EXPECT_EQ(StoredSettings::GetInt(PlayerPrefInfo::BackgroundIndex, -1), 1);

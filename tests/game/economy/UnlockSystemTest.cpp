@@ -58,11 +58,12 @@ protected:
         BuildPopups();
         for (std::size_t i = 0; i < items.size(); ++i) {
             buttons.push_back(SkinButton(itemType, static_cast<int>(i)));
-            items[i].linkedButton = buttons.back();
+            items[i].linkedButton = buttons.back()->Object().Name();
         }
         unlocks = scene->CreateObject("UnlockSystem")->AddComponent<UnlockSystem>([&](UnlockSystem& u) {
             u.unlockables = std::move(items);
         });
+        for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->FollowUnlocks(*unlocks, static_cast<int>(i));
         wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>([](WalletManager& w) {
             w.SetPlayerWallet(PlayerWallet{0, 0, 5000, 10, 0});
         });

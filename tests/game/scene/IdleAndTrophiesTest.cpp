@@ -210,7 +210,7 @@ TEST_F(IdleAndTrophiesTest, AStepReachedIsAnnounced) {
 
     // An unlock goes to the analytics under its skin button's name.
     unlocks.UnlockAndSave(0);
-    const std::string button = unlocks.unlockables[0].linkedButton->Object().Name();
+    const std::string button = unlocks.unlockables[0].linkedButton;
     std::ifstream events(dataDir / "analytics.jsonl");
     std::string line;
     bool recorded = false;

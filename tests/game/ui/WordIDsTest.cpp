@@ -1,5 +1,5 @@
+#include "core/WordIDs.h"
 #include "ui/SupportedLanguages.h"
-#include "ui/WordIDs.h"
 
 #include "platform/core/Paths.h"
 #include "platform/locale/Localization.h"

@@ -1,4 +1,4 @@
-#include "ui/WordIDs.h"
+#include "core/WordIDs.h"
 
 #include "platform/locale/Localization.h"
 
