@@ -1,5 +1,6 @@
 #include "app/RunSummary.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
@@ -50,8 +51,8 @@ std::string RunSummary::Json(const FrameStats& stats) const {
     j["levels_won"] = levelsWon;
     j["levels_lost"] = levelsLost;
     const GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
-    const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    const PlayerProgressionManager* progression = Game::Progression();
+    const WalletManager* wallet = Game::Wallet();
     j["normal_level"] = progression ? progression->NormalLevel() : 1;
     j["endless_best"] = progression ? progression->ProgressionData().EndlessHighScore() : 1;
     j["coins"] = wallet ? wallet->FreeCurrency() : 0;

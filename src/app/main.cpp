@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/LevelLog.h"
 #include "app/RunSummary.h"
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
 #include "platform/core/Log.h"
@@ -25,8 +26,7 @@ namespace {
 
 /// --level: the progression as if every level before this one had been won, saved like a won level.
 void StartAtNormalLevel(int level) {
-    moo::GameManager* manager = moo::GameManager::Instance();
-    moo::PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    moo::PlayerProgressionManager* progression = moo::Game::Progression();
     if (progression == nullptr) {
         moo::Log::Error("--level {}: the game has no progression to set", level);
         return;

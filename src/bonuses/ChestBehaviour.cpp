@@ -1,5 +1,6 @@
 #include "bonuses/ChestBehaviour.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/WalletManager.h"
@@ -47,8 +48,7 @@ bool ChestBehaviour::IsShowing() const {
 }
 
 void ChestBehaviour::AddPremium(int multiplier) {
-    GameManager* manager = GameManager::Instance();
-    if (WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr)
+    if (WalletManager* wallet = Game::Wallet())
         wallet->SetPremiumCurrency(wallet->PremiumCurrency() + multiplier * choosenPremium);
 }
 

@@ -1,7 +1,7 @@
 #include "bonuses/CoinBehaviour.h"
 
 #include "bonuses/CoinValueText.h"
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -10,14 +10,6 @@
 #include "platform/tween/Tween.h"
 
 namespace moo {
-namespace {
-
-WalletManager* Wallet() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetWalletManager() : nullptr;
-}
-
-}  // namespace
 
 void CoinBehaviour::Awake() {
     body = GetComponent<Rigidbody2D>();
@@ -47,7 +39,7 @@ void CoinBehaviour::Collect(bool showValue) {
     if (collected) return;
     collected = true;
     if (AudioSource* sound = collectAudioSource.Get()) sound->Play();
-    if (WalletManager* wallet = Wallet()) wallet->CollectedCoin(value);
+    if (WalletManager* wallet = Game::Wallet()) wallet->CollectedCoin(value);
     if (Rigidbody2D* b = body.Get()) {
         b->SetVelocity(Vector2::Zero());
         b->SetBodyType(ERigidbodyType2D::Kinematic);
@@ -62,7 +54,7 @@ void CoinBehaviour::Collect(bool showValue) {
 }
 
 void CoinBehaviour::Arrive() {
-    if (WalletManager* wallet = Wallet()) {
+    if (WalletManager* wallet = Game::Wallet()) {
         wallet->SetFreeCurrency(wallet->FreeCurrency() + value);
         wallet->OnCoinArrived.Invoke();
     }

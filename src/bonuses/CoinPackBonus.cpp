@@ -1,13 +1,13 @@
 #include "bonuses/CoinPackBonus.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/WalletManager.h"
 
 namespace moo {
 
 void CoinPackBonus::ActivateBonus() {
-    GameManager* manager = GameManager::Instance();
-    if (WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr) wallet->AddExtraCoin(extraCoins);
+    if (WalletManager* wallet = Game::Wallet()) wallet->AddExtraCoin(extraCoins);
     ReturnToPool();
 }
 

@@ -1,6 +1,6 @@
 #include "economy/IdleSystem.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/PlayerPrefInfo.h"
 #include "economy/WalletManager.h"
 #include "platform/core/Log.h"
@@ -47,8 +47,7 @@ double IdleSystem::MinutesAway() const {
 }
 
 int IdleSystem::EvaluateAbsence() {
-    const GameManager* manager = GameManager::Instance();
-    const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    const WalletManager* wallet = Game::Wallet();
     const float multiplier = wallet ? wallet->IdleMultiplier() : 1.f;
     const int amount =
         IdleAmount(multiplier, maxGainableCoins, MinutesAway(), minUnusedApp, maxUnusedTime, idleStepTime);

@@ -1,5 +1,6 @@
 #include "economy/PlayerProgressionManager.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
@@ -25,11 +26,6 @@ void Achieved(EUnlockType goal, int value) {
     if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UpdateAchievements(goal, value);
 }
 
-WalletManager* Wallet() {
-    GameManager* manager = Manager();
-    return manager ? manager->GetWalletManager() : nullptr;
-}
-
 }  // namespace
 
 void PlayerProgressionManager::Awake() {
@@ -37,7 +33,7 @@ void PlayerProgressionManager::Awake() {
     saveFile->Load(playerProgression);
     UpdateDamageMultiplier(false);
     UpdateRatioMultiplier(false);
-    if (WalletManager* wallet = Wallet()) wallet->OnGain.Add(this, &PlayerProgressionManager::AddGainedCoins);
+    if (WalletManager* wallet = Game::Wallet()) wallet->OnGain.Add(this, &PlayerProgressionManager::AddGainedCoins);
     AddGainedCoins("Free", 0);
     AddDestroyedOrb(0);
     if (const GameManager* manager = Manager()) manager->OnShownLevelChange.Invoke(CurrentLevel());
@@ -61,7 +57,7 @@ void PlayerProgressionManager::UpdatePlayedMatches() const {
 }
 
 void PlayerProgressionManager::OnDestroy() {
-    if (WalletManager* wallet = Wallet()) wallet->OnGain.Remove(this, &PlayerProgressionManager::AddGainedCoins);
+    if (WalletManager* wallet = Game::Wallet()) wallet->OnGain.Remove(this, &PlayerProgressionManager::AddGainedCoins);
 }
 
 void PlayerProgressionManager::OnApplicationPause(bool paused) {
@@ -74,7 +70,7 @@ void PlayerProgressionManager::Save() const {
     // The coins a level brought and the level it advanced, or an upgrade and its price, reach the disk as one.
     SaveTogether together;
     if (saveFile) saveFile->Save(playerProgression);
-    if (WalletManager* wallet = Wallet()) wallet->Save();
+    if (WalletManager* wallet = Game::Wallet()) wallet->Save();
 }
 
 const std::string& PlayerProgressionManager::SavePath() const {

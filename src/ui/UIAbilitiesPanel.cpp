@@ -1,5 +1,6 @@
 #include "ui/UIAbilitiesPanel.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/AbilitiesComponent.h"
 #include "economy/CowAbilitiesComponent.h"
@@ -100,8 +101,7 @@ void UIAbilitiesPanel::Show(const std::string& sprite) {
 }
 
 void UIAbilitiesPanel::RefreshLevelTexts() {
-    const GameManager* manager = GameManager::Instance();
-    const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    const WalletManager* wallet = Game::Wallet();
     if (ability == nullptr || wallet == nullptr) return;
     const AbilitiesComponent& a = *ability;
     const int coins = wallet->FreeCurrency();
@@ -122,8 +122,7 @@ void UIAbilitiesPanel::RefreshLevelTexts() {
 }
 
 bool UIAbilitiesPanel::Pay(int freeCost, int premiumCost) const {
-    const GameManager* manager = GameManager::Instance();
-    WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    WalletManager* wallet = Game::Wallet();
     if (wallet == nullptr || wallet->FreeCurrency() < freeCost || wallet->PremiumCurrency() < premiumCost) return false;
     wallet->SetFreeCurrency(wallet->FreeCurrency() - freeCost);
     wallet->SetPremiumCurrency(wallet->PremiumCurrency() - premiumCost);

@@ -1,24 +1,16 @@
 #include "ui/UIBalanceCounter.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/IntExtensions.h"
 #include "economy/WalletManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIText.h"
 
 namespace moo {
-namespace {
-
-WalletManager* Wallet() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetWalletManager() : nullptr;
-}
-
-}  // namespace
 
 void UIBalanceCounter::Subscribe() {
     counterField = Object().GetComponentInChildren<UIText>(true);
-    WalletManager* wallet = Wallet();
+    WalletManager* wallet = Game::Wallet();
     if (wallet == nullptr) return;
     subscribed = true;
     switch (balance) {
@@ -35,7 +27,7 @@ void UIBalanceCounter::Subscribe() {
 }
 
 void UIBalanceCounter::OnDestroy() {
-    WalletManager* wallet = Wallet();
+    WalletManager* wallet = Game::Wallet();
     if (!subscribed || wallet == nullptr) return;
     switch (balance) {
         case EBalance::Coins:

@@ -1,5 +1,6 @@
 #include "ui/UICoinCounter.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/IntExtensions.h"
 #include "economy/WalletManager.h"
@@ -12,14 +13,6 @@
 #include "presentation/CameraManager.h"
 
 namespace moo {
-namespace {
-
-WalletManager* Wallet() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetWalletManager() : nullptr;
-}
-
-}  // namespace
 
 void UICoinCounter::Awake() {
     const GameManager* manager = GameManager::Instance();
@@ -35,7 +28,7 @@ void UICoinCounter::Awake() {
     worldPosition += pivotOffset;
     UICounterVisualization::Awake();
     counterField = Object().GetComponentInChildren<UIText>(true);
-    if (WalletManager* wallet = Wallet()) {
+    if (WalletManager* wallet = Game::Wallet()) {
         wallet->coinCounterPosition = worldPosition;
         wallet->RegisterToFreeChange(this, &UICoinCounter::UpdateUI);
         wallet->OnCoinCollected.Add(this, &UICoinCounter::TemporaryShow);
@@ -44,7 +37,7 @@ void UICoinCounter::Awake() {
 }
 
 void UICoinCounter::OnDestroy() {
-    if (WalletManager* wallet = Wallet()) {
+    if (WalletManager* wallet = Game::Wallet()) {
         wallet->UnregisterToFreeChange(this, &UICoinCounter::UpdateUI);
         wallet->OnCoinCollected.Remove(this, &UICoinCounter::TemporaryShow);
         wallet->OnCoinArrived.Remove(this, &UICoinCounter::Bounce);

@@ -1,6 +1,6 @@
 #include "ui/UICollectCoinButton.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/IntExtensions.h"
 #include "economy/WalletManager.h"
 #include "platform/core/SceneObject.h"
@@ -46,8 +46,7 @@ void UICollectCoinButton::SetCollectGems(int value) {
 }
 
 void UICollectCoinButton::Claim() {
-    const GameManager* manager = GameManager::Instance();
-    WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    WalletManager* wallet = Game::Wallet();
     const int coins = coinToCollect;
     const int gems = gemsToCollect;
     if (wallet) {

@@ -1,20 +1,12 @@
 #include "ui/UICollectExtraCoinsButton.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/WalletManager.h"
 #include "platform/ui/UIButton.h"
 #include "services/Analytics.h"
 #include "services/UIAdsButton.h"
 
 namespace moo {
-namespace {
-
-const WalletManager* Wallet() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetWalletManager() : nullptr;
-}
-
-}  // namespace
 
 void UICollectExtraCoinsButton::Awake() {
     if (adsButton) adsButton->onCompletion.Add(this, &UICollectExtraCoinsButton::Doubled);
@@ -22,7 +14,7 @@ void UICollectExtraCoinsButton::Awake() {
 }
 
 void UICollectExtraCoinsButton::Doubled() {
-    const WalletManager* wallet = Wallet();
+    const WalletManager* wallet = Game::Wallet();
     if (wallet == nullptr) return;
     SetCollectCoin(Twice(wallet->GetExtraCoinsCollected()));
     SetCollectGems(Twice(wallet->GetExtraGemsCollected()));
@@ -30,7 +22,7 @@ void UICollectExtraCoinsButton::Doubled() {
 }
 
 void UICollectExtraCoinsButton::Refresh() {
-    const WalletManager* wallet = Wallet();
+    const WalletManager* wallet = Game::Wallet();
     SetCollectCoin(wallet ? wallet->GetExtraCoinsCollected() : 0);
     SetCollectGems(wallet ? wallet->GetExtraGemsCollected() : 0);
 }

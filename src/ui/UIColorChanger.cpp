@@ -1,21 +1,13 @@
 #include "ui/UIColorChanger.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "platform/ui/UIGraphic.h"
 #include "ui/UIManager.h"
 
 namespace moo {
-namespace {
-
-UIManager* Hub() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetUIManager() : nullptr;
-}
-
-}  // namespace
 
 void UIColorChanger::Awake() {
-    UIManager* hub = Hub();
+    UIManager* hub = Game::Interface();
     if (hub == nullptr) return;
     if (isGameplay)
         hub->RegisterOnGameplayColorChange(this, &UIColorChanger::ChangeColor);
@@ -24,7 +16,7 @@ void UIColorChanger::Awake() {
 }
 
 void UIColorChanger::OnDestroy() {
-    UIManager* hub = Hub();
+    UIManager* hub = Game::Interface();
     if (hub == nullptr) return;
     if (isGameplay)
         hub->UnregisterOnGameplayColorChange(this, &UIColorChanger::ChangeColor);

@@ -1,6 +1,6 @@
 #include "ui/UIInteractableBuyButton.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/IntExtensions.h"
 #include "economy/WalletManager.h"
 #include "platform/locale/TextFormat.h"
@@ -8,21 +8,13 @@
 #include "platform/ui/UIText.h"
 
 namespace moo {
-namespace {
-
-WalletManager* Wallet() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetWalletManager() : nullptr;
-}
-
-}  // namespace
 
 void UIInteractableBuyButton::Awake() { SetCost(cost); }
 
 void UIInteractableBuyButton::OnDestroy() { Unregister(); }
 
 void UIInteractableBuyButton::Unregister() {
-    WalletManager* wallet = Wallet();
+    WalletManager* wallet = Game::Wallet();
     if (wallet == nullptr) return;
     if (currencyType == ECurrency::Free)
         wallet->UnregisterToFreeChange(this, &UIInteractableBuyButton::SetInteractable);
@@ -37,7 +29,7 @@ void UIInteractableBuyButton::SetCost(int value) {
     if (value <= 0) {
         if (buyButton) buyButton->interactable = false;
         templ = &notShoppableText;
-    } else if (WalletManager* wallet = Wallet()) {
+    } else if (WalletManager* wallet = Game::Wallet()) {
         if (currencyType == ECurrency::Free)
             wallet->RegisterToFreeChange(this, &UIInteractableBuyButton::SetInteractable);
         else
@@ -57,7 +49,7 @@ void UIInteractableBuyButton::SetInteractable(int currentFree) {
 }
 
 void UIInteractableBuyButton::Buy() {
-    WalletManager* wallet = Wallet();
+    WalletManager* wallet = Game::Wallet();
     if (wallet == nullptr) return;
     if (currencyType == ECurrency::Free)
         wallet->SetFreeCurrency(wallet->FreeCurrency() - cost);

@@ -1,6 +1,6 @@
 #include "ui/UILevelProgression.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/PlayerProgressionManager.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
@@ -10,8 +10,7 @@
 namespace moo {
 
 void UILevelProgression::Awake() {
-    const GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    const PlayerProgressionManager* progression = Game::Progression();
     UpdateLevelFields(progression ? progression->CurrentLevel() : 1);
 }
 

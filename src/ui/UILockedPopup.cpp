@@ -1,8 +1,8 @@
 #include "ui/UILockedPopup.h"
 
+#include "core/GameAccess.h"
 #include "platform/storage/SaveTogether.h"
 
-#include "core/GameManager.h"
 #include "economy/LockedData.h"
 #include "economy/SkinManager.h"
 #include "economy/UnlockSystem.h"
@@ -43,8 +43,7 @@ void UILockedPopup::ShowPopup(const LockedData& lockedData) {
         }
     }
     if (itemDescriptionText) itemDescriptionText->text = lockedData.itemDescription;
-    const GameManager* manager = GameManager::Instance();
-    const SkinManager* skins = manager ? manager->GetSkinManager() : nullptr;
+    const SkinManager* skins = Game::Skins();
     const auto rarity = static_cast<std::size_t>(lockedData.rarity);
     if (lockImage && skins && rarity < skins->rarityLockSprite.size())
         lockImage->sprite = skins->rarityLockSprite[rarity];

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/SkinManager.h"
@@ -21,11 +22,6 @@
 
 namespace moo {
 namespace {
-
-PlayerProgressionManager* Progression() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->PlayerProgression() : nullptr;
-}
 
 UIText* NoticeText(UIPanel* notice) { return notice ? notice->Object().GetComponentInChildren<UIText>(true) : nullptr; }
 
@@ -134,7 +130,7 @@ void UIManager::OnLanguageChanged() {
 
 void UIManager::Start() {
     RefreshEndlessButton();
-    if (PlayerProgressionManager* progression = Progression()) progression->OnWin.Add(this, &UIManager::OnWin);
+    if (PlayerProgressionManager* progression = Game::Progression()) progression->OnWin.Add(this, &UIManager::OnWin);
 }
 
 void UIManager::OnWin(int /*level*/) {
@@ -179,7 +175,7 @@ void UIManager::ShowExtraDamage(float value) {
 
 void UIManager::ActivateFade() {
     const GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = Progression();
+    const PlayerProgressionManager* progression = Game::Progression();
     if (fadeImage == nullptr || manager == nullptr || progression == nullptr) return;
     const int level = progression->CurrentLevel();
     const int stage = manager->StageLength();
@@ -189,7 +185,7 @@ void UIManager::ActivateFade() {
 
 void UIManager::RefreshEndlessButton() {
     const GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = Progression();
+    const PlayerProgressionManager* progression = Game::Progression();
     UIButton* button = endlessButton ? endlessButton->GetComponent<UIButton>() : nullptr;
     if (button == nullptr || manager == nullptr || progression == nullptr) return;
     const bool open = progression->CurrentLevel() >= manager->LevelToUnlockEndless();

@@ -1,6 +1,6 @@
 #include "ui/UIMultiplier.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "platform/locale/Culture.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/UIButton.h"
@@ -40,8 +40,7 @@ void UIMultiplier::OnEnable() {
 void UIMultiplier::OnDisable() { Localization::OnLanguageChanged.Remove(this, &UIMultiplier::Refresh); }
 
 void UIBuyPowerUp::Awake() {
-    const GameManager* manager = GameManager::Instance();
-    if (const UIManager* hub = manager ? manager->GetUIManager() : nullptr)
+    if (const UIManager* hub = Game::Interface())
         multiplier = powerUpType == EPowerUpType::Damage ? hub->damageMultiplierUI : hub->bpsMultiplierUI;
     SetCost(cost);
 }

@@ -1,5 +1,6 @@
 #include "ui/UIReviveButton.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/WalletManager.h"
 #include "platform/core/SceneObject.h"
@@ -28,8 +29,7 @@ void UIReviveButton::ReviveByAds() {
 
 void UIReviveButton::ReviveByHearts() {
     CallRevive();
-    const GameManager* manager = GameManager::Instance();
-    if (WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr) wallet->AddHearts(-1);
+    if (WalletManager* wallet = Game::Wallet()) wallet->AddHearts(-1);
     Analytics::Revive("byHearts");
 }
 
@@ -49,8 +49,7 @@ void UIReviveButton::CallRevive() {
 }
 
 void UIReviveButton::HandleActivation() {
-    const GameManager* manager = GameManager::Instance();
-    const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    const WalletManager* wallet = Game::Wallet();
     const int hearts = wallet ? wallet->ExtraLives() : 0;
     const bool canRevive = currentRevives < maxRevive;
     if (reviveWithAds && reviveWithAds->button) reviveWithAds->button->interactable = canRevive && !revidedWithAds;

@@ -1,6 +1,6 @@
 #include "ui/UIShowHighscore.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/PlayerProgressionManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/locale/Localization.h"
@@ -20,9 +20,7 @@ void UIShowHighscore::OnDisable() { Localization::OnLanguageChanged.Remove(this,
 void UIShowHighscore::GetResult() {
     levelString = Localize(highscoreID);
     newHSString = Localize(newHighscoreID);
-    const GameManager* manager = GameManager::Instance();
-    if (PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr)
-        result = progression->CurrentHighScore();
+    if (PlayerProgressionManager* progression = Game::Progression()) result = progression->CurrentHighScore();
 }
 
 void UIShowHighscore::Refresh() {

@@ -1,6 +1,6 @@
 #include "ui/UIShowLevel.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/PlayerProgressionManager.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/UIText.h"
@@ -8,8 +8,7 @@
 namespace moo {
 
 void UIShowLevel::Refresh() {
-    const GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    const PlayerProgressionManager* progression = Game::Progression();
     if (levelField == nullptr || progression == nullptr) return;
     levelField->text = Localize(wordID, progression->CurrentLevel());
 }

@@ -1,5 +1,6 @@
 #include "ui/UISkinButton.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/LockedData.h"
 #include "economy/PlayerProgressionManager.h"
@@ -19,8 +20,7 @@ const std::string* RaritySprite(const std::vector<std::string>& sprites, ESkinRa
 }
 
 int CurrentLevel() {
-    GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
+    const PlayerProgressionManager* progression = Game::Progression();
     return progression ? progression->CurrentLevel() : 1;
 }
 
@@ -54,8 +54,7 @@ const UnlockSystem::Unlockable* UISkinButton::Unlockable() const {
 void UISkinButton::Start() {
     const UnlockSystem::Unlockable* unlockable = Unlockable();
     if (comingSoonText) comingSoonText->SetActive(unlockable && unlockable->unlockType == EUnlockType::ComingSoon);
-    const GameManager* manager = GameManager::Instance();
-    const SkinManager* skins = manager ? manager->GetSkinManager() : nullptr;
+    const SkinManager* skins = Game::Skins();
     if (skins == nullptr) return;
     if (const std::string* locked = RaritySprite(skins->rarityLockSprite, rarity); locked && lockImage)
         lockImage->sprite = *locked;
@@ -99,8 +98,7 @@ void UISkinButton::SetPopupData(std::string description) {
         // item for sale gets no other refresh when the player moves on.
         LockedData shown = data;
         if (level >= CurrentLevel()) shown.description = Localize(WordIDs::ReachLevelID, level);
-        const GameManager* manager = GameManager::Instance();
-        const UIManager* ui = manager ? manager->GetUIManager() : nullptr;
+        const UIManager* ui = Game::Interface();
         if (ui && ui->lockedPopup) ui->lockedPopup->ShowPopup(shown);
     });
 }

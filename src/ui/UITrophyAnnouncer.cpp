@@ -1,6 +1,6 @@
 #include "ui/UITrophyAnnouncer.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/UnlockSystem.h"
 #include "ui/TrophyComponent.h"
 #include "ui/UIAchievementPopup.h"
@@ -32,8 +32,7 @@ void UITrophyAnnouncer::OnProgress(EUnlockType type, int value) {
         const int step = trophy.NextStep(value).index;
         if (step <= reachedSteps[i]) continue;
         reachedSteps[i] = step;
-        const GameManager* manager = GameManager::Instance();
-        const UIManager* ui = manager ? manager->GetUIManager() : nullptr;
+        const UIManager* ui = Game::Interface();
         if (ui && ui->achievementPopup)
             ui->achievementPopup->ShowPopup(trophy.GoalText(trophy.UnlockValues[static_cast<std::size_t>(step - 1)]));
     }

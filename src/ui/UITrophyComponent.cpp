@@ -1,6 +1,6 @@
 #include "ui/UITrophyComponent.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/IntExtensions.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/UnlockSystem.h"
@@ -23,9 +23,8 @@ void SetAlpha(UIImage* image, float alpha) {
 }  // namespace
 
 int UITrophyComponent::PlayerValue(const TrophyComponent& trophy) {
-    const GameManager* manager = GameManager::Instance();
-    const PlayerProgressionManager* progression = manager ? manager->PlayerProgression() : nullptr;
-    const WalletManager* wallet = manager ? manager->GetWalletManager() : nullptr;
+    const PlayerProgressionManager* progression = Game::Progression();
+    const WalletManager* wallet = Game::Wallet();
     if (progression == nullptr || wallet == nullptr) return -1;
     const UnlockSystem* unlocks = UnlockSystem::Instance();
     return TrophyComponent::ProgressValue(trophy.UnlockType, progression->ProgressionData(), wallet->Record(),

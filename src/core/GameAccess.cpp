@@ -1,0 +1,27 @@
+#include "core/GameAccess.h"
+
+#include "core/GameManager.h"
+
+namespace moo::Game {
+
+WalletManager* Wallet() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetWalletManager() : nullptr;
+}
+
+PlayerProgressionManager* Progression() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->PlayerProgression() : nullptr;
+}
+
+SkinManager* Skins() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetSkinManager() : nullptr;
+}
+
+UIManager* Interface() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetUIManager() : nullptr;
+}
+
+}  // namespace moo::Game
