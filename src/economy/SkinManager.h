@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Required.h"
 #include "platform/core/Template.h"
 
 #include <string>
@@ -54,9 +55,9 @@ public:
     std::vector<PlayerData> playerModelsData;
     std::vector<BackgroundData> backgroundData;
     /// The cow model now under the player; at first the one placed in the scene.
-    Handle<SceneObject> currentPlayerModel;
+    Required<SceneObject> currentPlayerModel{this, "currentPlayerModel"};
     /// Shows the background; its first child holds the clouds.
-    Handle<SpriteRenderer> backgroundRenderer;
+    Required<SpriteRenderer> backgroundRenderer{this, "backgroundRenderer"};
     /// The ground layer drawn over the clouds.
     Handle<SpriteRenderer> groundRenderer;
     Handle<SpriteRenderer> upperFiller;

@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Required.h"
 
 #include <optional>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     WalletMultipliers walletMultipliers;
     DropPool dropPool;
     /// Plays when coins drop; the wallet's own audio source when left empty.
-    Handle<AudioSource> dropAudioSource;
+    Required<AudioSource> dropAudioSource{this, "dropAudioSource"};
 
     Event<int> OnFreeValueChange;
     Event<int> OnPremiumValueChange;

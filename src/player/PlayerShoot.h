@@ -6,6 +6,7 @@
 
 #include "core/GameStateBehaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Required.h"
 #include "platform/core/Template.h"
 #include "platform/input/InputAction.h"
 
@@ -25,7 +26,7 @@ public:
     /// Fired normally; replaced on a weapon change and by the piercing bonus.
     Template projectileTemplate;
     /// Spawn point of projectiles; its object holds the muzzle flash and is active only while firing.
-    Handle<SceneObject> muzzle;
+    Required<SceneObject> muzzle{this, "muzzle"};
     int baseDamage = 1;
     int baseBPS = 5;
     /// Slots in the magazine cycle (at least 1).

@@ -16,9 +16,9 @@ class GameManager;
 class PlayBackgroundSoundtrack : public GameStateBehaviour {
 public:
     std::vector<ClipData> gameplayClip;
-    AudioSource* gameStartAudioSource = nullptr;
-    AudioSource* gameplayAudioSource = nullptr;
-    AudioSource* bossAudioSource = nullptr;
+    Handle<AudioSource> gameStartAudioSource;
+    Handle<AudioSource> gameplayAudioSource;
+    Handle<AudioSource> bossAudioSource;
 
     void ChangeGameplayTrack(bool isBoss);
     AudioSource* CurrentAudioSource() const { return currentAudioSource.Get(); }

@@ -330,7 +330,7 @@ void BuildWon(SceneObject& canvas, GameManager& manager, UIManager& ui) {
         gm->NextLevel();
         gm->BackToMainMenu();
         // A chest due now opens over the menu; the player plays on from there.
-        const ChestBehaviour* chest = hub->chestBehaviour;
+        const ChestBehaviour* chest = hub->chestBehaviour.Get();
         if (chest == nullptr || !chest->IsPending()) gm->StartGame(static_cast<int>(GameManager::EGameMode::Normal));
     });
     toMenu->onClick.AddPersistent([gm] {

@@ -9,7 +9,6 @@
 #include "platform/core/Required.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerShoot.h"
-#include "ui/UIManager.h"
 
 namespace moo {
 namespace {
@@ -50,14 +49,9 @@ std::vector<std::string> SceneCheck::MissingReferences(const Scene& scene) {
     CheckRequiredReferences(c, scene);
     CheckManager(c, *manager);
 
-    if (const UIManager* ui = manager->GetUIManager()) {
-        c.Need(ui->extraLivesCounter != nullptr, "UIManager", "extraLivesCounter");
-        c.Need(ui->coinCounter != nullptr, "UIManager", "coinCounter");
-    }
     if (const WalletManager* wallet = manager->GetWalletManager()) {
         c.Need(!wallet->dropPool.coinTypes.empty(), "WalletManager", "dropPool.coinTypes");
         c.Need(!wallet->dropPool.drops.empty(), "WalletManager", "dropPool.drops");
-        c.Need(static_cast<bool>(wallet->dropAudioSource), "WalletManager", "dropAudioSource");
     }
     if (const BonusManager* bonus = manager->GetBonusManager())
         c.Need(bonus->AvaiableBonuses() > 0, "BonusManager", "avaiableBonuses");
@@ -67,13 +61,10 @@ std::vector<std::string> SceneCheck::MissingReferences(const Scene& scene) {
         c.Need(!skins->weaponData.empty(), name, "weaponData");
         c.Need(!skins->backgroundData.empty(), name, "backgroundData");
         c.Need(!skins->spawnerModels.empty(), name, "spawnerModels");
-        c.Need(static_cast<bool>(skins->currentPlayerModel), name, "currentPlayerModel");
-        c.Need(static_cast<bool>(skins->backgroundRenderer), name, "backgroundRenderer");
     }
     if (const SceneObject* player = manager->Player()) {
         if (const auto* shoot = player->GetComponent<PlayerShoot>()) {
             c.Need(static_cast<bool>(shoot->projectileTemplate), "PlayerShoot", "projectileTemplate");
-            c.Need(static_cast<bool>(shoot->muzzle), "PlayerShoot", "muzzle");
             c.Need(static_cast<bool>(shoot->piercingProjectile), "PlayerShoot", "piercingProjectile");
             c.Need(static_cast<bool>(shoot->explosionVFX), "PlayerShoot", "explosionVFX");
         } else {

@@ -14,7 +14,7 @@ class UIButton;
 class UIAdsButton : public ResetComponent {
 public:
     /// The control; the button on the same object when left empty.
-    UIButton* button = nullptr;
+    Handle<UIButton> button;
     Action onCompletion;
     Action onFail;
 

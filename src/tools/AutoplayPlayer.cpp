@@ -148,7 +148,7 @@ bool AutoplayPlayer::ReadTutorial(Scene& scene) {
 
 bool AutoplayPlayer::ClaimChest(GameManager& manager) {
     UIManager* ui = manager.GetUIManager();
-    ChestBehaviour* chest = ui ? ui->chestBehaviour : nullptr;
+    ChestBehaviour* chest = ui ? ui->chestBehaviour.Get() : nullptr;
     if (chest == nullptr || !chest->IsShowing()) return false;
     if (auto* open = chest->Object().GetComponentInChildren<UIButton>()) open->onClick.Invoke();
     return true;
@@ -158,7 +158,7 @@ bool AutoplayPlayer::ClaimIdleCoins(GameManager& manager) {
     for (UIIdlePopup* idle : manager.Object().GetScene().FindObjectsOfType<UIIdlePopup>()) {
         if (!idle->IsShowing()) continue;
         const AdsManager* ads = manager.GetAdsManager();
-        UICollectCoinButton* claim = idle->videoCollectButton;
+        UICollectCoinButton* claim = idle->videoCollectButton.Get();
         if (claim == nullptr || ads == nullptr || !ads->RewardedVideoReady()) claim = idle->PlainCollectButton();
         if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable)
             button->onClick.Invoke();
@@ -190,17 +190,17 @@ bool AutoplayPlayer::ClaimRewards(GameManager& manager) {
     UICollectExtraCoinsButton* claim = ShownClaim(manager.Object().GetScene(), true);
     if (claim == nullptr) return false;
     // Doubled first while the video is on offer.
-    if (claim->adsButton && Press(claim->adsButton->button)) return true;
+    if (claim->adsButton && Press(claim->adsButton->button.Get())) return true;
     return Press(claim->Button());
 }
 
 bool AutoplayPlayer::Revive(GameManager& manager) {
     const UIManager* ui = manager.GetUIManager();
-    UIReviveButton* revive = ui ? ui->reviveButton : nullptr;
+    UIReviveButton* revive = ui ? ui->reviveButton.Get() : nullptr;
     if (revive == nullptr || !revive->Object().ActiveInHierarchy()) return false;
     // The free offer first, then a heart, then gems.
-    if (revive->reviveWithAds && Press(revive->reviveWithAds->button)) return true;
-    if (Press(revive->reviveWithHearts)) return true;
+    if (revive->reviveWithAds && Press(revive->reviveWithAds->button.Get())) return true;
+    if (Press(revive->reviveWithHearts.Get())) return true;
     if (revive->reviveWithPremium && Press(revive->reviveWithPremium->Button())) return true;
     UICollectExtraCoinsButton* noThanks = ShownClaim(manager.Object().GetScene(), false);
     return noThanks != nullptr && Press(noThanks->Button());

@@ -6,6 +6,7 @@
 
 #include "core/WordIDs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 
@@ -20,20 +21,20 @@ class UIText;
 
 class UIAbilitiesPanel : public Component {
 public:
-    UIImage* weaponImage = nullptr;
-    UIText* titleText = nullptr;
-    UIText* descriptionText = nullptr;
-    UIText* DamageLevelText = nullptr;
-    UIText* AbilityLevelText = nullptr;
-    UIText* costNextDamageLevelText = nullptr;
-    UIText* costNextAbilityLevelText = nullptr;
-    UIButton* upgradeLeftButton = nullptr;
-    UIText* upgradeLeftText = nullptr;
+    Handle<UIImage> weaponImage;
+    Handle<UIText> titleText;
+    Handle<UIText> descriptionText;
+    Handle<UIText> DamageLevelText;
+    Handle<UIText> AbilityLevelText;
+    Handle<UIText> costNextDamageLevelText;
+    Handle<UIText> costNextAbilityLevelText;
+    Handle<UIButton> upgradeLeftButton;
+    Handle<UIText> upgradeLeftText;
     WordIDs weaponText = WordIDs::UpgradeWeaponDamageID;
     WordIDs skinText = WordIDs::UpgradeSkinID;
-    UIButton* upgradeAbilityButton = nullptr;
+    Handle<UIButton> upgradeAbilityButton;
     /// Optional: the damage track's row, hidden for a skin without that track (a cow).
-    SceneObject* damageTrack = nullptr;
+    Handle<SceneObject> damageTrack;
 
     /// A track's price: "<sprite=0>" and the coins, then "   <sprite=1>" and the gems, each part only
     /// when that price is not 0; empty at the maximum.

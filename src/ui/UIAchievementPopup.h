@@ -5,6 +5,7 @@
 
 #include "core/EGameState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <deque>
 #include <string>
@@ -16,7 +17,7 @@ class UIText;
 
 class UIAchievementPopup : public Component {
 public:
-    UIText* textField = nullptr;
+    Handle<UIText> textField;
 
     void ShowPopup(const std::string& text);
     /// Announcements held back until the level ends.

@@ -3,6 +3,7 @@
 // of the current language wears its own art.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "ui/SupportedLanguages.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class UIChangeLanguage : public Component {
 public:
     SupportedLanguages language = SupportedLanguages::English;
     /// Optional: the button's image, with the art for the current language and for the others.
-    UIImage* background = nullptr;
+    Handle<UIImage> background;
     std::string currentSprite;
     std::string otherSprite;
 

@@ -4,6 +4,7 @@
 
 #include "core/ResetComponent.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 
@@ -22,8 +23,8 @@ public:
     bool forceNotInteractableAfterClick = true;
     /// The button's click claims, without scene wiring.
     bool autoRegisterToButton = true;
-    UIText* coinVisualizationField = nullptr;
-    UIText* gemsVisualizationField = nullptr;
+    Handle<UIText> coinVisualizationField;
+    Handle<UIText> gemsVisualizationField;
 
     /// After each claim: the coins and the gems it credited.
     Event<int, int> OnClaim;

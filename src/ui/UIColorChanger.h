@@ -3,6 +3,7 @@
 // and follows every change.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace moo {
@@ -12,7 +13,7 @@ class UIGraphic;
 class UIColorChanger : public Component {
 public:
     bool isGameplay = false;
-    UIGraphic* imageField = nullptr;
+    Handle<UIGraphic> imageField;
 
     void ChangeColor(Color color);
 

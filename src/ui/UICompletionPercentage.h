@@ -4,6 +4,7 @@
 
 #include "core/WordIDs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 
@@ -14,10 +15,10 @@ class UIText;
 
 class UICompletionPercentage : public Component {
 public:
-    UIText* textField = nullptr;
+    Handle<UIText> textField;
     /// The template, with one "{0}" for the number.
     WordIDs wordID = WordIDs::EmptyID;
-    UISlider* progressionBar = nullptr;
+    Handle<UISlider> progressionBar;
 
     /// The screen that holds it runs this as it is shown.
     void Refresh();

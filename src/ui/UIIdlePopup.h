@@ -16,12 +16,12 @@ class UIPanel;
 class UIIdlePopup : public Component {
 public:
     // Scene configuration.
-    IdleSystem* idleSystem = nullptr;
+    Handle<IdleSystem> idleSystem;
     /// The popup, on a child, so that this component wakes while it is hidden.
-    UIPanel* idlePopup = nullptr;
+    Handle<UIPanel> idlePopup;
     /// The claim button whose click plays the ads package's rewarded video first; its claim comes
     /// with the video watched to the end.
-    UICollectCoinButton* videoCollectButton = nullptr;
+    Handle<UICollectCoinButton> videoCollectButton;
 
     /// Gives every claim button the amount (each shows and pays its own variant) and shows the popup.
     void Offer(int amount);

@@ -6,6 +6,7 @@
 #include "economy/ECurrency.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 #include <string_view>
@@ -19,9 +20,9 @@ class WalletManager;
 class UIInteractableBuyButton : public Component {
 public:
     ECurrency currencyType = ECurrency::Free;
-    UIButton* buyButton = nullptr;
+    Handle<UIButton> buyButton;
     /// Optional: where the price is written.
-    UIText* costField = nullptr;
+    Handle<UIText> costField;
     std::string shoppableText = "<sprite=0> {0}";
     std::string notShoppableText = "MAX";
     std::string itemType;
@@ -29,7 +30,7 @@ public:
     /// After each purchase: the currency's name, the price, the item's type and name.
     Event<std::string_view, int, std::string_view, std::string_view> OnBuy;
 
-    UIButton* Button() const { return buyButton; }
+    UIButton* Button() const { return buyButton.Get(); }
     int Cost() const { return cost; }
     /// Re-registers with the wallet (only while for sale) and rewrites the price.
     void SetCost(int value);

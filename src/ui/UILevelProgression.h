@@ -3,6 +3,7 @@
 // the orbs destroyed, or the damage dealt to a boss).
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace moo {
 
@@ -11,9 +12,9 @@ class UISlider;
 
 class UILevelProgression : public Component {
 public:
-    UIText* currentLevelField = nullptr;
-    UIText* nextLevelField = nullptr;
-    UISlider* levelProgressionSlider = nullptr;
+    Handle<UIText> currentLevelField;
+    Handle<UIText> nextLevelField;
+    Handle<UISlider> levelProgressionSlider;
     /// End-of-level screens are shown after the level counter has moved on.
     bool isEndLevel = false;
 

@@ -3,6 +3,7 @@
 
 #include "core/WordIDs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ class UIText;
 
 class UILocalizedText : public Component {
 public:
-    UIText* textField = nullptr;
+    Handle<UIText> textField;
     WordIDs wordID = WordIDs::EmptyID;
     /// What fills the word's {0}, when it has one.
     std::string argument;

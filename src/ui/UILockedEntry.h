@@ -4,6 +4,7 @@
 // shown in place of what the open entry shows.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ class UIText;
 
 class UILockedEntry : public Component {
 public:
-    UIButton* button = nullptr;
+    Handle<UIButton> button;
     /// Drawn dimmed while locked.
     std::vector<UIText*> captions;
     /// Shown only while locked (the padlock, the note), and only while open.

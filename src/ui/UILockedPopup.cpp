@@ -30,7 +30,7 @@ void UILockedPopup::ShowPopup(const LockedData& lockedData) {
         if (forSale) {
             interactableButton->SetCost(lockedData.cost);
             interactableButton->SetInfoData(lockedData.itemType, lockedData.itemName);
-            UIInteractableBuyButton* button = interactableButton;
+            UIInteractableBuyButton* button = interactableButton.Get();
             UIPanel* shown = popup;
             const int index = lockedData.unlockIndex;
             interactableButton->AddUniqueListener([button, shown, index] {

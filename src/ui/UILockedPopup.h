@@ -3,6 +3,7 @@
 // is for sale, its price button, which pays, unlocks the item and closes the popup.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace moo {
 
@@ -14,11 +15,11 @@ class UIText;
 
 class UILockedPopup : public Component {
 public:
-    UIInteractableBuyButton* interactableButton = nullptr;
-    UIText* descriptionField = nullptr;
-    UIImage* backgroundImage = nullptr;
-    UIText* itemDescriptionText = nullptr;
-    UIImage* lockImage = nullptr;
+    Handle<UIInteractableBuyButton> interactableButton;
+    Handle<UIText> descriptionField;
+    Handle<UIImage> backgroundImage;
+    Handle<UIText> itemDescriptionText;
+    Handle<UIImage> lockImage;
 
     void ShowPopup(const LockedData& lockedData);
     UIPanel* Popup() const { return popup; }

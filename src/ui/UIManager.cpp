@@ -29,7 +29,7 @@ UIText* NoticeText(UIPanel* notice) { return notice ? notice->Object().GetCompon
 
 void UIManager::Awake() {
     ChangeUIColor(index);
-    if (UIText* text = NoticeText(extraStreakDamageUI)) extraDamageText = text->text;
+    if (UIText* text = NoticeText(extraStreakDamageUI.Get())) extraDamageText = text->text;
     Localization::OnLanguageChanged.Add(this, &UIManager::OnLanguageChanged);
     hub = GameManager::Instance();
     if (GameManager* manager = hub.Get()) {
@@ -166,7 +166,7 @@ void UIManager::ChangeGameplayUIColor(Color color) {
 }
 
 void UIManager::ShowExtraDamage(float value) {
-    UIText* text = NoticeText(extraStreakDamageUI);
+    UIText* text = NoticeText(extraStreakDamageUI.Get());
     if (text == nullptr) return;
     // The caller passes the bonus in per cent, which is what the notice's words speak of.
     const double n = std::nearbyint(static_cast<double>(value));
@@ -176,7 +176,7 @@ void UIManager::ShowExtraDamage(float value) {
 void UIManager::ActivateFade() {
     const GameManager* manager = GameManager::Instance();
     const PlayerProgressionManager* progression = Game::Progression();
-    if (fadeImage == nullptr || manager == nullptr || progression == nullptr) return;
+    if (!fadeImage || manager == nullptr || progression == nullptr) return;
     const int level = progression->CurrentLevel();
     const int stage = manager->StageLength();
     if (stage <= 0) return;

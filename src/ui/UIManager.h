@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Required.h"
 
 #include <string>
 #include <string_view>
@@ -38,23 +39,23 @@ class UIFade;
 class UIManager : public Component {
 public:
     // Scene configuration.
-    UIUtils::UIFade* fadeImage = nullptr;
+    Required<UIUtils::UIFade> fadeImage{this, "fadeImage"};
     /// The main menu's endless-mode control: a scene object carrying a button.
-    SceneObject* endlessButton = nullptr;
+    Required<SceneObject> endlessButton{this, "endlessButton"};
     std::vector<Color> powerUpColors{Color::White()};
-    UICoinCounter* coinCounter = nullptr;
+    Required<UICoinCounter> coinCounter{this, "coinCounter"};
     std::vector<UILevelProgression*> levelProgressionBars;
-    UIReviveButton* reviveButton = nullptr;
-    UIExtraLivesCounter* extraLivesCounter = nullptr;
-    UIAchievementPopup* achievementPopup = nullptr;
-    UILockedPopup* lockedPopup = nullptr;
-    ChestBehaviour* chestBehaviour = nullptr;
-    UIMultiplier* damageMultiplierUI = nullptr;
-    UIMultiplier* bpsMultiplierUI = nullptr;
-    UIMultiplier* coinMultiplierUI = nullptr;
-    UIMultiplier* idleMultiplierUI = nullptr;
+    Required<UIReviveButton> reviveButton{this, "reviveButton"};
+    Required<UIExtraLivesCounter> extraLivesCounter{this, "extraLivesCounter"};
+    Required<UIAchievementPopup> achievementPopup{this, "achievementPopup"};
+    Required<UILockedPopup> lockedPopup{this, "lockedPopup"};
+    Required<ChestBehaviour> chestBehaviour{this, "chestBehaviour"};
+    Required<UIMultiplier> damageMultiplierUI{this, "damageMultiplierUI"};
+    Required<UIMultiplier> bpsMultiplierUI{this, "bpsMultiplierUI"};
+    Required<UIMultiplier> coinMultiplierUI{this, "coinMultiplierUI"};
+    Required<UIMultiplier> idleMultiplierUI{this, "idleMultiplierUI"};
     /// The streak-damage notice; its first text holds the template, with one "{0}".
-    UIPanel* extraStreakDamageUI = nullptr;
+    Required<UIPanel> extraStreakDamageUI{this, "extraStreakDamageUI"};
     /// The notice's template in a new language, when the language changes.
     WordIDs extraDamageWord = WordIDs::ExtraDamageID;
 

@@ -41,7 +41,7 @@ void UIMultiplier::OnDisable() { Localization::OnLanguageChanged.Remove(this, &U
 
 void UIBuyPowerUp::Awake() {
     if (const UIManager* hub = Game::Interface())
-        multiplier = powerUpType == EPowerUpType::Damage ? hub->damageMultiplierUI : hub->bpsMultiplierUI;
+        multiplier = powerUpType == EPowerUpType::Damage ? hub->damageMultiplierUI.Get() : hub->bpsMultiplierUI.Get();
     SetCost(cost);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/WordIDs.h"
 #include "platform/core/Curve.h"
+#include "platform/core/Handle.h"
 #include "ui/UIInteractableBuyButton.h"
 
 #include <string>
@@ -13,11 +14,11 @@ namespace moo {
 
 class UIMultiplier : public UIInteractableBuyButton {
 public:
-    UIText* valueField = nullptr;
+    Handle<UIText> valueField;
     /// The level caption's template.
     WordIDs text = WordIDs::LevelID;
     /// What a level does: the multiplier by level, shown through the template in effectField.
-    UIText* effectField = nullptr;
+    Handle<UIText> effectField;
     WordIDs effectText = WordIDs::EmptyID;
     Curve effectCurve = Curve::Constant(1.f);
 

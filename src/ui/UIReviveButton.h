@@ -3,6 +3,7 @@
 // heart is left), at most maxRevive times between two scene resets and only once by video.
 
 #include "core/ResetComponent.h"
+#include "platform/core/Handle.h"
 
 namespace moo {
 
@@ -13,10 +14,10 @@ class UIInteractableBuyButton;
 class UIReviveButton : public ResetComponent {
 public:
     // Scene configuration.
-    UIAdsButton* reviveWithAds = nullptr;
+    Handle<UIAdsButton> reviveWithAds;
     /// Its currency and price are scene data.
-    UIInteractableBuyButton* reviveWithPremium = nullptr;
-    UIButton* reviveWithHearts = nullptr;
+    Handle<UIInteractableBuyButton> reviveWithPremium;
+    Handle<UIButton> reviveWithHearts;
     int maxRevive = 2;
 
     /// Which options are shown and usable; the lost screen runs it as it comes in.

@@ -4,6 +4,7 @@
 
 #include "core/WordIDs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/storage/SaveStatus.h"
 
 #include <set>
@@ -15,9 +16,9 @@ class UIText;
 class UISaveNotice : public Component {
 public:
     // Scene configuration.
-    UIText* text = nullptr;
+    Handle<UIText> text;
     /// What is shown and hidden: the notice's plate.
-    SceneObject* plate = nullptr;
+    Handle<SceneObject> plate;
     /// Real seconds the notice stays.
     float showSeconds = 6.f;
 

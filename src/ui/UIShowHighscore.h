@@ -3,6 +3,7 @@
 
 #include "core/GameStateBehaviour.h"
 #include "core/WordIDs.h"
+#include "platform/core/Handle.h"
 
 #include <optional>
 #include <string>
@@ -14,8 +15,8 @@ class UIText;
 
 class UIShowHighscore : public GameStateBehaviour {
 public:
-    UIText* highscoreText = nullptr;
-    UIText* newHSText = nullptr;
+    Handle<UIText> highscoreText;
+    Handle<UIText> newHSText;
     WordIDs highscoreID = WordIDs::HighscoreID;
     WordIDs newHighscoreID = WordIDs::NewHighscoreEndlessID;
 

@@ -3,6 +3,7 @@
 
 #include "core/WordIDs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace moo {
 
@@ -10,7 +11,7 @@ class UIText;
 
 class UIShowLevel : public Component {
 public:
-    UIText* levelField = nullptr;
+    Handle<UIText> levelField;
     WordIDs wordID = WordIDs::PlayID;
 
     void Refresh();

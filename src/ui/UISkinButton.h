@@ -19,19 +19,19 @@ class UIImage;
 
 class UISkinButton : public Component {
 public:
-    UIButton* buttonDefault = nullptr;
-    UIButton* buttonLocked = nullptr;
-    UIImage* selection = nullptr;
+    Handle<UIButton> buttonDefault;
+    Handle<UIButton> buttonLocked;
+    Handle<UIImage> selection;
     /// The popup's picture; the unlocked button's own when empty.
     std::string overrideSprite;
     /// The tint of the skin's picture (a cow coloured over shared art), handed to the popup too.
     Color spriteColor = Color::White();
     std::string itemType = "Cows";
     std::string itemName = "StarterCow_Default";
-    UIImage* lockImage = nullptr;
-    UIImage* unlockImage = nullptr;
+    Handle<UIImage> lockImage;
+    Handle<UIImage> unlockImage;
     ESkinRarity rarity = ESkinRarity::Common;
-    SceneObject* comingSoonText = nullptr;
+    Handle<SceneObject> comingSoonText;
     /// The level to reach before the item can be had; -1 for none.
     int unlockOnLevel = -1;
 

@@ -16,7 +16,7 @@ class UnlockSystem;
 class UITrophyAnnouncer : public Component {
 public:
     // Scene configuration: the panel whose trophies are announced.
-    UITrophyPanel* trophyPanel = nullptr;
+    Handle<UITrophyPanel> trophyPanel;
 
     /// A progress value changed: a trophy of that kind that reaches a new step shows its goal.
     void OnProgress(EUnlockType type, int value);

@@ -68,8 +68,8 @@ void UITrophyComponent::RefreshUI() {
     if (activeAlphaMod) {
         if (backgroundImage == nullptr) backgroundImage = GetComponent<UIImage>();
         const float alpha = minAlpha + deltaAlpha * static_cast<float>(currentIndex);
-        SetAlpha(backgroundImage, alpha);
-        SetAlpha(skinUpTrophy, alpha);
+        SetAlpha(backgroundImage.Get(), alpha);
+        SetAlpha(skinUpTrophy.Get(), alpha);
     }
 
     if (maxValue < 0) {

@@ -4,6 +4,7 @@
 // transparency that rises with each step.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 #include <memory>
@@ -34,16 +35,16 @@ public:
     // Scene configuration.
     UITrophyLevel uiTrophyLevel;
     /// The step picture, filled; the same picture unfilled behind it.
-    UIImage* skinUpTrophy = nullptr;
-    UIImage* skinBackTrophy = nullptr;
+    Handle<UIImage> skinUpTrophy;
+    Handle<UIImage> skinBackTrophy;
     /// The row's background; the image on the row's own object when unset.
-    UIImage* backgroundImage = nullptr;
-    UIText* titleText = nullptr;
-    UIText* descriptionText = nullptr;
+    Handle<UIImage> backgroundImage;
+    Handle<UIText> titleText;
+    Handle<UIText> descriptionText;
     bool activeFilledSkin = true;
-    UISlider* levelSlider = nullptr;
-    UIImage* sliderColor = nullptr;
-    UIText* sliderText = nullptr;
+    Handle<UISlider> levelSlider;
+    Handle<UIImage> sliderColor;
+    Handle<UIText> sliderText;
     bool activeAlphaMod = true;
     float minAlpha = 0.5f;
 

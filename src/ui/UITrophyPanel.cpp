@@ -31,7 +31,7 @@ void UITrophyPanel::ShowPanel() { StartCoroutine(CoShowPanel()); }
 Routine UITrophyPanel::CoShowPanel() {
     if (uiTrophies.empty() && container) {
         for (const auto& trophy : trophyComponent) {
-            SceneObject* row = Object().GetScene().Instantiate(templateUITrophy, container);
+            SceneObject* row = Object().GetScene().Instantiate(templateUITrophy, container.Get());
             UITrophyComponent* component = row ? row->GetComponent<UITrophyComponent>() : nullptr;
             if (component == nullptr) {
                 Log::Error("trophy panel: the row template has no UITrophyComponent; {} is not shown", trophy->name);

@@ -25,7 +25,7 @@ public:
     /// In display order.
     std::vector<std::shared_ptr<const TrophyComponent>> trophyComponent;
     /// Rows are made under it.
-    SceneObject* container = nullptr;
+    Handle<SceneObject> container;
     /// The row: its root carries a UITrophyComponent.
     Template templateUITrophy;
 

@@ -45,6 +45,7 @@ public:
 
     T* Get() const { return handle.Get(); }
     T* operator->() const { return handle.Get(); }
+    T& operator*() const { return *handle.Get(); }
     explicit operator bool() const { return static_cast<bool>(handle); }
     bool IsSet() const override { return static_cast<bool>(handle); }
 

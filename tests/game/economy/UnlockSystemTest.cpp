@@ -246,7 +246,7 @@ TEST_F(UnlockSystemTest, APurchaseIsNeverReachedByProgressButBoughtThroughThePop
     EXPECT_FALSE(AchievementShown());
 
     EXPECT_EQ(PopupGoal(0), "");
-    UIInteractableBuyButton* buy = ui->lockedPopup->interactableButton;
+    UIInteractableBuyButton* buy = ui->lockedPopup->interactableButton.Get();
     EXPECT_TRUE(buy->Object().ActiveSelf());
     EXPECT_EQ(buy->Cost(), 1200);
     EXPECT_EQ(buy->costField->text, "<sprite=0> 1.2k");

@@ -184,7 +184,7 @@ TEST_F(IdleAndTrophiesTest, AStepReachedIsAnnounced) {
     ASSERT_TRUE(FramesUntil([&] { return Shown("Idle Popup"); }, 2.f));
     Tap(Control("Idle Popup", "Collect"));
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
-    UIAchievementPopup* popup = Manager().GetUIManager()->achievementPopup;
+    UIAchievementPopup* popup = Manager().GetUIManager()->achievementPopup.Get();
     UIPanel* notice = popup->GetComponentInChildren<UIPanel>(true);
     // Orbs destroyed: 99 is short of the first step, 100 reaches it, 150 reaches nothing new.
     UnlockSystem& unlocks = *UnlockSystem::Instance();

@@ -75,7 +75,7 @@ TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {
     EXPECT_EQ(LabelOf(Control("Main Menu", "Play")), "Play level 1");
 
     // Win levels until the first damage level can be paid for.
-    UIMultiplier* damage = Manager().GetUIManager()->damageMultiplierUI;
+    UIMultiplier* damage = Manager().GetUIManager()->damageMultiplierUI.Get();
     ASSERT_NE(damage, nullptr);
     for (int level = 1; level <= 4 && Manager().GetWalletManager()->FreeCurrency() < damage->Cost(); ++level)
         PlayAndWin(level == 1 ? "en_" : "later_");
@@ -206,7 +206,7 @@ TEST_F(ReturningPlayerTest, AWeaponsCardBuysALevelAndALockedWeaponIsBoughtThroug
     // A weapon behind a goal only says what the goal is.
     Tap(Control("Skins", "Locked", 8));
     ASSERT_TRUE(Shown("Locked Item"));
-    UILockedPopup* locked = Manager().GetUIManager()->lockedPopup;
+    UILockedPopup* locked = Manager().GetUIManager()->lockedPopup.Get();
     EXPECT_FALSE(locked->interactableButton->Object().ActiveSelf());
     EXPECT_EQ(locked->descriptionField->text, "Upgrade damage to level 0/10");
     Frames(30);

@@ -38,7 +38,7 @@ TEST_F(LeftoversTest, NoCoinLabelIsLeftOverTheMenuAfterAWin) {
 
 TEST_F(LeftoversTest, AGoalReachedDuringPlayIsAnnouncedWhenTheLevelEnds) {
     PlayFromTheMenu();
-    UIAchievementPopup* popup = Manager().GetUIManager()->achievementPopup;
+    UIAchievementPopup* popup = Manager().GetUIManager()->achievementPopup.Get();
     ASSERT_NE(popup, nullptr);
     UIPanel* banner = popup->Object().GetComponentInChildren<UIPanel>(true);
     ASSERT_NE(banner, nullptr);
@@ -60,7 +60,7 @@ TEST_F(LeftoversTest, AGoalReachedDuringPlayIsAnnouncedWhenTheLevelEnds) {
 
 TEST_F(LeftoversTest, AGoalReachedInTheMenuIsAnnouncedAtOnce) {
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
-    UIAchievementPopup* popup = Manager().GetUIManager()->achievementPopup;
+    UIAchievementPopup* popup = Manager().GetUIManager()->achievementPopup.Get();
     popup->ShowPopup("a goal");
     Frames(2);
     EXPECT_TRUE(popup->Object().GetComponentInChildren<UIPanel>(true)->IsVisible());

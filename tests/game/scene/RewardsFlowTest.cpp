@@ -39,7 +39,7 @@ protected:
     WalletManager& Wallet() { return *Manager().GetWalletManager(); }
     PlayerProgressionManager& Progression() { return *Manager().PlayerProgression(); }
     UIText* FieldOf(UIButton* button) {
-        return button->GetComponent<UICollectExtraCoinsButton>()->coinVisualizationField;
+        return button->GetComponent<UICollectExtraCoinsButton>()->coinVisualizationField.Get();
     }
     std::string Coins(int amount) { return "<sprite=0> " + std::to_string(amount); }
 
@@ -168,7 +168,7 @@ TEST_F(RewardsFlowTest, TheBuiltInPlayerTakesTheRevivesItCanPayForThenSaysNoThan
     PlayFromTheMenu();
     AutoplayPlayer bot;
     auto* invincibility = TheScene().FindWithTag("Player")->GetComponent<PlayerInvincibility>();
-    const UIReviveButton* revive = Manager().GetUIManager()->reviveButton;
+    const UIReviveButton* revive = Manager().GetUIManager()->reviveButton.Get();
     for (int loss = 1; loss <= 3; ++loss) {
         SCOPED_TRACE(loss);
         ASSERT_TRUE(FramesUntil([&] { return !invincibility->IsActive(); }, 3.f));
@@ -237,7 +237,7 @@ TEST_F(RewardsFlowTest, AnEndlessRunEndsOnItsRecordAndPaysItsCoinsAndGemsDoubled
 
 TEST_F(RewardsFlowTest, TheChestIsTakenDoubledByAVideo) {
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
-    ChestBehaviour* chest = Manager().GetUIManager()->chestBehaviour;
+    ChestBehaviour* chest = Manager().GetUIManager()->chestBehaviour.Get();
     chest->CheckShow(5);
     EXPECT_TRUE(chest->IsPending());
     ASSERT_TRUE(FramesUntil([&] { return Shown("Chest Popup"); }, 3.f));

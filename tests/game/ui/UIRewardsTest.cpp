@@ -113,7 +113,7 @@ TEST_F(UIRewardsTest, TheReviveOptionsFollowTheHeartsTheGemsAndTheRevivesUsed) {
         for (char way : c.taken) {
             manager->ChangeState(EGameState::GameLost);
             revive->HandleActivation();
-            UIButton* option = way == 'v' ? adsButton->button : way == 'h' ? heart : gems->Button();
+            UIButton* option = way == 'v' ? adsButton->button.Get() : way == 'h' ? heart : gems->Button();
             ASSERT_TRUE(option->interactable && option->Object().ActiveSelf()) << way;
             option->onClick.Invoke();
             EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
