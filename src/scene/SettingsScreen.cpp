@@ -89,6 +89,7 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
     title->color = Gold;
     Localized(*title, WordIDs::SettingsID);
     UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
+    close->cancels = true;
 
     // The switches live on their own canvas from the start; their captions are here.
     CanvasGroup* switches = &AudioSwitches::Build(scene);

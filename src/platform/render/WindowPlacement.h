@@ -10,6 +10,14 @@ namespace moo {
 
 class WindowPlacement {
 public:
+    /// Stored settings of the window kept across runs: 1 for desktop fullscreen, and the windowed
+    /// client area (screen points). The app applies a change of the fullscreen setting at the next frame.
+    static constexpr const char* FullscreenKey = "WindowFullscreen";
+    static constexpr const char* XKey = "WindowX";
+    static constexpr const char* YKey = "WindowY";
+    static constexpr const char* WidthKey = "WindowWidth";
+    static constexpr const char* HeightKey = "WindowHeight";
+
     /// The frame the window manager puts around the client area, in screen points.
     struct Frame {
         int top = 0;
