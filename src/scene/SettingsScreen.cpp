@@ -92,7 +92,16 @@ void ShowFullscreenState(UIButton& button) {
 /// stored setting, as it does for F11).
 UIButton* BuildFullscreenSwitch(SceneObject& card) {
     UIButton* button =
-        IconButton(card, "Fullscreen", "ui/fullscreen", {0.f, 1.f}, {30.f, -30.f}, 120.f, WordIDs::FullscreenID, 220.f);
+        IconButton(card, "Fullscreen", "ui/fullscreen", {0.f, 1.f}, {30.f, -30.f}, 120.f, WordIDs::FullscreenID, 200.f);
+    // A long name in some language takes a second line under the control, as the sound captions do.
+    if (auto* caption = button->Object().GetComponentInChildren<UIText>(true)) {
+        caption->wrap = true;
+        caption->fontSize = 36.f;
+        caption->alignment = {EHorizontalAlignment::Center, EVerticalAlignment::Top};
+        auto* box = caption->GetComponent<RectTransform>();
+        box->anchoredPosition = {0.f, -80.f};
+        box->SetSize({200.f, 110.f});
+    }
     button->onClick.AddPersistent([button] {
         StoredSettings::SetInt(WindowPlacement::FullscreenKey,
                                StoredSettings::GetInt(WindowPlacement::FullscreenKey) ? 0 : 1);
