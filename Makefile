@@ -9,7 +9,7 @@ TIDY_BUILD ?= build-tidy
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench bench-build fuzz tsan tidy format-check clean
+.PHONY: run test build install deps bench bench-build fuzz tsan tidy format-check clean
 
 deps:
 	@scripts/install-deps
@@ -18,12 +18,19 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOO_WERROR=OFF -DMOO_TESTS=OFF -DMOO_BENCH=OFF > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target moo-barrage
 
+# The program, its content, desktop entry, icons and metainfo under PREFIX (bin/, share/).
+PREFIX ?= /usr/local
+install: build
+	@cmake --build $(BUILD) -j $(JOBS) --target moo_icons
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 run: build
 	./$(BUILD)/moo-barrage $(ARGS)
 
 # Tests build with the address and undefined-behaviour sanitizers and warnings as errors. The
 # benchmark configuration (Release) is compiled too, so that it cannot rot; it is run by `make bench`.
 test: deps format-check
+	@scripts/install-deps desktop
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMOO_SANITIZE=ON -DMOO_WERROR=ON -DMOO_BENCH=OFF > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@$(MAKE) --no-print-directory bench-build

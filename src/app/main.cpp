@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
 
     if (!options->dataDir.empty()) Paths::SetDataFolder(options->dataDir);
     Log::OpenFile(Paths::Data("moo-barrage.log").string());
+    Log::Info("Content from {}", Paths::ContentFolder().string());
     // A flag changes this run only, never what the player chose.
     if (!options->lang.empty()) Localization::SetLanguage(options->lang, Localization::EChoice::ThisRunOnly);
     if (options->seed)

@@ -53,6 +53,7 @@
     X(CancelID) \
     X(LoadingID) \
     X(PauseID) \
+    X(FullscreenID) \
     X(ResumeID) \
     X(MainMenuID) \
     X(MaxID) \

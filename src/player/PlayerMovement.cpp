@@ -9,7 +9,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/InputManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace moo {
 
@@ -30,6 +32,8 @@ void PlayerMovement::Start() {
     positionAction->performed.Add(this, &PlayerMovement::OnPosition);
     triggerAction->performed.Add(this, &PlayerMovement::OnPressed);
     triggerAction->canceled.Add(this, &PlayerMovement::OnReleased);
+    moveAction = &input->Buttons().Move();
+    moveAction->performed.Add(this, &PlayerMovement::OnMove);
 }
 
 void PlayerMovement::OnEnable() {
@@ -46,6 +50,7 @@ void PlayerMovement::OnDestroy() {
         triggerAction->performed.Remove(this, &PlayerMovement::OnPressed);
         triggerAction->canceled.Remove(this, &PlayerMovement::OnReleased);
     }
+    if (moveAction) moveAction->performed.Remove(this, &PlayerMovement::OnMove);
 }
 
 void PlayerMovement::OnPosition(const InputAction::CallbackContext& context) {
@@ -63,12 +68,27 @@ void PlayerMovement::OnPressed(const InputAction::CallbackContext&) { isPressing
 
 void PlayerMovement::OnReleased(const InputAction::CallbackContext&) { isPressing = false; }
 
+void PlayerMovement::OnMove(const InputAction::CallbackContext& context) { keyMove = context.ReadValue<float>(); }
+
+Vector2 PlayerMovement::ScreenSpanX() const {
+    if (!cam || t == nullptr) return {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    const Transform& cameraTransform = cam->GetTransform();
+    const float depth =
+        Vector3::Dot(cameraTransform.Rotation() * Vector3::Forward(), t->Position() - cameraTransform.Position());
+    return {cam->ScreenToWorldPoint({0.f, 0.f, depth}).x, cam->ScreenToWorldPoint({cam->PixelWidth(), 0.f, depth}).x};
+}
+
 void PlayerMovement::Update() {
-    if (!isPressing) {
+    if (!isPressing && keyMove == 0.f) {
         SetMotionSpeed(0.f);
         return;
     }
     const Vector2 p = t->Position().XY();
+    if (!isPressing) {
+        // A finger, when there is one, leads; a key's target runs ahead of the cow and stops at the screen's edge.
+        const Vector2 span = ScreenSpanX();
+        reachingPosition = {std::clamp(p.x + keyMove * keyReach, span.x, span.y), p.y};
+    }
     const float f = Mathf::Clamp01(speed * Time::DeltaTime());
     const Vector2 q = p + (reachingPosition - p) * f;
     SetMotionSpeed(Vector2::Distance(p, q));

@@ -70,6 +70,8 @@ void PlayerShoot::Start() {
     triggerAction = &input->IsTriggeredAction();
     triggerAction->performed.Add(this, &PlayerShoot::StartShoot);
     triggerAction->canceled.Add(this, &PlayerShoot::StopShoot);
+    moveAction = &input->Buttons().Move();
+    moveAction->performed.Add(this, &PlayerShoot::OnMove);
 }
 
 void PlayerShoot::OnEnable() {
@@ -90,6 +92,7 @@ void PlayerShoot::OnDestroy() {
         triggerAction->performed.Remove(this, &PlayerShoot::StartShoot);
         triggerAction->canceled.Remove(this, &PlayerShoot::StopShoot);
     }
+    if (moveAction) moveAction->performed.Remove(this, &PlayerShoot::OnMove);
 }
 
 void PlayerShoot::OnChangeWeapon() {
@@ -191,7 +194,14 @@ void PlayerShoot::Shoot() {
 
 void PlayerShoot::StartShoot(const InputAction::CallbackContext&) { SetShooting(true); }
 
-void PlayerShoot::StopShoot(const InputAction::CallbackContext&) { SetShooting(false); }
+void PlayerShoot::StopShoot(const InputAction::CallbackContext&) {
+    SetShooting(moveAction && moveAction->ReadValue<float>() != 0.f);
+}
+
+void PlayerShoot::OnMove(const InputAction::CallbackContext& context) {
+    const bool fingerDown = triggerAction && triggerAction->IsPressed();
+    SetShooting(context.ReadValue<float>() != 0.f || fingerDown);
+}
 
 void PlayerShoot::SetShooting(bool value) {
     isShooting = value;

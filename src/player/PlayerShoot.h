@@ -83,6 +83,8 @@ private:
     void UpdateBPS(float cooldownMultiplier);
     void StartShoot(const InputAction::CallbackContext& context);
     void StopShoot(const InputAction::CallbackContext& context);
+    /// A held movement key fires, as a held finger does.
+    void OnMove(const InputAction::CallbackContext& context);
     void SetShooting(bool value);
     void Shoot();
 
@@ -105,6 +107,7 @@ private:
     Handle<GameManager> manager;
     Handle<PlayerProgressionManager> progression;
     Handle<InputAction> triggerAction;
+    Handle<InputAction> moveAction;
 };
 
 }  // namespace moo

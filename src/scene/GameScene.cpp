@@ -23,6 +23,7 @@
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
 #include "scene/FlowScreens.h"
+#include "scene/NavigationBuilder.h"
 #include "scene/PlayFieldBuilder.h"
 #include "scene/PlayerBuilder.h"
 #include "scene/SaveNoticeBuilder.h"
@@ -161,6 +162,7 @@ void GameScene::Build(Scene& scene) {
     TutorialOverlays::Build(scene, *manager);
     DeveloperTools::Build(scene);
     SaveNoticeBuilder::Build(scene, *managerObject);
+    NavigationBuilder::Build(scene);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

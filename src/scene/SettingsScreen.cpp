@@ -2,6 +2,8 @@
 
 #include "economy/EconomyTuning.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/WindowPlacement.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -80,6 +82,35 @@ void BuildLinks(SceneObject& card, const ShopTuning& tuning) {
     }
 }
 
+/// Green while the window is fullscreen.
+void ShowFullscreenState(UIButton& button) {
+    if (auto* image = button.GetComponent<UIImage>())
+        image->sprite = StoredSettings::GetInt(WindowPlacement::FullscreenKey) ? "ui/button_green" : "ui/button_blue";
+}
+
+/// The window's fullscreen switch, across the title from the close control (the app follows the
+/// stored setting, as it does for F11).
+UIButton* BuildFullscreenSwitch(SceneObject& card) {
+    UIButton* button =
+        IconButton(card, "Fullscreen", "ui/fullscreen", {0.f, 1.f}, {30.f, -30.f}, 120.f, WordIDs::FullscreenID, 200.f);
+    // A long name in some language takes a second line under the control, as the sound captions do.
+    if (auto* caption = button->Object().GetComponentInChildren<UIText>(true)) {
+        caption->wrap = true;
+        caption->fontSize = 36.f;
+        caption->alignment = {EHorizontalAlignment::Center, EVerticalAlignment::Top};
+        auto* box = caption->GetComponent<RectTransform>();
+        box->anchoredPosition = {0.f, -80.f};
+        box->SetSize({200.f, 110.f});
+    }
+    button->onClick.AddPersistent([button] {
+        StoredSettings::SetInt(WindowPlacement::FullscreenKey,
+                               StoredSettings::GetInt(WindowPlacement::FullscreenKey) ? 0 : 1);
+        ShowFullscreenState(*button);
+    });
+    ShowFullscreenState(*button);
+    return button;
+}
+
 }  // namespace
 
 UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuning& tuning) {
@@ -89,6 +120,7 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
     title->color = Gold;
     Localized(*title, WordIDs::SettingsID);
     UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
+    close->cancels = true;
 
     // The switches live on their own canvas from the start; their captions are here.
     CanvasGroup* switches = &AudioSwitches::Build(scene);
@@ -100,11 +132,15 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
         Localized(*caption, word);
     }
     BuildLanguages(card->Object());
+    UIButton* fullscreen = BuildFullscreenSwitch(card->Object());
     BuildLinks(card->Object(), tuning);
 
     UIPanel* shown = panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });
-    panel->OnShown.AddPersistent([switches] { AudioSwitches::SetShown(*switches, true); });
+    panel->OnShown.AddPersistent([switches, fullscreen] {
+        AudioSwitches::SetShown(*switches, true);
+        ShowFullscreenState(*fullscreen);  // F11 may have changed it meanwhile
+    });
     panel->OnHidden.AddPersistent([switches] { AudioSwitches::SetShown(*switches, false); });
     return *panel;
 }

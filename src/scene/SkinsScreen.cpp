@@ -157,6 +157,7 @@ std::vector<std::vector<SkinEntry>> Entries(const SkinManager& skins) {
 SceneObject& PopupCard(UIPanel& panel, Vector2 size) {
     RectTransform* card = Card(panel.Object(), "Card", {0.5f, 0.5f}, {0.f, 0.f}, size);
     UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-26.f, -26.f}, 116.f);
+    close->cancels = true;
     UIPanel* shown = &panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });
     return card->Object();
@@ -277,6 +278,7 @@ UIPanel& SkinsScreen::Build(SceneObject& canvas, GameManager& manager, UIManager
     UIPanel* screen = Panel(canvas, "Skins", UIPanel::EAnimation::SlideFromTop);
     SceneObject& s = screen->Object();
     UIButton* close = IconButton(s, "Close", "ui/back", {0.f, 1.f}, {24.f, -22.f}, 132.f);
+    close->cancels = true;
     Counter(s, "Gems", "ui/gem", {0.f, 1.f}, {180.f, -36.f})->Object().AddComponent<UIPremiumCounter>();
     UIText* title = Label(s, 90.f, {0.5f, 1.f}, {0.f, -170.f}, {700.f, 120.f});
     title->color = Gold;

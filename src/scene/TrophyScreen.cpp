@@ -114,6 +114,7 @@ UITrophyPanel& TrophyScreen::Build(SceneObject& canvas) {
     title->color = Gold;
     Localized(*title, WordIDs::TrophiesID);
     UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
+    close->cancels = true;
     UIPanel* shown = panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });
 

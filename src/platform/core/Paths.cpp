@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifndef MOO_INSTALLED_CONTENT
+#define MOO_INSTALLED_CONTENT "../share/moo-barrage"
+#endif
+
 namespace moo {
 namespace fs = std::filesystem;
 namespace {
@@ -30,7 +34,9 @@ fs::path FindContentFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
+        // An installed program, then one in its build tree (whose content is the source tree's).
+        for (const fs::path& candidate : {(exe.parent_path() / MOO_INSTALLED_CONTENT).lexically_normal(),
+                                          exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
             if (fs::is_directory(candidate / "art", ec)) return candidate;
         }
     }

@@ -12,7 +12,8 @@ public:
     static const std::filesystem::path& DataFolder();
     /// Overrides the data folder (--data-dir, tests).
     static void SetDataFolder(const std::filesystem::path& folder);
-    /// The content folder: $MOO_CONTENT_DIR, then content/ beside the program, then the source tree.
+    /// The content folder: $MOO_CONTENT_DIR, then the installed one (../share/moo-barrage from the
+    /// program), then content/ beside the program or its folder, then the source tree.
     static const std::filesystem::path& ContentFolder();
     static void SetContentFolder(const std::filesystem::path& folder);
     static std::filesystem::path Content(const std::string& relative) { return ContentFolder() / relative; }

@@ -3,12 +3,14 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/detail/PointerEvent.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -21,8 +23,30 @@ struct Contact {
     Vector2 screen;
 };
 
+/// A key or controller control changed: a key or button pressed (1) or let go (0), an axis moved
+/// (-1 to 1), or a controller gone (every control it held let go).
+struct ControlEvent {
+    enum class EKind { Key, Button, Axis, ControllerGone };
+    EKind kind = EKind::Key;
+    SDL_JoystickID controller = 0;
+    int code = 0;
+    float value = 0.f;
+};
+
+struct ControllerState {
+    SDL_JoystickID id = 0;
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+};
+
+/// How far an axis is pushed before it counts; a stick at rest is seldom at 0.
+constexpr float AxisDeadZone = 0.3f;
+
 struct InputState {
     std::vector<detail::PointerEvent> queue;
+    std::vector<ControlEvent> controlQueue;
+    std::array<bool, SDL_NUM_SCANCODES> keys{};
+    std::vector<ControllerState> controllers;
     /// Contacts down, in the order they went down; the first is the primary one.
     std::vector<Contact> down;
     Vector2 position;
@@ -80,6 +104,7 @@ namespace detail {
 struct ActionDelivery {
     static void Position(InputAction& action, Vector2 screen, double now) { action.DeliverPosition(screen, now); }
     static void Press(InputAction& action, bool isDown, double now) { action.DeliverPress(isDown, now); }
+    static void Reading(InputAction& action, float reading, double now) { action.DeliverReading(reading, now); }
 };
 
 void QueuePointerEvent(const PointerEvent& event) { State().queue.push_back(event); }
@@ -156,9 +181,107 @@ void Apply(const detail::PointerEvent& event, double now) {
     }
 }
 
+ControllerState& Controller(SDL_JoystickID id) {
+    auto& all = State().controllers;
+    const auto found = std::find_if(all.begin(), all.end(), [id](const ControllerState& c) { return c.id == id; });
+    if (found != all.end()) return *found;
+    all.push_back({id, {}, {}});
+    return all.back();
+}
+
+float AxisReading(float raw, float direction) {
+    const float along = std::max(0.f, raw * direction);
+    return along <= AxisDeadZone ? 0.f : std::min(1.f, (along - AxisDeadZone) / (1.f - AxisDeadZone));
+}
+
+float Reading(const InputBinding& binding) {
+    const InputState& s = State();
+    switch (binding.source) {
+        case EBindingSource::Key:
+            return binding.code >= 0 && binding.code < SDL_NUM_SCANCODES &&
+                           s.keys[static_cast<std::size_t>(binding.code)]
+                       ? 1.f
+                       : 0.f;
+        case EBindingSource::ControllerButton:
+            if (binding.code < 0 || binding.code >= SDL_CONTROLLER_BUTTON_MAX) return 0.f;
+            for (const ControllerState& c : s.controllers)
+                if (c.buttons[static_cast<std::size_t>(binding.code)]) return 1.f;
+            return 0.f;
+        case EBindingSource::ControllerAxis: {
+            if (binding.code < 0 || binding.code >= SDL_CONTROLLER_AXIS_MAX) return 0.f;
+            float most = 0.f;
+            for (const ControllerState& c : s.controllers)
+                most = std::max(most, AxisReading(c.axes[static_cast<std::size_t>(binding.code)], binding.direction));
+            return most;
+        }
+    }
+    return 0.f;
+}
+
+void ApplyControl(const ControlEvent& event, double now) {
+    InputState& s = State();
+    switch (event.kind) {
+        case ControlEvent::EKind::Key:
+            s.keys[static_cast<std::size_t>(event.code)] = event.value >= 0.5f;
+            break;
+        case ControlEvent::EKind::Button:
+            Controller(event.controller).buttons[static_cast<std::size_t>(event.code)] = event.value >= 0.5f;
+            break;
+        case ControlEvent::EKind::Axis:
+            Controller(event.controller).axes[static_cast<std::size_t>(event.code)] = event.value;
+            break;
+        case ControlEvent::EKind::ControllerGone:
+            std::erase_if(s.controllers, [&event](const ControllerState& c) { return c.id == event.controller; });
+            break;
+    }
+    for (const auto& action : ActionsOn(EInputControl::Bindings)) {
+        if (!action || !action->Enabled()) continue;
+        float sum = 0.f;
+        for (const InputBinding& binding : action->Bindings()) sum += Reading(binding) * binding.scale;
+        detail::ActionDelivery::Reading(*action, std::clamp(sum, -1.f, 1.f), now);
+    }
+}
+
+/// Queues the key and controller events; false for any other event.
+bool QueueControlEvent(const SDL_Event& event) {
+    auto& queue = State().controlQueue;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // A held key's repeats change nothing.
+            if (event.key.repeat != 0 || event.key.keysym.scancode < 0 ||
+                event.key.keysym.scancode >= SDL_NUM_SCANCODES)
+                return true;
+            queue.push_back(
+                {ControlEvent::EKind::Key, 0, event.key.keysym.scancode, event.type == SDL_KEYDOWN ? 1.f : 0.f});
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return true;
+            queue.push_back({ControlEvent::EKind::Button, event.cbutton.which, event.cbutton.button,
+                             event.type == SDL_CONTROLLERBUTTONDOWN ? 1.f : 0.f});
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return true;
+            queue.push_back({ControlEvent::EKind::Axis, event.caxis.which, event.caxis.axis,
+                             std::clamp(static_cast<float>(event.caxis.value) / 32767.f, -1.f, 1.f)});
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            Gamepads::HandleSdlEvent(event);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Gamepads::HandleSdlEvent(event);
+            queue.push_back({ControlEvent::EKind::ControllerGone, event.cdevice.which, 0, 0.f});
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
+    if (QueueControlEvent(event)) return;
     using detail::EPointerEventKind;
     using detail::MouseContact;
     constexpr Uint32 touchMouse = SDL_TOUCH_MOUSEID;
@@ -207,6 +330,9 @@ void Input::BeginFrame() {
     std::vector<detail::PointerEvent> events;
     events.swap(s.queue);
     for (const auto& event : events) Apply(event, now);
+    std::vector<ControlEvent> controls;
+    controls.swap(s.controlQueue);
+    for (const auto& event : controls) ApplyControl(event, now);
 }
 
 Vector2 Input::PointerPosition() { return State().position; }
@@ -215,10 +341,16 @@ bool Input::PressedThisFrame() { return State().pressedThisFrame; }
 bool Input::ReleasedThisFrame() { return State().releasedThisFrame; }
 int Input::TouchCount() { return static_cast<int>(State().down.size()); }
 int Input::TapCount() { return State().tapCount; }
+bool Input::KeyHeld(int scancode) {
+    return scancode >= 0 && scancode < SDL_NUM_SCANCODES && State().keys[static_cast<std::size_t>(scancode)];
+}
 
 void Input::Reset() {
     InputState& s = State();
     s.queue.clear();
+    s.controlQueue.clear();
+    s.keys.fill(false);
+    s.controllers.clear();
     s.down.clear();
     s.position = {};
     s.positionKnown = false;

@@ -1,8 +1,9 @@
 #pragma once
-// Process-wide pointer state, fed by SDL mouse and touch events and by scripted fingers.
-// Events are queued as they arrive; BeginFrame (once per frame, before the per-frame hooks)
-// applies them in order, updates the queries below and notifies the enabled actions.
-// The left mouse button stands in for one finger.
+// Process-wide input state: the pointer, fed by SDL mouse and touch events and by scripted fingers,
+// and the keys and game controllers that Bindings actions read. Events are queued as they arrive;
+// BeginFrame (once per frame, before the per-frame hooks) applies them in order, updates the queries
+// below and notifies the enabled actions: a key pressed and let go within one frame still reports
+// its press and its release. The left mouse button stands in for one finger.
 
 #include "platform/core/Math.h"
 
@@ -18,7 +19,8 @@ class Input {
 public:
     using TouchMapping = std::function<Vector2(float nx, float ny)>;
 
-    /// Queues a mouse or finger event; other events are ignored.
+    /// Queues a mouse, finger, key or game controller event; a controller plugged in or out is
+    /// opened or closed (Gamepads). Other events are ignored.
     static void HandleSdlEvent(const SDL_Event& event);
     /// Maps SDL's normalised finger coordinates to screen pixels of the logical output.
     /// Until it is set, they are scaled by the size of the window the finger touched.
@@ -43,7 +45,10 @@ public:
     /// Farthest a tap may land from the previous one in the series, in screen pixels.
     static constexpr float TapDistance = 40.f;
 
-    /// Drops queued events and pointer state, keeps the touch mapping (tests, before a run).
+    /// The key (an SDL_Scancode) is held down.
+    static bool KeyHeld(int scancode);
+
+    /// Drops queued events, pointer, key and controller state, keeps the touch mapping (tests, before a run).
     static void Reset();
 
 private:

@@ -57,4 +57,15 @@ void InputAction::DeliverPress(bool down, double realTime) {
     }
 }
 
+void InputAction::DeliverReading(float reading, double realTime) {
+    if (type == EInputActionType::Button) {
+        DeliverPress(reading >= 0.5f, realTime);
+        return;
+    }
+    if (value.x == reading) return;
+    value = {reading, 0.f};
+    // A value that comes back to rest is still a change its listeners need.
+    performed.Invoke(CallbackContext(*this, EInputActionPhase::Performed, value, realTime));
+}
+
 }  // namespace moo

@@ -1,13 +1,15 @@
 #pragma once
-// A named input action bound to one pointer control, with started / performed / canceled
-// notifications delivered on the game thread by Input::BeginFrame.
+// A named input action bound to one pointer control, or to keys and game controller controls, with
+// started / performed / canceled notifications delivered on the game thread by Input::BeginFrame.
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/input/InputBinding.h"
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace moo {
 
@@ -24,6 +26,7 @@ enum class EInputActionType {
 enum class EInputControl {
     PointerPosition,  ///< screen position of the cursor or the primary touch, in pixels
     PointerPress,     ///< the left mouse button or a finger on the screen
+    Bindings,         ///< its keys and game controller controls (a button is pressed from 0.5 on)
 };
 
 enum class EInputActionPhase { Disabled, Waiting, Started, Performed, Canceled };
@@ -70,6 +73,9 @@ public:
     const std::string& Name() const { return name; }
     EInputActionType Type() const { return type; }
     EInputControl Control() const { return control; }
+    /// The keys and controller controls a Bindings action reads; their readings add up, within -1 to 1.
+    const std::vector<InputBinding>& Bindings() const { return bindings; }
+    void AddBinding(const InputBinding& binding) { bindings.push_back(binding); }
 
     /// Starts listening; the current state is not reported, the next change is.
     void Enable();
@@ -90,10 +96,13 @@ private:
 
     void DeliverPosition(Vector2 position, double realTime);
     void DeliverPress(bool down, double realTime);
+    /// A Bindings action's new reading: a press, a release or a change of value.
+    void DeliverReading(float reading, double realTime);
 
     std::string name;
     EInputActionType type;
     EInputControl control;
+    std::vector<InputBinding> bindings;
     Vector2 value;
     bool enabled = false;
     bool inProgress = false;

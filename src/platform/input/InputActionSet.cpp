@@ -18,6 +18,7 @@ InputAction& InputActionSet::AddAction(InputActionDescription description) {
                      description.name);
     actions.push_back(
         std::make_unique<InputAction>(std::move(description.name), description.type, description.control));
+    for (const InputBinding& binding : description.bindings) actions.back()->AddBinding(binding);
     return *actions.back();
 }
 

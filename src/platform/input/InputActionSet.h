@@ -14,6 +14,8 @@ struct InputActionDescription {
     std::string name;
     EInputActionType type = EInputActionType::Button;
     EInputControl control = EInputControl::PointerPress;
+    /// What a Bindings action reads.
+    std::vector<InputBinding> bindings = {};
 };
 
 class InputActionSet {

@@ -109,6 +109,7 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
         Log::Info("Rendering with SDL '{}'{}", info.name, vsync ? " with vsync" : "");
     }
     ShowWindow();
+    if (settings.fullscreen) SetFullscreen(true);
     ReadRefreshRate();
     headless = false;
     FitToWindow();
@@ -155,8 +156,15 @@ bool RenderSystem::RasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 bool RenderSystem::OpenWindow(const RenderSettings& settings) {
     SDL_Rect usable{0, 0, settings.width, settings.height};
-    const bool knowsArea = WindowPlacement::UsableArea(nullptr, usable);
-    const SDL_Rect client = knowsArea ? WindowPlacement::Fit(usable, {}, aspect) : usable;
+    bool knowsArea = WindowPlacement::UsableArea(nullptr, usable);
+    SDL_Rect client = knowsArea ? WindowPlacement::Fit(usable, {}, aspect) : usable;
+    placed = settings.placement && WindowPlacement::FitsADisplay(*settings.placement, WindowPlacement::Displays());
+    if (placed) {
+        client = *settings.placement;
+        knowsArea = true;
+    } else if (settings.placement) {
+        Log::Info("The window's last place lies on no display now; it opens in the middle of the first");
+    }
     window = SDL_CreateWindow(settings.title.c_str(), knowsArea ? client.x : SDL_WINDOWPOS_CENTERED,
                               knowsArea ? client.y : SDL_WINDOWPOS_CENTERED, client.w, client.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
@@ -169,12 +177,40 @@ bool RenderSystem::OpenWindow(const RenderSettings& settings) {
 
 void RenderSystem::ShowWindow() {
     SDL_ShowWindow(window);
-    // The window manager's frame is known once the window is shown: fit again with it.
+    RememberWindowedArea();
+    // A window the player placed stays where it was; another is fitted again with the frame the
+    // window manager gave it, known once it is shown.
     SDL_Rect usable{};
-    if (!WindowPlacement::UsableArea(window, usable)) return;
+    if (placed || !WindowPlacement::UsableArea(window, usable)) return;
     const SDL_Rect client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
     SDL_SetWindowSize(window, client.w, client.h);
     SDL_SetWindowPosition(window, client.x, client.y);
+    RememberWindowedArea();
+}
+
+void RenderSystem::RememberWindowedArea() {
+    if (window == nullptr || Fullscreen()) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+}
+
+bool RenderSystem::Fullscreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+    if (window == nullptr || on == Fullscreen()) return;
+    RememberWindowedArea();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("The window cannot go {}: {}", on ? "fullscreen" : "back from fullscreen", SDL_GetError());
+        return;
+    }
+    if (!on) {
+        // Back where it was: some window managers leave a window that was fullscreen at the display's size.
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    FitToWindow();
 }
 
 bool RenderSystem::StartHeadless(const RenderSettings& settings) {
@@ -238,9 +274,11 @@ void RenderSystem::KeepOnDisplay() {
 void RenderSystem::HandleEvent(const SDL_Event& event) {
     if (headless || event.type != SDL_WINDOWEVENT) return;
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
-        KeepOnDisplay();
+        if (!Fullscreen()) KeepOnDisplay();
         FitToWindow();
     }
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED)
+        RememberWindowedArea();
     if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadRefreshRate();
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct RenderSettings {
     /// Keeps the accelerated renderer of a window even where GL is drawn by the CPU, which a window
     /// otherwise gives up for SDL's software renderer (the tests of the GL path draw with Mesa's).
     bool keepGlDrawnOnTheCpu = false;
+    /// Where the player last left the window (its client area, screen points); ignored when it lies
+    /// on no display connected now.
+    std::optional<SDL_Rect> placement = std::nullopt;
+    /// Opens the window in desktop fullscreen.
+    bool fullscreen = false;
 };
 
 class RenderSystem {
@@ -75,6 +81,12 @@ public:
     /// picture follows the drawable's size at every frame as well, whatever the events said.
     void HandleEvent(const SDL_Event& event);
 
+    /// Desktop fullscreen (the picture letterboxed at its shape) or back to the window as it was.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    /// The window's client area when last not fullscreen (screen points); empty headless.
+    SDL_Rect WindowedArea() const { return windowed; }
+
     /// Renderers drawn in the last frame (after culling), for tests and the benchmark.
     int DrawnCount() const { return drawnCount; }
 
@@ -99,6 +111,8 @@ private:
     /// Brings a window resized past the display's usable area back inside it.
     void KeepOnDisplay();
     void ReadRefreshRate();
+    /// Keeps the client area of a window that is not fullscreen, for the next run.
+    void RememberWindowedArea();
     /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
     void Draw(Scene& scene, bool cull);
     /// A frame's share of warming the hidden screens; pending until they are all done.
@@ -121,6 +135,8 @@ private:
     bool hasFrame = false;
     bool warmPending = false;
     int drawnCount = 0;
+    SDL_Rect windowed{0, 0, 0, 0};
+    bool placed = false;  // opened where the player last left it
     std::unique_ptr<TextureStore> store;
     RenderContext context;
     std::vector<DrawItem> items;

@@ -44,6 +44,23 @@ bool WindowPlacement::UsableArea(SDL_Window* window, SDL_Rect& area) {
     return SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0;
 }
 
+bool WindowPlacement::FitsADisplay(const SDL_Rect& client, const std::vector<SDL_Rect>& displays) {
+    if (client.w <= 0 || client.h <= 0) return false;
+    return std::any_of(displays.begin(), displays.end(), [&client](const SDL_Rect& d) {
+        return client.x >= d.x && client.y >= d.y && client.x + client.w <= d.x + d.w &&
+               client.y + client.h <= d.y + d.h;
+    });
+}
+
+std::vector<SDL_Rect> WindowPlacement::Displays() {
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back(bounds);
+    }
+    return displays;
+}
+
 WindowPlacement::Frame WindowPlacement::FrameOf(SDL_Window* window) {
     // The window manager says what its frame is a moment after the window is shown, in an event.
     constexpr int Tries = 15;

@@ -2,9 +2,12 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextureStore.h"
+#include "platform/render/WindowPlacement.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
@@ -69,6 +72,7 @@ Application::~Application() {
     Finish();
     scenes.reset();  // the scene's objects go before the sound and picture they use
     AudioSystem::Shutdown();
+    Gamepads::Stop();
     render.reset();
     SDL_Quit();
 }
@@ -88,7 +92,19 @@ bool Application::Start() {
         return false;
     }
     if (!settings.headless && !OpenDisplay()) return false;
-    render = std::make_unique<RenderSystem>(RenderSettings{settings.headless, settings.width, settings.height});
+    RenderSettings look;
+    look.headless = settings.headless;
+    look.width = settings.width;
+    look.height = settings.height;
+    if (!settings.headless) {
+        // The window opens as the player left it.
+        look.fullscreen = StoredSettings::GetInt(WindowPlacement::FullscreenKey) != 0;
+        const SDL_Rect kept{
+            StoredSettings::GetInt(WindowPlacement::XKey), StoredSettings::GetInt(WindowPlacement::YKey),
+            StoredSettings::GetInt(WindowPlacement::WidthKey), StoredSettings::GetInt(WindowPlacement::HeightKey)};
+        if (kept.w > 0 && kept.h > 0) look.placement = kept;
+    }
+    render = std::make_unique<RenderSystem>(look);
     if (!render->Ready() || render->Headless() != settings.headless) {
         std::fprintf(stderr, "moo-barrage: the %s cannot be opened (%s)%s\n", settings.headless ? "image" : "window",
                      SDL_GetError(), settings.headless ? "" : "; use --headless");
@@ -106,6 +122,8 @@ bool Application::Start() {
         const float barY = (static_cast<float>(h) - out.y * scale) * 0.5f;
         return Vector2{(nx * static_cast<float>(w) - barX) / scale, (ny * static_cast<float>(h) - barY) / scale};
     });
+    // A player's controllers; a headless run plays by itself.
+    if (!settings.headless) Gamepads::Start(Paths::Data("gamecontrollerdb.txt"));
     if (settings.recordAudioPath.empty())
         AudioSystem::Init(!settings.headless);
     else
@@ -150,6 +168,7 @@ void Application::RunFrame() {
     }
     const bool screenshotFrame =
         !settings.screenshotPath.empty() && !screenshotTaken && Time::FrameCount() + 1 == settings.screenshotFrame;
+    if (!settings.headless) ApplyFullscreenSetting();
     runner.render = settings.drawFrames || screenshotFrame ? render.get() : nullptr;
     if (screenshotFrame) DrawExactly(true);
     runner.RunFrame(*scene, NextFrameDuration());
@@ -160,6 +179,22 @@ void Application::RunFrame() {
     times.Add(frameMs);
     if (afterFrame) afterFrame(frameMs);
     if (!settings.headless) Pace(frameStart);
+}
+
+void Application::ApplyFullscreenSetting() {
+    const bool wanted = StoredSettings::GetInt(WindowPlacement::FullscreenKey) != 0;
+    if (wanted != render->Fullscreen()) render->SetFullscreen(wanted);
+}
+
+void Application::KeepWindowPlacement() {
+    if (settings.headless || render->Window() == nullptr) return;
+    const SDL_Rect area = render->WindowedArea();
+    if (area.w <= 0 || area.h <= 0) return;
+    StoredSettings::SetInt(WindowPlacement::XKey, area.x);
+    StoredSettings::SetInt(WindowPlacement::YKey, area.y);
+    StoredSettings::SetInt(WindowPlacement::WidthKey, area.w);
+    StoredSettings::SetInt(WindowPlacement::HeightKey, area.h);
+    StoredSettings::SetInt(WindowPlacement::FullscreenKey, render->Fullscreen() ? 1 : 0);
 }
 
 void Application::PollEvents(Scene& scene) {
@@ -253,6 +288,7 @@ void Application::Finish() {
         Log::Error("no screenshot written to {}: the run ended before frame {}", settings.screenshotPath,
                    settings.screenshotFrame);
     if (Scene* scene = scenes->Active()) scene->BroadcastApplicationQuit();
+    KeepWindowPlacement();
     StoredSettings::Save();
     // Saves and scores asked for are written before the program ends.
     SaveThread::Instance().Flush();

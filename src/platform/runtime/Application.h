@@ -63,6 +63,10 @@ private:
     void HandleLifecycle(const SDL_Event& event, Scene& scene);
     double NextFrameDuration();
     void Pace(double frameStartSeconds);
+    /// The window follows the stored fullscreen setting (F11, the settings screen).
+    void ApplyFullscreenSetting();
+    /// Stores the window's place, size and fullscreen state for the next run.
+    void KeepWindowPlacement();
     /// A screenshot's frame draws all art at its own size.
     void DrawExactly(bool exactly);
     void Finish();

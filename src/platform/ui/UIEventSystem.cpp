@@ -6,9 +6,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UIPointerTarget.h"
+#include "platform/ui/UISelectable.h"
 #include "platform/ui/detail/UITree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -93,7 +96,113 @@ void UIEventSystem::Process() {
     lastPointer = position;
 }
 
+std::vector<UIEventSystem::Reachable> UIEventSystem::ReachableControls() const {
+    std::vector<Reachable> found;
+    for (Canvas* canvas : CanvasesTopFirst(*scene)) {
+        const detail::UINode root = canvas->IsRootCanvas()
+                                        ? canvas->RootNode()
+                                        : detail::NodeOf(canvas->Object(), detail::EWalkPurpose::HitTest);
+        detail::WalkUI(canvas->Object(), root, detail::EWalkPurpose::HitTest,
+                       [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
+                           if (!node.blocksRaycasts || !node.interactable) return false;
+                           for (UISelectable* s : object.GetComponents<UISelectable>())
+                               if (s->Enabled() && s->HandlesClick() && s->IsInteractable())
+                                   found.push_back({s, node.screen});
+                           return true;
+                       });
+    }
+    std::erase_if(found, [this](const Reachable& r) { return !Reaches(*r.control, r.box); });
+    // A page's reading order: rows of controls whose middles lie close, each row left to right.
+    std::sort(found.begin(), found.end(), [](const Reachable& a, const Reachable& b) {
+        const float rowGap = std::min(a.box.height, b.box.height) * 0.5f;
+        if (std::abs(a.box.Center().y - b.box.Center().y) > rowGap) return a.box.Center().y < b.box.Center().y;
+        return a.box.Center().x < b.box.Center().x;
+    });
+    return found;
+}
+
+bool UIEventSystem::Reaches(UISelectable& control, const UIRect& box) const {
+    if (!control.AcceptsPointer() || box.width <= 0.f || box.height <= 0.f) return false;
+    const Hit hit = Raycast(box.Center());
+    return hit && PressHandlerAbove(*hit.graphic) == &control;
+}
+
+void UIEventSystem::MoveFocus(EFocusMove move) {
+    const std::vector<Reachable> controls = ReachableControls();
+    if (controls.empty()) {
+        focused.Reset();
+        return;
+    }
+    const auto current = std::find_if(controls.begin(), controls.end(),
+                                      [this](const Reachable& r) { return focused.Get() == r.control; });
+    if (current == controls.end()) {
+        focused = controls.front().control;
+        return;
+    }
+    const auto index = static_cast<std::size_t>(current - controls.begin());
+    if (move == EFocusMove::Next || move == EFocusMove::Previous) {
+        const std::size_t n = controls.size();
+        focused = controls[move == EFocusMove::Next ? (index + 1) % n : (index + n - 1) % n].control;
+        return;
+    }
+    // The nearest control that way, a control off to the side counting as farther.
+    const Vector2 from = current->box.Center();
+    const Vector2 way = move == EFocusMove::Up     ? Vector2{0.f, -1.f}
+                        : move == EFocusMove::Down ? Vector2{0.f, 1.f}
+                        : move == EFocusMove::Left ? Vector2{-1.f, 0.f}
+                                                   : Vector2{1.f, 0.f};
+    float best = std::numeric_limits<float>::infinity();
+    for (const Reachable& r : controls) {
+        const Vector2 d = r.box.Center() - from;
+        const float along = d.x * way.x + d.y * way.y;
+        if (along <= 1.f) continue;
+        const float aside = std::abs(d.x * way.y - d.y * way.x);
+        const float cost = along + 2.f * aside;
+        if (cost < best) {
+            best = cost;
+            focused = r.control;
+        }
+    }
+}
+
+UISelectable* UIEventSystem::Focused() const {
+    UISelectable* control = focused.Get();
+    if (control == nullptr || !control->IsActiveAndEnabled() || !control->IsInteractable()) return nullptr;
+    const UIRect box = detail::NodeOf(control->Object(), detail::EWalkPurpose::HitTest).screen;
+    return Reaches(*control, box) ? control : nullptr;
+}
+
+UIRect UIEventSystem::FocusedBox() const {
+    UISelectable* control = Focused();
+    return control ? detail::NodeOf(control->Object(), detail::EWalkPurpose::HitTest).screen : UIRect{};
+}
+
+bool UIEventSystem::SubmitFocused() {
+    UISelectable* control = Focused();
+    if (control == nullptr) return false;
+    const Vector2 centre = FocusedBox().Center();
+    const PointerEventData data{centre, centre, {}, 1.f};
+    control->OnPointerDown(data);
+    control->OnPointerUp(data);
+    control->OnPointerClick(data);
+    return true;
+}
+
+bool UIEventSystem::Cancel() {
+    for (const Reachable& r : ReachableControls()) {
+        if (!r.control->cancels) continue;
+        focused.Reset();
+        const PointerEventData data{r.box.Center(), r.box.Center(), {}, 1.f};
+        r.control->OnPointerDown(data);
+        r.control->OnPointerUp(data);
+        r.control->OnPointerClick(data);
+        return true;
+    }
+    return false;
+}
+
 void UIEventSystem::Press(Vector2 position) {
+    focused.Reset();  // the pointer leads again
     const Hit hit = Raycast(position);
     pressActive = true;
     pressOverUI = static_cast<bool>(hit);

@@ -5,16 +5,25 @@
 // that do not block raycasts let it through. The press, drag, release and click then go to the
 // controls above the graphic that was hit. Input itself still reports every press and release:
 // gameplay asks PressStartedOverUI() to ignore presses that landed on the UI.
+// Without a pointer, a focus moves among the controls a click at their centre would reach (so a
+// screen over another leaves only its own): Tab order reads the screen as a page, left to right and
+// top to bottom, and the arrows go to the nearest control that way. A press of the pointer drops it.
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UIRect.h"
+
+#include <vector>
 
 namespace moo {
 
 class Canvas;
 class UIGraphic;
 class UIPointerTarget;
+class UISelectable;
+
+enum class EFocusMove { Next, Previous, Up, Down, Left, Right };
 
 class UIEventSystem : public SceneFacility {
 public:
@@ -41,12 +50,31 @@ public:
     /// The topmost graphic that catches presses at a screen point.
     Hit Raycast(Vector2 screen) const;
 
+    /// Moves the focus; the first move focuses the first control in reading order.
+    void MoveFocus(EFocusMove move);
+    /// Presses and releases the focused control at its centre, as a click does; false when none.
+    bool SubmitFocused();
+    /// Clicks the reachable control that is its screen's way back (UISelectable::cancels); false when none.
+    bool Cancel();
+    /// The focused control while a click would still reach it, else null.
+    UISelectable* Focused() const;
+    /// Its box in screen pixels (empty when nothing is focused).
+    UIRect FocusedBox() const;
+    void ClearFocus() { focused.Reset(); }
+
 private:
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release(Vector2 position);
     static UIPointerTarget* PressHandlerAbove(UIGraphic& graphic);
     static UIPointerTarget* DragHandlerAbove(UIGraphic& graphic);
+    struct Reachable {
+        UISelectable* control;
+        UIRect box;
+    };
+    /// The controls a click at their centre reaches, in reading order.
+    std::vector<Reachable> ReachableControls() const;
+    bool Reaches(UISelectable& control, const UIRect& box) const;
 
     Scene* scene;
     Vector2 lastPointer;
@@ -55,6 +83,7 @@ private:
     bool dragging = false;
     Handle<UIPointerTarget> pressTarget;
     Handle<UIPointerTarget> dragTarget;
+    Handle<UISelectable> focused;
     Vector2 pressPosition;
     Vector2 lastPosition;
     float pressScale = 1.f;

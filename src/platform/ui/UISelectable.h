@@ -21,6 +21,8 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
     /// Drawing scale while pressed (1 for none).
     float pressedScale = 0.95f;
+    /// The way back out of its screen: a controller's B (or Escape in a menu) clicks it.
+    bool cancels = false;
 
     /// Interactable and no canvas group above forbids it.
     bool IsInteractable() const { return interactable && GroupsAllowInteraction(Object()); }

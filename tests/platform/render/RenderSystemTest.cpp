@@ -167,4 +167,70 @@ TEST(RenderWindowTest, WindowBackEndDrawsAndWritesScreenshots) {
     Scene::SetCurrent(nullptr);
 }
 
+TEST(RenderWindowTest, FullscreenLetterboxesThePictureAndComesBackToTheWindowAsItWas) {
+    Scene scene("Window");
+    Scene::SetCurrent(&scene);
+    {
+        RenderSystem window(RenderSettings{.headless = false});
+        ASSERT_TRUE(window.Ready());
+        SDL_SetWindowSize(window.Window(), 500, 700);
+        SDL_SetWindowPosition(window.Window(), 20, 30);
+        SDL_Event moved{};
+        moved.type = SDL_WINDOWEVENT;
+        moved.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        window.HandleEvent(moved);
+        const SDL_Rect before = window.WindowedArea();
+        EXPECT_EQ(before.w, 500);
+        EXPECT_EQ(before.h, 700);
+
+        window.SetFullscreen(true);
+        EXPECT_TRUE(window.Fullscreen());
+        SDL_DisplayMode display{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0);
+        // The whole display's height, the picture's shape across it, bars beside.
+        const SDL_Rect picture = WindowPlacement::Fit({0, 0, display.w, display.h}, {}, 540.f / 960.f);
+        window.Render(scene);
+        EXPECT_EQ(window.OutputSize(), Vector2(static_cast<float>(picture.w), static_cast<float>(picture.h)));
+        EXPECT_EQ(window.WindowedArea().w, before.w) << "fullscreen is not the window's kept size";
+
+        window.SetFullscreen(false);
+        EXPECT_FALSE(window.Fullscreen());
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window.Window(), &w, &h);
+        EXPECT_EQ(w, before.w);
+        EXPECT_EQ(h, before.h);
+        window.Render(scene);
+        EXPECT_EQ(window.OutputSize(), Vector2(394.f, 700.f));
+    }
+    Camera::SetOutputSize({540.f, 960.f});
+    Scene::SetCurrent(nullptr);
+}
+
+TEST(RenderWindowTest, AWindowOpensWhereItWasLeftUnlessThatPlaceIsOnNoDisplay) {
+    Scene scene("Window");
+    Scene::SetCurrent(&scene);
+    struct Case {
+        SDL_Rect kept;
+        bool fullscreen;
+        bool keptPlace;
+    };
+    const std::vector<Case> cases = {
+        {{40, 60, 380, 680}, false, true},
+        {{40, 60, 380, 680}, true, true},
+        {{-5000, 60, 380, 680}, false, false},  // its display is gone
+    };
+    for (const Case& c : cases) {
+        RenderSystem window(RenderSettings{.headless = false, .placement = c.kept, .fullscreen = c.fullscreen});
+        ASSERT_TRUE(window.Ready());
+        EXPECT_EQ(window.Fullscreen(), c.fullscreen);
+        const SDL_Rect area = window.WindowedArea();
+        EXPECT_EQ(area.x == c.kept.x && area.y == c.kept.y && area.w == c.kept.w && area.h == c.kept.h, c.keptPlace)
+            << c.kept.x << " -> " << area.x << "," << area.y << " " << area.w << "x" << area.h;
+        EXPECT_TRUE(WindowPlacement::FitsADisplay(area, WindowPlacement::Displays()));
+    }
+    Camera::SetOutputSize({540.f, 960.f});
+    Scene::SetCurrent(nullptr);
+}
+
 }  // namespace moo::test

@@ -82,3 +82,29 @@ TEST(WindowPlacementTest, AFrameLargerThanTheAreaStillLeavesAClientArea) {
 
 }  // namespace
 }  // namespace moo::test
+
+namespace moo::test {
+namespace {
+
+TEST(WindowPlacementTest, AKeptPlaceCountsOnlyWhereItLiesWhollyOnADisplay) {
+    const std::vector<SDL_Rect> twoDisplays = {{0, 0, 1920, 1080}, {1920, 0, 1366, 768}};
+    struct Case {
+        SDL_Rect client;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {{100, 50, 540, 960}, true},    // on the first
+        {{2000, 10, 400, 700}, true},   // on the second
+        {{1700, 10, 400, 700}, false},  // across the seam
+        {{2000, 10, 400, 800}, false},  // past the second's bottom
+        {{-300, 0, 540, 960}, false},   // left of every display: a display that was there is gone
+        {{100, 50, 0, 960}, false},     // no size
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlacement::FitsADisplay(c.client, twoDisplays), c.fits)
+            << c.client.x << "," << c.client.y << " " << c.client.w << "x" << c.client.h;
+    EXPECT_FALSE(WindowPlacement::FitsADisplay({0, 0, 10, 10}, {})) << "no display, no place";
+}
+
+}  // namespace
+}  // namespace moo::test
