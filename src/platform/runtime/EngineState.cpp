@@ -54,6 +54,7 @@ void EngineState::Reset(std::uint64_t seed) {
     Culture::UseEnvironment();
     // Services.
     GameServices::Instance().Shutdown();
+    GameServices::Instance().OnShowLeaderboardUI.Clear();
     AnalyticsService::Instance().Shutdown();
     LocalNotifications::Reset();
     // The settings of the last run stay in memory otherwise.
