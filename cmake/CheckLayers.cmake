@@ -21,8 +21,7 @@ set(layer_app 4)
 set(layer_platform -1)
 
 # Includes that still run up and are being turned into events; nothing may be added here.
-set(known_backward_includes
-    "src/core/GameManager.cpp -> services/Analytics.h")
+set(known_backward_includes)
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")

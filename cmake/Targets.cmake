@@ -29,16 +29,17 @@ moo_library(moo_platform_runtime FOLDERS src/platform/runtime
     DEPS moo_platform_core moo_platform_physics moo_platform_render moo_platform_tween moo_platform_input
          moo_platform_audio moo_platform_storage moo_platform_locale moo_platform_ui moo_platform_services)
 
-# The game: its subsystem folders meet through the game manager, so they form one library. Their
-# includes point one way, down the layers that cmake/CheckLayers.cmake names; an include that runs up
-# fails the build before anything compiles.
+# The game: one library per layer (docs/ENGINE.md, The game's layers), each linking only the layer
+# below it. Includes point one way, down the layers that cmake/CheckLayers.cmake names: an include
+# that runs up fails the build before anything compiles, and a call that runs up fails the layer's
+# link check (below).
 add_custom_target(moo_layers COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P
     ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake COMMENT "Checking that includes point down the layers")
-moo_library(moo_game
-    FOLDERS src/core src/orbs src/player src/bonuses src/economy src/tutorial src/services src/ui
-            src/presentation src/tools
-    DEPS moo_platform_runtime)
-add_dependencies(moo_game moo_layers)
+moo_library(moo_model FOLDERS src/core src/orbs src/player src/bonuses src/economy DEPS moo_platform_runtime)
+add_dependencies(moo_model moo_layers)
+moo_library(moo_interface FOLDERS src/tutorial src/services src/ui src/presentation DEPS moo_model
+    PCH_FROM moo_model)
+moo_library(moo_tools FOLDERS src/tools DEPS moo_interface PCH_FROM moo_model)
 # The English texts are built in too: the last fallback when the locale files are missing.
 set(MOO_BUILT_IN_ENGLISH "${CMAKE_BINARY_DIR}/generated/BuiltInEnglish.cpp")
 add_custom_command(OUTPUT "${MOO_BUILT_IN_ENGLISH}"
@@ -46,8 +47,18 @@ add_custom_command(OUTPUT "${MOO_BUILT_IN_ENGLISH}"
             -DFUNCTION=BuiltInEnglish -P ${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake
     DEPENDS "${CMAKE_SOURCE_DIR}/content/locale/en.json" "${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake"
     COMMENT "Building the English texts in")
-target_sources(moo_game PRIVATE "${MOO_BUILT_IN_ENGLISH}")
-moo_library(moo_scene FOLDERS src/scene DEPS moo_game)
+target_sources(moo_model PRIVATE "${MOO_BUILT_IN_ENGLISH}")
+moo_library(moo_scene FOLDERS src/scene DEPS moo_tools PCH_FROM moo_model)
+
+# Each layer linked whole with only what lies below it: a call into a higher layer is an undefined
+# symbol here. Built with the tests.
+if(MOO_TESTS)
+    foreach(layer moo_model moo_interface moo_tools)
+        add_executable(${layer}_links_alone cmake/LayerLinkCheck.cpp)
+        target_link_libraries(${layer}_links_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+        moo_program(${layer}_links_alone)
+    endforeach()
+endif()
 
 # The program's own pieces beside main() are a library too, so that tests can drive them.
 add_library(moo_app STATIC src/app/BalanceReport.cpp src/app/CommandLine.cpp src/app/LevelLog.cpp src/app/RunSummary.cpp)

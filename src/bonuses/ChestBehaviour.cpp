@@ -48,8 +48,9 @@ bool ChestBehaviour::IsShowing() const {
 }
 
 void ChestBehaviour::AddPremium(int multiplier) {
-    if (WalletManager* wallet = Game::Wallet())
-        wallet->SetPremiumCurrency(wallet->PremiumCurrency() + multiplier * choosenPremium);
+    const int paid = multiplier * choosenPremium;
+    if (WalletManager* wallet = Game::Wallet()) wallet->SetPremiumCurrency(wallet->PremiumCurrency() + paid);
+    OnOpenChest.Invoke(paid, multiplier != 1);
 }
 
 }  // namespace moo

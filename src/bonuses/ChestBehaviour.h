@@ -4,6 +4,7 @@
 // control asks, possibly multiplied. The amount on offer stays until a control clears it.
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 #include <vector>
@@ -26,6 +27,8 @@ public:
     void CheckShow(int currentLevel);
     /// Pays the amount on offer times the multiplier into the gems.
     void AddPremium(int multiplier);
+    /// After a payout: the gems paid, and whether the multiplier was other than 1.
+    Event<int, bool> OnOpenChest;
     int ChoosenPremium() const { return choosenPremium; }
     void SetChoosenPremium(int value) { choosenPremium = value; }
     /// Whether the chest is due after this level (draws the chance of the cow's ability).

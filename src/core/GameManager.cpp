@@ -19,7 +19,6 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerShoot.h"
-#include "services/Analytics.h"
 
 #include <algorithm>
 
@@ -35,7 +34,7 @@ void GameManager::Awake() {
     // Tweens keep running while scaled time stands still. (Our tween engine always recycles finished
     // tweens and ends a tween quietly when its target is gone.)
     Tween::SetDefaultRealTime(true);
-    Analytics::ActivateAnalytics();
+    OnActivateAnalytics.Invoke();
     InitGameServices();
     Time::SetTargetFrameRate(60);
 }
@@ -235,7 +234,7 @@ void GameManager::OnApplicationEvent() {
 // ---- Game services ----
 
 void GameManager::InitGameServices() {
-    Analytics::OnShowLeaderboard();
+    OnInitGameServices.Invoke();
     GameServices& services = GameServices::Instance();
     services.Activate();
     services.Authenticate([](bool) {});
@@ -244,12 +243,13 @@ void GameManager::InitGameServices() {
 void GameManager::ReportScore(int score, LeaderboardType leaderboard) {
     GameServices& services = GameServices::Instance();
     if (!services.IsAuthenticated()) return;
-    std::string id;
-    if (leaderboard == LeaderboardType::Normal)
-        id = normalLeaderboardId;
-    else if (leaderboard == LeaderboardType::Endless)
-        id = endlessLeaderboardId;
-    services.ReportScore(score, id, [](bool) {});
+    services.ReportScore(score, LeaderboardId(leaderboard), [](bool) {});
+}
+
+std::string GameManager::LeaderboardId(LeaderboardType leaderboard) const {
+    if (leaderboard == LeaderboardType::Normal) return normalLeaderboardId;
+    if (leaderboard == LeaderboardType::Endless) return endlessLeaderboardId;
+    return "";
 }
 
 void GameManager::OnShowLeaderboard() {

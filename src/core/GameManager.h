@@ -80,6 +80,12 @@ public:
     Event<> OnBackToMenu;
     /// An orb came down on the floor hard enough to shake the view.
     Event<const OrbBounce&> OnOrbImpact;
+    /// Start-up, once the references are found and before the game services sign in: the analytics
+    /// start here.
+    Event<> OnActivateAnalytics;
+    /// The game services are started (at start-up, and by a leaderboard request while signed out);
+    /// the analytics record it.
+    Event<> OnInitGameServices;
 
     // Properties.
     EGameMode GameMode() const { return gameMode; }
@@ -129,6 +135,8 @@ public:
     void InitGameServices();
     void ReportScore(int score, LeaderboardType leaderboard);
     void OnShowLeaderboard();
+    /// The identifier of the mode's leaderboard; empty for a type that has none.
+    std::string LeaderboardId(LeaderboardType leaderboard) const;
 
     // Phase registry.
     void RegisterToState(GameStateBehaviour& behaviour);

@@ -28,6 +28,8 @@
     X(EndlessLevelID) \
     X(NormalModeID) \
     X(LeaderboardID) \
+    X(LeaderboardBestID) \
+    X(LeaderboardEmptyID) \
     X(ShopID) \
     X(UpgradesID) \
     X(SkinsID) \
@@ -128,7 +130,6 @@
     X(NewSkinUnlockedID) \
     X(GoalReachedID) \
     X(ComingSoonID) \
-    X(SoonID) \
     X(BuyToUnlockID) \
     X(SelectID) \
     X(SelectedID) \

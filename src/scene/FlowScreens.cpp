@@ -16,6 +16,7 @@
 #include "presentation/CameraManager.h"
 #include "scene/HudScreen.h"
 #include "scene/IdleScreen.h"
+#include "scene/LeaderboardScreen.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
 #include "scene/SkinsScreen.h"
@@ -57,20 +58,6 @@ UIPanel* BuildTitle(SceneObject& canvas) {
 /// A padlock on a control, its corner at the anchor.
 SceneObject& Padlock(SceneObject& control, Vector2 anchor, Vector2 position, float size) {
     return Picture(control, "ui/lock", anchor, position, {size, size})->Object();
-}
-
-/// An entry whose screen comes later: greyed, under a padlock and a plate that says it comes soon;
-/// never a control that does nothing.
-void LaterEntry(UIButton& button) {
-    SceneObject& b = button.Object();
-    UIText* caption = b.GetComponentInChildren<UIText>(true);
-    SceneObject& lock = Padlock(b, {1.f, 1.f}, {6.f, 6.f}, 64.f);
-    SceneObject& soon = NotePlate(b, "Soon", {0.5f, 0.f}, {0.f, 2.f}, {184.f, 54.f}, 36.f, WordIDs::SoonID);
-    b.AddComponent<UILockedEntry>([&](UILockedEntry& e) {
-         e.button = &button;
-         if (caption) e.captions = {caption};
-         e.lockedOnly = {&lock, &soon};
-     })->SetLocked(true);
 }
 
 /// Endless: open from the unlocking level on, with the best endless level under its name.
@@ -115,6 +102,7 @@ struct MenuEntries {
     UIButton* shop = nullptr;
     UIButton* skins = nullptr;
     UIButton* trophies = nullptr;
+    UIButton* leaderboard = nullptr;
     UIButton* settings = nullptr;
     UIPanel* menu = nullptr;
 };
@@ -142,7 +130,7 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     UIButton* shop = entry("Shop", "ui/shop", -2.f * step, WordIDs::ShopID);
     UIButton* skins = entry("Skins", "ui/skins", -step, WordIDs::SkinsID);
     UIButton* trophies = entry("Trophies", "ui/trophy", 0.f, WordIDs::TrophiesID);
-    LaterEntry(*entry("Leaderboard", "ui/leaderboard", step, WordIDs::LeaderboardID));
+    UIButton* leaderboard = entry("Leaderboard", "ui/leaderboard", step, WordIDs::LeaderboardID);
     UIButton* settings = entry("Settings", "ui/settings", 2.f * step, WordIDs::SettingsID);
 
     // Gems and hearts beside the coin counter, which has its own canvas.
@@ -150,7 +138,7 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     ui.extraLivesCounter =
         Counter(m, "Hearts", "ui/heart", {0.f, 1.f}, {300.f, -36.f})->Object().AddComponent<UIExtraLivesCounter>();
     ShowIn(canvas, *menu, EGameState::MainMenu);
-    return {shop, skins, trophies, settings, menu};
+    return {shop, skins, trophies, leaderboard, settings, menu};
 }
 
 /// The shop, the skins, the trophies and the settings open over the menu; leaving the menu closes them.
@@ -181,9 +169,13 @@ void BuildMenuScreens(Scene& scene, SceneObject& canvas, GameManager& manager, U
     entries.settings->onClick.AddPersistent([settings] { settings->Show(); });
     UITrophyPanel* trophyPanel = &trophies;
     entries.trophies->onClick.AddPersistent([trophyPanel] { trophyPanel->ShowPanel(); });
+    // Signed in, the game services open the leaderboard screen; signed out, the click signs in.
+    UIManager* hub = &ui;
+    entries.leaderboard->onClick.AddPersistent([hub] { hub->ShowLeaderboard(); });
     // Leaving the menu closes whatever was open over it.
     std::vector<UIPanel*> overMenu{shop, skins, settings};
-    for (const char* card : {"Ability Card/Abilities", "Locked Card/Locked Item", "Trophy Panel/Trophies"})
+    for (const char* card : {"Ability Card/Abilities", "Locked Card/Locked Item", "Trophy Panel/Trophies",
+                             "Leaderboard Panel/Leaderboard"})
         if (SceneObject* found = canvas.Find(card)) overMenu.push_back(found->GetComponent<UIPanel>());
     manager.ChangeStateEvent.AddPersistent([overMenu](EGameState phase) {
         if (phase == EGameState::MainMenu) return;
@@ -478,6 +470,7 @@ void FlowScreens::Build(Scene& scene, GameManager& manager, UIManager& ui) {
     BuildPause(canvas, manager);
     BuildEnds(canvas, manager, ui);
     UITrophyPanel& trophies = TrophyScreen::Build(canvas);
+    LeaderboardScreen::Build(canvas);
     BuildMenuScreens(scene, canvas, manager, ui, *title, entries, trophies);
 
     SceneObject& top = NewCanvas(scene, "Counter Canvas", 12);

@@ -28,10 +28,10 @@
 #include "scene/PlayerBuilder.h"
 #include "scene/SaveNoticeBuilder.h"
 #include "scene/SceneCheck.h"
+#include "scene/ServicesBuilder.h"
 #include "scene/SkinsBuilder.h"
 #include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
-#include "services/Analytics.h"
 #include "ui/UIManager.h"
 
 #include <optional>
@@ -131,14 +131,12 @@ void GameScene::Build(Scene& scene) {
     UIManager* uiManager = managerObject->CreateChild("UI")->AddComponent<UIManager>();
     SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
-    skins->OnBackgroundPicked.AddPersistent([](std::string_view name) { Analytics::ChangeBackground(name); });
     managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
     const EconomyTuning& economy = EconomyTuning::Shared();
     SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);
     SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
 
     UnlockSystem* unlockSystem = scene.CreateObject("UnlockSystem")->AddComponent<UnlockSystem>();
-    unlockSystem->OnItemUnlocked.AddPersistent([](std::string_view item) { Analytics::UnlockItem(item); });
 
     SceneObject* player = PlayerBuilder::Build(scene, *manager);
     SkinsBuilder::AddAbilityLoaders(*managerObject);
@@ -163,6 +161,7 @@ void GameScene::Build(Scene& scene) {
     DeveloperTools::Build(scene);
     SaveNoticeBuilder::Build(scene, *managerObject);
     NavigationBuilder::Build(scene);
+    ServicesBuilder::Build(scene, *manager, *skins, *unlockSystem);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

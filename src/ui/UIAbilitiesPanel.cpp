@@ -14,6 +14,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "services/Analytics.h"
 
 namespace moo {
 namespace {
@@ -135,7 +136,8 @@ void UIAbilitiesPanel::UpgradeDamage() {
     // The payment and the level reach the disk as one: after a crash, both are there or neither.
     SaveTogether together;
     if (!Pay(ability->WeaponUpNextFreeCost(), ability->WeaponUpNextPremiumCost())) return;
-    ability->IncreaseWeaponLevel();
+    if (ability->IncreaseWeaponLevel())
+        Analytics::OnUpgradeComponent(ability->assetName, "Damage", ability->CurrentWeaponLevel());
     RefreshLevelTexts();
 }
 
@@ -143,7 +145,8 @@ void UIAbilitiesPanel::UpdagradeAbility() {
     if (ability == nullptr || ability->CurrentAbilityLevel() >= ability->MaxAbilityLevel()) return;
     SaveTogether together;
     if (!Pay(ability->AbilityUpNextFreeCost(), ability->AbilityUpNextPremiumCost())) return;
-    ability->IncreaseAbilityLevel();
+    if (ability->IncreaseAbilityLevel())
+        Analytics::OnUpgradeComponent(ability->assetName, "Ability", ability->CurrentAbilityLevel());
     RefreshLevelTexts();
 }
 

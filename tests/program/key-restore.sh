@@ -12,7 +12,8 @@ played=$("$program" --headless --no-draw --autoplay --levels 3 --seed 5 --data-d
 [ "$(field "$played" normal_level)" != '"normal_level":1' ] || { echo "no level was won: $played"; exit 1; }
 
 mv "$data/save.key" "$data.key"
-mkdir "$data.before" && cp -p "$data"/*.json* "$data.before/"
+# The records and their kept versions; the analytics' events file grows with every run.
+mkdir "$data.before" && cp -p "$data"/*.json "$data"/*.json.* "$data.before/"
 without=$("$program" --headless --autoplay --frames 900 --seed 5 --data-dir "$data" --summary) || {
     echo "the run without the key failed"; exit 1; }
 [ "$(field "$without" normal_level)" = '"normal_level":1' ] || { echo "it did not start afresh: $without"; exit 1; }

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/WindowPlacement.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
@@ -293,6 +294,7 @@ void Application::Finish() {
     // Saves and scores asked for are written before the program ends.
     SaveThread::Instance().Flush();
     GameServices::Instance().Shutdown();
+    AnalyticsService::Instance().Shutdown();
 }
 
 }  // namespace moo

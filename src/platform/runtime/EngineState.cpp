@@ -15,6 +15,7 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/storage/SaveThread.h"
@@ -53,6 +54,8 @@ void EngineState::Reset(std::uint64_t seed) {
     Culture::UseEnvironment();
     // Services.
     GameServices::Instance().Shutdown();
+    GameServices::Instance().OnShowLeaderboardUI.Clear();
+    AnalyticsService::Instance().Shutdown();
     LocalNotifications::Reset();
     // The settings of the last run stay in memory otherwise.
     StoredSettings::Close();

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/tween/TweenManager.h"
@@ -36,6 +37,7 @@ void FrameRunner::RunFrame(Scene& scene, double rawSeconds) {
     if (stages.services) {
         AudioSystem::Update();
         GameServices::Instance().Update();
+        AnalyticsService::Instance().Update();
         SaveThread::Instance().Update();
     }
     scene.FlushDestroyed();

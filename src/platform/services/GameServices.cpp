@@ -4,7 +4,9 @@
 #include "platform/core/Paths.h"
 #include "platform/storage/SqliteFile.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -93,6 +95,31 @@ std::vector<GameServices::Entry> GameServices::Top(const std::string& leaderboar
 int GameServices::Best(const std::string& leaderboardId) {
     const auto top = Top(leaderboardId, 1);
     return top.empty() ? 0 : top.front().score;
+}
+
+int GameServices::PlayerBest(const std::string& leaderboardId) {
+    Settle();
+    if (!Open()) return 0;
+    sqlite3_stmt* stmt = nullptr;
+    int best = 0;
+    if (sqlite3_prepare_v2(db, "SELECT score FROM scores WHERE board = ?1 AND player = ?2;", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, playerName.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) best = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return best;
+}
+
+std::string GameServices::LocalProfileName() {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr && *found->pw_name != 0)
+        return found->pw_name;
+    return "Player";
 }
 
 void GameServices::Update() {

@@ -40,6 +40,8 @@ public:
     /// The best scores; waits for the writes asked for before it.
     std::vector<Entry> Top(const std::string& leaderboardId, int count);
     int Best(const std::string& leaderboardId);
+    /// The signed-in player's own best on the leaderboard; 0 without one.
+    int PlayerBest(const std::string& leaderboardId);
 
     /// Delivers pending completions; the app loop calls it once a frame.
     void Update();
@@ -50,10 +52,12 @@ public:
     void Shutdown();
 
     Event<> OnShowLeaderboardUI;
-    std::string playerName = "Player";
+    /// The local profile: the name of the computer's account, "Player" when it has none.
+    std::string playerName = LocalProfileName();
 
 private:
     GameServices() = default;
+    static std::string LocalProfileName();
     ~GameServices();
     bool Open();
     /// Queues a completion for the game thread; any thread.

@@ -110,12 +110,16 @@ bool DurableFile::Append(const std::filesystem::path& file, std::string_view byt
         error = Reason(file, "open");
         return false;
     }
+    struct stat before {};
+    const bool sized = ::fstat(fd.Get(), &before) == 0;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = Reason(file, "write");
+            // A part written before a full disk is taken back: the file keeps whole records only.
+            if (sized && done > 0 && ::ftruncate(fd.Get(), before.st_size) != 0) error += " (a part stays)";
             return false;
         }
         done += static_cast<std::size_t>(n);

@@ -25,7 +25,8 @@ public:
     /// bytes and flushes them to the disk. On failure nothing is left behind.
     static bool Create(const std::filesystem::path& file, std::string_view bytes, std::string& error);
     /// Appends bytes to the file, made (mode 0600) when missing and never written through a link; not
-    /// flushed (a log of events). False with the reason in error.
+    /// flushed (a log of events). False with the reason in error; a part written before the failure is
+    /// taken back.
     static bool Append(const std::filesystem::path& file, std::string_view bytes, std::string& error);
     /// Flushes a folder's entries, so that a rename inside it survives a power cut.
     static void SyncFolder(const std::filesystem::path& folder);

@@ -215,7 +215,7 @@ TEST_F(GameManagerTest, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
     GameServices& services = GameServices::Instance();
     services.Shutdown();  // signed out
     int shown = 0;
-    services.OnShowLeaderboardUI.Add([&] { ++shown; });
+    const ListenerId listener = services.OnShowLeaderboardUI.Add([&] { ++shown; });
     manager->ReportScore(5, GameManager::LeaderboardType::Normal);
     manager->OnShowLeaderboard();  // starts a sign-in, shows nothing
     services.Update();
@@ -227,6 +227,7 @@ TEST_F(GameManagerTest, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
     manager->OnShowLeaderboard();
     EXPECT_EQ(services.Best("normal"), 7);
     EXPECT_EQ(shown, 1);
+    services.OnShowLeaderboardUI.Remove(listener);
 }
 
 }  // namespace

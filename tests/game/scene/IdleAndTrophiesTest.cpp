@@ -21,6 +21,8 @@
 
 #include "PlayedGameTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -208,14 +210,18 @@ TEST_F(IdleAndTrophiesTest, AStepReachedIsAnnounced) {
     EXPECT_EQ(popup->textField->text, "Zerstöre 1k Kugeln");
     Shot("de_achievement");
 
-    // An unlock goes to the analytics under its skin button's name.
+    // An unlock goes to the analytics under its skin button's name, without "_Buttons".
     unlocks.UnlockAndSave(0);
-    const std::string button = unlocks.unlockables[0].linkedButton;
+    std::string button = unlocks.unlockables[0].linkedButton;
+    if (const auto at = button.find("_Buttons"); at != std::string::npos) button.erase(at, 8);
     std::ifstream events(dataDir / "analytics.jsonl");
     std::string line;
     bool recorded = false;
-    while (std::getline(events, line))
-        recorded = recorded || line == R"({"event":"unlockItem","item":")" + button + R"("})";
+    while (std::getline(events, line)) {
+        const auto event = nlohmann::json::parse(line);
+        recorded =
+            recorded || (event["event"] == "unlockItem" && event["parameters"] == nlohmann::json{{"itemName", button}});
+    }
     EXPECT_TRUE(recorded) << button;
 }
 

@@ -1,5 +1,5 @@
-// What is locked looks locked: menu entries that do nothing yet say when they open (and an entry
-// that opens loses its lock), and every locked skin tile shows its padlock over the picture.
+// What is locked looks locked: a menu entry that opens later says when (and loses its lock when it
+// opens), and every locked skin tile shows its padlock over the picture.
 
 #include "economy/PlayerProgressionManager.h"
 #include "platform/ui/UIImage.h"
@@ -33,18 +33,13 @@ protected:
     }
 };
 
-TEST_F(LockedLooksTest, ScreensStillToComeAreLockedAndSaySoon) {
+TEST_F(LockedLooksTest, EveryMenuEntryBesidesEndlessWorksAndHasNoLock) {
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
-    for (const char* name : {"Leaderboard"}) {
-        UILockedEntry* entry = Entry(name);
-        ASSERT_NE(entry, nullptr) << name;
-        EXPECT_TRUE(entry->Locked()) << name;
-        EXPECT_FALSE(Control("Main Menu", name)->interactable) << name;
-        EXPECT_EQ(ShownNote(*entry), "Soon") << name;
-        ASSERT_EQ(entry->captions.size(), 1u);
-        EXPECT_NE(entry->captions[0]->color, UIWidgets::Cream) << name << ": the caption is dimmed";
+    for (const char* name : {"Shop", "Skins", "Trophies", "Leaderboard", "Settings"}) {
+        ASSERT_NE(Control("Main Menu", name), nullptr) << name;
+        EXPECT_FALSE(Entry(name)) << name << " works and has no lock";
+        EXPECT_TRUE(Control("Main Menu", name)->interactable) << name;
     }
-    for (const char* name : {"Shop", "Trophies"}) EXPECT_FALSE(Entry(name)) << name << " works and has no lock";
 }
 
 TEST_F(LockedLooksTest, EndlessSaysItsLevelUntilItOpensThenShowsTheBest) {
