@@ -7,6 +7,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "scene/AudioSwitches.h"
+#include "scene/ComfortScreen.h"
 #include "scene/UIWidgets.h"
 #include "ui/SupportedLanguages.h"
 #include "ui/UIChangeLanguage.h"
@@ -101,11 +102,22 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
     }
     BuildLanguages(card->Object());
     BuildLinks(card->Object(), tuning);
+    UIButton* opener = IconButton(card->Object(), "Comfort", "ui/comfort", {0.f, 1.f}, {50.f, -36.f}, 110.f,
+                                  WordIDs::ComfortID, 200.f);
+    UIPanel* comfort = &ComfortScreen::Build(canvas, *opener);
 
     UIPanel* shown = panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });
     panel->OnShown.AddPersistent([switches] { AudioSwitches::SetShown(*switches, true); });
-    panel->OnHidden.AddPersistent([switches] { AudioSwitches::SetShown(*switches, false); });
+    panel->OnHidden.AddPersistent([switches, comfort] {
+        AudioSwitches::SetShown(*switches, false);
+        comfort->Hide();
+    });
+    // The switches' canvas is drawn above the screens: it steps aside while the comfort page is over them.
+    opener->onClick.AddPersistent([switches] { AudioSwitches::SetShown(*switches, false); });
+    comfort->OnHidden.AddPersistent([switches, shown] {
+        if (shown->IsVisible()) AudioSwitches::SetShown(*switches, true);
+    });
     return *panel;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "ui/UIButtonPlayOnClick.h"
+#include "ui/UILeftHandedMirror.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIShowLevel.h"
@@ -148,9 +149,14 @@ void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases) {
     });
 }
 
+void MirroredForLeftHand(SceneObject& object, UIPanel* slidingPanel) {
+    object.AddComponent<UILeftHandedMirror>([slidingPanel](UILeftHandedMirror& m) { m.slidingPanel = slidingPanel; });
+}
+
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width) {
     RectTransform* r = Box(parent, name, anchor, position, {width, 104.f});
+    MirroredForLeftHand(r->Object());
     r->Object().AddComponent<UIImage>([](UIImage& i) {
         i.color = Color{0.09f, 0.06f, 0.2f, 0.72f};
         i.cornerRadius = 52.f;

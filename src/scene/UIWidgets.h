@@ -56,7 +56,9 @@ RectTransform* Card(SceneObject& parent, const char* name, Vector2 anchor, Vecto
                     bool dark = false);
 /// Shows the panel while one of the phases is current, hides it otherwise.
 void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases);
-/// A balance pill: an icon and an amount, on a dark rounded plate.
+/// Goes to the other side of its parent with the left-handed layout (its side slide too, when given).
+void MirroredForLeftHand(SceneObject& object, UIPanel* slidingPanel = nullptr);
+/// A balance pill: an icon and an amount, on a dark rounded plate; mirrored for the left hand.
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width = 260.f);
 /// A word on a dark rounded plate, in gold, one line, over whatever it is placed on ("Coming soon").
