@@ -101,6 +101,10 @@ Color OrbBehaviour::ShownColorAt(float fraction) const {
 
 void OrbBehaviour::UpdateHealthPointsUI() {
     if (WorldText* label = hpField.Get()) label->text = IntExtensions::ToTrillionString(healthPoints, "##0.##", true);
+    ShowHitPointColor();
+}
+
+void OrbBehaviour::ShowHitPointColor() {
     const bool safe = hpMinColor != hpMaxMaxColor && ComfortSettings::IsOn(EComfortOption::ColourBlindOrbs);
     currentColor = healthPoints == 1 && !safe ? hpMinColor : ShownColorAt(GetHpPercentage());
     ShowCue(safe);
@@ -150,7 +154,8 @@ void OrbBehaviour::ShowCue(bool shown) {
 }
 
 void OrbBehaviour::OnComfortChanged(EComfortOption option) {
-    if (option == EComfortOption::ColourBlindOrbs && healthPoints > 0) UpdateHealthPointsUI();
+    // The colour and the cue only: an orb's label may say something else than its number ("?").
+    if (option == EComfortOption::ColourBlindOrbs && healthPoints > 0) ShowHitPointColor();
 }
 
 // ---- Creation, removal, recovery ----

@@ -104,6 +104,8 @@ private:
     void PlayDeathSound();
     void ShowDeathEffect();
     void Explode(int damage);
+    /// The colour of the hit points on the art and the particles, and the cue beside the number.
+    void ShowHitPointColor();
     void OnComfortChanged(EComfortOption option);
     void ShowCue(bool shown);
 
