@@ -62,23 +62,8 @@ void ShowLevel(UIText& value, float db) {
 
 LevelRow Level(SceneObject& card, EVolumeChannel channel, float y, WordIDs word) {
     Caption(card, y, 400.f, word);
-    RectTransform* track = Box(card, "Level", {0.5f, 0.5f}, {140.f, y}, {300.f, 48.f});
-    track->Object().AddComponent<UIImage>([](UIImage& i) {
-        i.sprite = "ui/progress_frame";
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 24.f;
-    });
-    SceneObject* area = track->Object().CreateChild("Fill Area");
-    area->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(8.f); });
-    SceneObject* fill = area->CreateChild("Fill");
-    auto* fillRect = fill->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
-    fill->AddComponent<UIImage>([](UIImage& i) {
-        i.sprite = "ui/progress_fill";
-        i.type = UIImage::EType::Sliced;
-        i.sliceBorder = 16.f;
-        i.raycastTarget = false;
-    });
-    SceneObject* handle = track->Object().CreateChild("Handle");
+    UISlider* slider = Bar(card, "Level", {0.5f, 0.5f}, {140.f, y}, {300.f, 56.f}, true);
+    SceneObject* handle = slider->Object().CreateChild("Handle");
     // The slider stretches the handle over the track's height; it stands a little above and below it.
     auto* handleRect = handle->AddComponent<RectTransform>([](RectTransform& r) { r.sizeDelta = {64.f, 16.f}; });
     handle->AddComponent<UIImage>([](UIImage& i) {
@@ -90,14 +75,11 @@ LevelRow Level(SceneObject& card, EVolumeChannel channel, float y, WordIDs word)
     value->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};
     value->color = Gold;
     value->wrap = false;
-    auto* slider = track->Object().AddComponent<UISlider>([&](UISlider& s) {
-        s.fillRect = fillRect;
-        s.handleRect = handleRect;
-        s.wholeNumbers = true;
-        s.SetMinValue(ComfortSettings::LowestLevelDb);
-        s.SetMaxValue(ComfortSettings::HighestLevelDb);
-        s.SetValueWithoutNotify(ComfortSettings::HighestLevelDb);
-    });
+    slider->handleRect = handleRect;
+    slider->wholeNumbers = true;
+    slider->SetMinValue(ComfortSettings::LowestLevelDb);
+    slider->SetMaxValue(ComfortSettings::HighestLevelDb);
+    slider->SetValueWithoutNotify(ComfortSettings::HighestLevelDb);
     ShowLevel(*value, ComfortSettings::HighestLevelDb);
     slider->onValueChanged.AddPersistent([channel, value](float db) {
         ComfortSettings::SetLevel(channel, db);

@@ -184,15 +184,13 @@ SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Ve
     return plate->Object();
 }
 
-UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width) {
-    RectTransform* root = Box(parent, "Level Bar", anchor, position, {width, 120.f});
-    SceneObject& bar = root->Object();
-    RectTransform* track = Box(bar, "Track", {0.5f, 0.5f}, {}, {width - 200.f, 56.f});
-    track->Object().AddComponent<UIImage>([](UIImage& i) {
+UISlider* Bar(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, bool interactive) {
+    RectTransform* track = Box(parent, name, anchor, position, size);
+    track->Object().AddComponent<UIImage>([interactive](UIImage& i) {
         i.sprite = "ui/progress_frame";
         i.type = UIImage::EType::Sliced;
         i.sliceBorder = 26.f;
-        i.raycastTarget = false;
+        i.raycastTarget = interactive;
     });
     SceneObject* area = track->Object().CreateChild("Fill Area");
     area->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(8.f); });
@@ -204,11 +202,17 @@ UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 positi
         i.sliceBorder = 18.f;
         i.raycastTarget = false;
     });
-    auto* slider = track->Object().AddComponent<UISlider>([fillRect](UISlider& s) {
-        s.interactable = false;
-        s.transition = UISlider::ETransition::None;
+    return track->Object().AddComponent<UISlider>([fillRect, interactive](UISlider& s) {
+        s.interactable = interactive;
+        if (!interactive) s.transition = UISlider::ETransition::None;
         s.fillRect = fillRect;
     });
+}
+
+UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width) {
+    RectTransform* root = Box(parent, "Level Bar", anchor, position, {width, 120.f});
+    SceneObject& bar = root->Object();
+    UISlider* slider = Bar(bar, "Track", {0.5f, 0.5f}, {}, {width - 200.f, 56.f});
     auto badge = [&](const char* name, float x, const char* art) {
         RectTransform* b = Box(bar, name, {x, 0.5f}, {}, {120.f, 120.f});
         b->Object().AddComponent<UIImage>([art](UIImage& i) {

@@ -17,6 +17,7 @@ class SceneObject;
 class UIButton;
 class UIImage;
 class UILevelProgression;
+class UISlider;
 class UIText;
 
 namespace UIWidgets {
@@ -64,6 +65,10 @@ UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2
 /// A word on a dark rounded plate, in gold, one line, over whatever it is placed on ("Coming soon").
 SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
                        float fontSize, WordIDs word);
+/// A bar: the progress frame and a fill that the slider on it stretches; display-only unless
+/// interactive (then a press or a drag on it sets the value).
+UISlider* Bar(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+              bool interactive = false);
 /// A level bar: the level in a badge, the progress, the next level in a badge.
 UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width);
 SceneObject& NewCanvas(Scene& scene, const char* name, int sortingOrder);
