@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIToggle.h"
 #include "ui/UILeftHandedMirror.h"
@@ -61,6 +62,12 @@ protected:
         const auto tinted = std::find_if(orbs.begin(), orbs.end(), [](OrbBehaviour* o) { return o->hpCue; });
         return tinted != orbs.end() ? *tinted : nullptr;
     }
+    bool AudioSwitchesShown() {
+        for (CanvasGroup* group : TheScene().FindObjectsOfType<CanvasGroup>(true))
+            if (group->Object().Name() == "Switches") return group->interactable && group->alpha > 0.f;
+        ADD_FAILURE() << "no audio switches";
+        return false;
+    }
     bool PauseOnTheRight() {
         UIButton* pause = Control("Hud", "Pause");
         return pause != nullptr && pause->GetComponent<RectTransform>()->ScreenRect().Center().x > 270.f;
@@ -104,6 +111,7 @@ TEST_F(ComfortPageTest, EveryChoiceIsKeptAcrossARestart) {
     Restart();
 
     OpenThePage();
+    ASSERT_FALSE(AudioSwitchesShown()) << "the switches drawn above the screens step aside for the page";
     for (UIToggle* toggle : Switches()) {
         ASSERT_TRUE(toggle->IsInteractable()) << "the saver in play opens once the saver is on";
         TapAt(*toggle);
@@ -117,6 +125,8 @@ TEST_F(ComfortPageTest, EveryChoiceIsKeptAcrossARestart) {
     for (UIToggle* toggle : Switches()) EXPECT_TRUE(toggle->IsOn());
     for (UISlider* level : Levels()) EXPECT_EQ(level->Value(), -24.f);
     Tap(Control("Comfort", "Close"));
+    Frames(30);
+    EXPECT_TRUE(AudioSwitchesShown()) << "back over the settings";
     Tap(Control("Settings", "Close"));
     inPlay("after");
 }
