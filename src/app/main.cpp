@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/LevelLog.h"
 #include "app/RunSummary.h"
+#include "core/ComfortSettings.h"
 #include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
     settings.drawFrames = !options->noDraw;
     Application app(settings);
     if (!app.Start()) return 1;
+    // The built-in player's runs are the same whatever pace a player chose.
+    if (options->autoplay) ComfortSettings::KeepNormalSpeed(true);
+    app.SetFrameRateCap([] {
+        const GameManager* manager = GameManager::Instance();
+        return ComfortSettings::FrameRateCap(manager ? manager->CurrentPhase() : EGameState::MainMenu);
+    });
 
     app.Scenes().Register(GameScene::Name, &GameScene::Build);
     app.Scenes().LoadNow(GameScene::Name);

@@ -229,7 +229,19 @@
     X(SaveWriteFailedID) \
     X(SaveUnreadableID) \
     X(SaveKeyMissingID) \
-    X(SaveKeyUnusableID)
+    X(SaveKeyUnusableID) \
+    /* comfort settings */ \
+    X(ComfortID) \
+    X(ReducedMotionID) \
+    X(ColourBlindOrbsID) \
+    X(LargerTextID) \
+    X(SlowerGameID) \
+    X(LeftHandedID) \
+    X(BatterySaverID) \
+    X(BatterySaverInPlayID) \
+    X(MusicVolumeID) \
+    X(EffectsVolumeID) \
+    X(VolumeDbID)
 // clang-format on
 
 namespace moo {

@@ -1,5 +1,7 @@
 #include "orbs/OrbBehaviour.h"
 
+#include "orbs/HitPointPalette.h"
+
 #include "bonuses/BonusManager.h"
 #include "core/GameManager.h"
 #include "economy/CowAbilitiesComponent.h"
@@ -7,6 +9,7 @@
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
 #include "economy/WeaponAbilitiesComponent.h"
+#include "orbs/HitPointPalette.h"
 #include "orbs/OrbBounce.h"
 #include "orbs/OrbData.h"
 #include "orbs/SpawnerBehaviour.h"
@@ -89,9 +92,22 @@ Color OrbBehaviour::ColorAt(float fraction) const {
     return Color::Lerp(hpMinColor, hpMaxMaxColor, Mathf::Clamp01(fraction));
 }
 
+Color OrbBehaviour::ShownColorAt(float fraction) const {
+    // An untinted orb says nothing by its colour, and stays as it is.
+    if (hpMinColor == hpMaxMaxColor || !ComfortSettings::IsOn(EComfortOption::ColourBlindOrbs))
+        return ColorAt(fraction);
+    return HitPointPalette::Colour(HitPointPalette::Band(healthPoints, fraction));
+}
+
 void OrbBehaviour::UpdateHealthPointsUI() {
     if (WorldText* label = hpField.Get()) label->text = IntExtensions::ToTrillionString(healthPoints, "##0.##", true);
-    currentColor = healthPoints == 1 ? hpMinColor : ColorAt(GetHpPercentage());
+    ShowHitPointColor();
+}
+
+void OrbBehaviour::ShowHitPointColor() {
+    const bool safe = hpMinColor != hpMaxMaxColor && ComfortSettings::IsOn(EComfortOption::ColourBlindOrbs);
+    currentColor = healthPoints == 1 && !safe ? hpMinColor : ShownColorAt(GetHpPercentage());
+    ShowCue(safe);
     for (const auto& handle : orbModelParticles) {
         if (ParticleSystem* particles = handle.Get()) {
             particles->SetStartColor(currentColor);
@@ -121,6 +137,25 @@ void OrbBehaviour::HandleDamage(int /*damage*/) {
         .OnComplete([self] {
             if (OrbBehaviour* orb = self.Get()) orb->bouncing = false;
         });
+}
+
+void OrbBehaviour::ShowCue(bool shown) {
+    SpriteRenderer* cue = hpCue.Get();
+    if (cue == nullptr) return;
+    cue->Object().SetActive(shown);
+    const WorldText* label = hpField.Get();
+    if (!shown || label == nullptr) return;
+    cue->sprite = HitPointPalette::CueArt(HitPointPalette::Band(healthPoints, GetHpPercentage()));
+    // Left of the number, which is centred: a bold digit is about 0.7 of the font size wide.
+    const float halfText = 0.35f * label->fontSize * static_cast<float>(label->text.size());
+    const float gap = 0.04f;
+    const Vector3 at = label->GetTransform().LocalPosition();
+    cue->GetTransform().SetLocalPosition({at.x - halfText - gap - cue->size.x * 0.5f, at.y, at.z});
+}
+
+void OrbBehaviour::OnComfortChanged(EComfortOption option) {
+    // The colour and the cue only: an orb's label may say something else than its number ("?").
+    if (option == EComfortOption::ColourBlindOrbs && healthPoints > 0) ShowHitPointColor();
 }
 
 // ---- Creation, removal, recovery ----
@@ -161,6 +196,7 @@ void OrbBehaviour::Awake() {
     const Vector3 scale = GetTransform().LocalScale();
     GetTransform().SetLocalScale(Vector3::Zero());
     Tween::Scale(&Object(), scale, startScaleDuration);
+    ComfortSettings::OnChanged().Add(this, &OrbBehaviour::OnComfortChanged);
     Woken().Invoke(*this);
 }
 
@@ -168,6 +204,7 @@ void OrbBehaviour::OnDestroy() {
     // Taken off the saucer it was counted on: an orb outliving its level (a boss's last children,
     // gone in the frame the next saucer came) must not lower the next level's weight.
     if (SpawnerBehaviour* spawner = countedOn.Get()) spawner->RemoveOnScreenWeight(weight);
+    ComfortSettings::OnChanged().Remove(this, &OrbBehaviour::OnComfortChanged);
     Gone().Invoke(*this);
 }
 
@@ -198,7 +235,7 @@ void OrbBehaviour::ShowHit(Vector2 point) {
         return;
     }
     if (hitAlpha < 0.f) hitAlpha = particles->StartColor().a;
-    particles->SetStartColor(ColorAt(GetHpPercentage()).WithAlpha(hitAlpha));
+    particles->SetStartColor(ShownColorAt(GetHpPercentage()).WithAlpha(hitAlpha));
     GetScene().Destroy(hit, particles->duration);
 }
 

@@ -2,6 +2,7 @@
 // An orb in play: hit points on a label and in its colour, a weight counted on screen, and on death
 // the split into children, the drops, the sound, the effect and the cow's explosion ability.
 
+#include "core/ComfortSettings.h"
 #include "orbs/ClipData.h"
 #include "orbs/DamageableBehaviour.h"
 #include "orbs/IDamager.h"
@@ -45,6 +46,8 @@ public:
     /// The white orb art tinted with the current colour (through "_MainColor"); all sprites among
     /// its children when left empty.
     std::vector<Handle<SpriteRenderer>> orbModelSprites;
+    /// The shape beside the number, shown with colour-blind safe orbs on a tinted orb; optional.
+    Handle<SpriteRenderer> hpCue;
     /// Spawned on death, one per entry of spawnForces; none means no split.
     Template childOrb;
     std::vector<Vector2> spawnForces;
@@ -86,6 +89,8 @@ protected:
     void OnTriggerEnter2D(Collider2D& other) override;
 
     void UpdateHealthPointsUI();
+    /// The hit-point colour shown: the safe palette's band with colour-blind safe orbs.
+    Color ShownColorAt(float fraction) const;
 
     Handle<OrbBounce> orbBounce;
     Handle<Collider2D> coll;
@@ -99,6 +104,10 @@ private:
     void PlayDeathSound();
     void ShowDeathEffect();
     void Explode(int damage);
+    /// The colour of the hit points on the art and the particles, and the cue beside the number.
+    void ShowHitPointColor();
+    void OnComfortChanged(EComfortOption option);
+    void ShowCue(bool shown);
 
     /// The saucer whose weight on screen counts this orb.
     Handle<SpawnerBehaviour> countedOn;

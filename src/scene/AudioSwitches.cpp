@@ -34,7 +34,7 @@ SceneObject* Icon(Scene& scene, SceneObject* parent, const char* name, const cha
 void Switch(Scene& scene, SceneObject* row, const Channel& channel) {
     SceneObject* o = scene.CreateObject(channel.name, row);
     o->AddComponent<RectTransform>([&](RectTransform& r) {
-        r.Anchor({0.5f, 0.5f}, {channel.x, 380.f}, {150.f, 150.f});
+        r.Anchor({0.5f, 0.5f}, {channel.x, AudioSwitches::Height}, {AudioSwitches::Size, AudioSwitches::Size});
     });
     o->AddComponent<UIImage>([](UIImage& i) {
         i.sprite = "ui/button_blue";
@@ -69,8 +69,9 @@ CanvasGroup& AudioSwitches::Build(Scene& scene) {
     row->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
     CanvasGroup* group = row->AddComponent<CanvasGroup>();
     SetShown(*group, false);
-    for (const Channel& c : {Channel{"Music Switch", "MusicVolume", "ui/music_on", "ui/music_off", -150.f},
-                             Channel{"Sound Switch", "SFXVolume", "ui/sound_on", "ui/sound_off", 150.f}})
+    for (const Channel& c :
+         {Channel{"Music Switch", "MusicVolume", "ui/music_on", "ui/music_off", -AudioSwitches::Spacing / 2.f},
+          Channel{"Sound Switch", "SFXVolume", "ui/sound_on", "ui/sound_off", AudioSwitches::Spacing / 2.f}})
         Switch(scene, row, c);
     return *group;
 }

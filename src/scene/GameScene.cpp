@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "core/ComfortSettings.h"
 #include "core/GameManager.h"
 #include "core/OnStateExecute.h"
 #include "core/PauseTimeScaler.h"
@@ -90,6 +91,8 @@ void GameScene::Build(Scene& scene) {
     ConfigureLayers();
     // One physics step per frame at 60 frames per second keeps motion smooth without interpolation.
     Time::SetFixedDeltaTime(1.f / 60.f);
+    // The player's comfort choices hold from the first frame.
+    ComfortSettings::Apply();
     // Everything wakes when the scope ends; the check runs after, once the interface objects have
     // joined the game manager.
     std::optional<Scene::BuildScope> build(std::in_place, scene);

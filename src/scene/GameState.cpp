@@ -1,6 +1,7 @@
 #include "scene/GameState.h"
 
 #include "bonuses/CoinValueText.h"
+#include "core/ComfortSettings.h"
 #include "economy/AbilityAssets.h"
 #include "orbs/OrbBehaviour.h"
 #include "platform/runtime/EngineState.h"
@@ -17,6 +18,7 @@ namespace moo {
 void GameState::Reset(std::uint64_t seed) {
     TunableRegistry::Clear();
     CoinValueText::ForgetShown();
+    ComfortSettings::Reset();
     OrbBehaviour::Woken().Clear();
     OrbBehaviour::Gone().Clear();
     SkeletonChangeColor::ForgetSortingGroup();

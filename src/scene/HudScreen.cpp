@@ -83,6 +83,7 @@ void HudScreen::Build(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     // The pause control comes first among the HUD's controls. The saucer's shield reaches 126 units
     // below the top when it turns at a side, so the strip ends above that.
     UIButton* pause = IconButton(hud->Object(), "Pause", "ui/pause", {0.f, 1.f}, {14.f, -10.f}, 104.f);
+    MirroredForLeftHand(pause->Object());
     pause->onClick.AddPersistent([gm] {
         if (gm->CurrentPhase() == EGameState::Gameplay) gm->ChangeState(EGameState::Pause);
     });
@@ -100,10 +101,11 @@ void HudScreen::BuildCoinCounter(SceneObject& canvas, UIManager& ui) {
     SceneObject* body = root->CreateChild("Body");
     body->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
     Counter(*body, "Coins", "ui/coin", {0.5f, 0.5f}, {});
-    body->AddComponent<UIPanel>([](UIPanel& p) {
+    UIPanel* slide = body->AddComponent<UIPanel>([](UIPanel& p) {
         p.animation = UIPanel::EAnimation::SlideFromRight;
         p.duration = 0.25f;
     });
+    MirroredForLeftHand(*root, slide);
     ui.coinCounter = root->AddComponent<UICoinCounter>([](UICoinCounter& c) {
         // A gentler bounce than a doubling: the counter sits among other controls.
         c.punch = {0.3f, 0.3f, 0.f};
@@ -152,6 +154,7 @@ void HudScreen::BuildFade(SceneObject& canvas, UIManager& ui) {
         f.fadeType = UIUtils::UIFade::FadeType::FadeInOut;
         f.maxTime = 0.35f;
         f.waitTime = 0.3f;
+        f.screenFlash = true;
     });
 }
 

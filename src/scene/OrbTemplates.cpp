@@ -254,6 +254,15 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             w.sortingLayerName = "Orbs";
             w.sortingOrder = 3;
         });
+        // Shown beside the number with colour-blind safe orbs (the orb places it).
+        SceneObject* cueObject = root.CreateChild("HP Cue");
+        SpriteRenderer* cue = cueObject->AddComponent<SpriteRenderer>([](SpriteRenderer& s) {
+            s.sprite = "orb/cue_1";
+            s.size = {0.3f, 0.3f};
+            s.sortingLayerName = "Orbs";
+            s.sortingOrder = 3;
+        });
+        cueObject->SetActive(false);
         AudioSource* death = AddSound(*root.CreateChild("DeathAudio"), nullptr, 0.6f, false);
         AudioSource* wallSound = AddSound(root, bounce, 0.35f, false);
 
@@ -274,6 +283,7 @@ Template OrbTemplates::MakeOrb(const OrbTemplateTuning& t, bool asSpawn, const T
             o.hpMaxMaxColor = t.tinted ? t.maxColor : Color::White();
             o.hpMinColor = t.tinted ? t.minColor : Color::White();
             o.orbModelSprites = {art};
+            if (t.tinted) o.hpCue = cue;
             if (sparkles) o.orbModelParticles = {sparkles};
             o.childOrb = child;
             o.spawnForces = t.spawnForces;

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "scene/AudioSwitches.h"
+#include "scene/ComfortScreen.h"
 #include "scene/UIWidgets.h"
 #include "ui/SupportedLanguages.h"
 #include "ui/UIChangeLanguage.h"
@@ -20,6 +21,8 @@ namespace moo {
 namespace {
 
 using namespace UIWidgets;
+
+constexpr float SwitchSize = AudioSwitches::Size;
 
 /// Each language under its own name, whatever the current one.
 const char* OwnName(SupportedLanguages language) {
@@ -90,18 +93,8 @@ void ShowFullscreenState(UIButton& button) {
 
 /// The window's fullscreen switch, across the title from the close control (the app follows the
 /// stored setting, as it does for F11).
-UIButton* BuildFullscreenSwitch(SceneObject& card) {
-    UIButton* button =
-        IconButton(card, "Fullscreen", "ui/fullscreen", {0.f, 1.f}, {30.f, -30.f}, 120.f, WordIDs::FullscreenID, 200.f);
-    // A long name in some language takes a second line under the control, as the sound captions do.
-    if (auto* caption = button->Object().GetComponentInChildren<UIText>(true)) {
-        caption->wrap = true;
-        caption->fontSize = 36.f;
-        caption->alignment = {EHorizontalAlignment::Center, EVerticalAlignment::Top};
-        auto* box = caption->GetComponent<RectTransform>();
-        box->anchoredPosition = {0.f, -80.f};
-        box->SetSize({200.f, 110.f});
-    }
+UIButton* BuildFullscreenSwitch(SceneObject& card, Vector2 position) {
+    UIButton* button = IconButton(card, "Fullscreen", "ui/fullscreen", {0.5f, 0.5f}, position, SwitchSize);
     button->onClick.AddPersistent([button] {
         StoredSettings::SetInt(WindowPlacement::FullscreenKey,
                                StoredSettings::GetInt(WindowPlacement::FullscreenKey) ? 0 : 1);
@@ -122,18 +115,26 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
     UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
     close->cancels = true;
 
-    // The switches live on their own canvas from the start; their captions are here.
+    // One row under the title: fullscreen, the two sound switches (they live on their own canvas from
+    // the start) and the comfort page; the captions are here.
     CanvasGroup* switches = &AudioSwitches::Build(scene);
-    for (auto [word, x] : {std::pair{WordIDs::MusicID, -150.f}, std::pair{WordIDs::SoundEffectsID, 150.f}}) {
+    const float step = AudioSwitches::Spacing;
+    const float row = AudioSwitches::Height - 20.f;  // the card sits 20 above the canvas's centre
+    for (auto [word, x] :
+         {std::pair{WordIDs::FullscreenID, -1.5f * step}, std::pair{WordIDs::MusicID, -0.5f * step},
+          std::pair{WordIDs::SoundEffectsID, 0.5f * step}, std::pair{WordIDs::ComfortID, 1.5f * step}}) {
         // Under its switch; a long name takes a second line.
-        UIText* caption = Label(card->Object(), 44.f, {0.5f, 0.5f}, {x, 230.f}, {290.f, 104.f});
+        UIText* caption = Label(card->Object(), 40.f, {0.5f, 0.5f}, {x, row - 128.f}, {step - 10.f, 100.f});
         caption->alignment = {EHorizontalAlignment::Center, EVerticalAlignment::Top};
         caption->color = Cream;
         Localized(*caption, word);
     }
     BuildLanguages(card->Object());
-    UIButton* fullscreen = BuildFullscreenSwitch(card->Object());
+    UIButton* fullscreen = BuildFullscreenSwitch(card->Object(), {-1.5f * step, row});
     BuildLinks(card->Object(), tuning);
+    UIButton* opener =
+        IconButton(card->Object(), "Comfort", "ui/comfort", {0.5f, 0.5f}, {1.5f * step, row}, SwitchSize);
+    UIPanel* comfort = &ComfortScreen::Build(canvas, *opener);
 
     UIPanel* shown = panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });
@@ -141,7 +142,15 @@ UIPanel& SettingsScreen::Build(Scene& scene, SceneObject& canvas, const ShopTuni
         AudioSwitches::SetShown(*switches, true);
         ShowFullscreenState(*fullscreen);  // F11 may have changed it meanwhile
     });
-    panel->OnHidden.AddPersistent([switches] { AudioSwitches::SetShown(*switches, false); });
+    panel->OnHidden.AddPersistent([switches, comfort] {
+        AudioSwitches::SetShown(*switches, false);
+        comfort->Hide();
+    });
+    // The switches' canvas is drawn above the screens: it steps aside while the comfort page is over them.
+    opener->onClick.AddPersistent([switches] { AudioSwitches::SetShown(*switches, false); });
+    comfort->OnHidden.AddPersistent([switches, shown] {
+        if (shown->IsVisible()) AudioSwitches::SetShown(*switches, true);
+    });
     return *panel;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen over the menu: the music and sound switches, the seven language buttons
-// (every shown text changes at once) and the terms and privacy links (addresses from the shop tuning).
+// (every shown text changes at once), the terms and privacy links (addresses from the shop tuning) and
+// the opener of the comfort page.
 
 namespace moo {
 

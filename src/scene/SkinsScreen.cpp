@@ -279,6 +279,7 @@ UIPanel& SkinsScreen::Build(SceneObject& canvas, GameManager& manager, UIManager
     SceneObject& s = screen->Object();
     UIButton* close = IconButton(s, "Close", "ui/back", {0.f, 1.f}, {24.f, -22.f}, 132.f);
     close->cancels = true;
+    MirroredForLeftHand(close->Object());
     Counter(s, "Gems", "ui/gem", {0.f, 1.f}, {180.f, -36.f})->Object().AddComponent<UIPremiumCounter>();
     UIText* title = Label(s, 90.f, {0.5f, 1.f}, {0.f, -170.f}, {700.f, 120.f});
     title->color = Gold;

@@ -12,6 +12,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "ui/UIButtonPlayOnClick.h"
+#include "ui/UILeftHandedMirror.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIShowLevel.h"
@@ -148,9 +149,14 @@ void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases) {
     });
 }
 
+void MirroredForLeftHand(SceneObject& object, UIPanel* slidingPanel) {
+    object.AddComponent<UILeftHandedMirror>([slidingPanel](UILeftHandedMirror& m) { m.slidingPanel = slidingPanel; });
+}
+
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width) {
     RectTransform* r = Box(parent, name, anchor, position, {width, 104.f});
+    MirroredForLeftHand(r->Object());
     r->Object().AddComponent<UIImage>([](UIImage& i) {
         i.color = Color{0.09f, 0.06f, 0.2f, 0.72f};
         i.cornerRadius = 52.f;
@@ -178,15 +184,13 @@ SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Ve
     return plate->Object();
 }
 
-UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width) {
-    RectTransform* root = Box(parent, "Level Bar", anchor, position, {width, 120.f});
-    SceneObject& bar = root->Object();
-    RectTransform* track = Box(bar, "Track", {0.5f, 0.5f}, {}, {width - 200.f, 56.f});
-    track->Object().AddComponent<UIImage>([](UIImage& i) {
+UISlider* Bar(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, bool interactive) {
+    RectTransform* track = Box(parent, name, anchor, position, size);
+    track->Object().AddComponent<UIImage>([interactive](UIImage& i) {
         i.sprite = "ui/progress_frame";
         i.type = UIImage::EType::Sliced;
         i.sliceBorder = 26.f;
-        i.raycastTarget = false;
+        i.raycastTarget = interactive;
     });
     SceneObject* area = track->Object().CreateChild("Fill Area");
     area->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(8.f); });
@@ -198,11 +202,17 @@ UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 positi
         i.sliceBorder = 18.f;
         i.raycastTarget = false;
     });
-    auto* slider = track->Object().AddComponent<UISlider>([fillRect](UISlider& s) {
-        s.interactable = false;
-        s.transition = UISlider::ETransition::None;
+    return track->Object().AddComponent<UISlider>([fillRect, interactive](UISlider& s) {
+        s.interactable = interactive;
+        if (!interactive) s.transition = UISlider::ETransition::None;
         s.fillRect = fillRect;
     });
+}
+
+UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width) {
+    RectTransform* root = Box(parent, "Level Bar", anchor, position, {width, 120.f});
+    SceneObject& bar = root->Object();
+    UISlider* slider = Bar(bar, "Track", {0.5f, 0.5f}, {}, {width - 200.f, 56.f});
     auto badge = [&](const char* name, float x, const char* art) {
         RectTransform* b = Box(bar, name, {x, 0.5f}, {}, {120.f, 120.f});
         b->Object().AddComponent<UIImage>([art](UIImage& i) {

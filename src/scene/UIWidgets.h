@@ -17,6 +17,7 @@ class SceneObject;
 class UIButton;
 class UIImage;
 class UILevelProgression;
+class UISlider;
 class UIText;
 
 namespace UIWidgets {
@@ -56,12 +57,18 @@ RectTransform* Card(SceneObject& parent, const char* name, Vector2 anchor, Vecto
                     bool dark = false);
 /// Shows the panel while one of the phases is current, hides it otherwise.
 void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases);
-/// A balance pill: an icon and an amount, on a dark rounded plate.
+/// Goes to the other side of its parent with the left-handed layout (its side slide too, when given).
+void MirroredForLeftHand(SceneObject& object, UIPanel* slidingPanel = nullptr);
+/// A balance pill: an icon and an amount, on a dark rounded plate; mirrored for the left hand.
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width = 260.f);
 /// A word on a dark rounded plate, in gold, one line, over whatever it is placed on ("Coming soon").
 SceneObject& NotePlate(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
                        float fontSize, WordIDs word);
+/// A bar: the progress frame and a fill that the slider on it stretches; display-only unless
+/// interactive (then a press or a drag on it sets the value).
+UISlider* Bar(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+              bool interactive = false);
 /// A level bar: the level in a badge, the progress, the next level in a badge.
 UILevelProgression* LevelBar(SceneObject& parent, Vector2 anchor, Vector2 position, float width);
 SceneObject& NewCanvas(Scene& scene, const char* name, int sortingOrder);

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace moo::UIUtils {
@@ -46,11 +47,13 @@ void UIFade::Activate() {
 
 Routine UIFade::CoFade(bool isIn) {
     const Curve& curve = isIn ? fadeInCurve : fadeOutCurve;
-    const float finalAlpha = isIn ? 1.f : 0.f;
     co_await WaitRealtime{delayTime};
+    // Read as the fade starts: a flash over the whole screen is not seen with reduced motion.
+    const float amplitude = screenFlash ? Tween::MotionAmplitude() : 1.f;
+    const float finalAlpha = isIn ? amplitude : 0.f;
     const double start = Time::RealTime();
     while (Time::RealTime() < start + maxTime) {
-        if (canvasGroup) canvasGroup->alpha = curve.Evaluate(static_cast<float>(Time::RealTime() - start));
+        if (canvasGroup) canvasGroup->alpha = amplitude * curve.Evaluate(static_cast<float>(Time::RealTime() - start));
         co_await WaitFrames{1};
     }
     if (canvasGroup) canvasGroup->alpha = finalAlpha;

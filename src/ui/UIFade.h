@@ -27,6 +27,9 @@ public:
     float waitTime = 0.f;
     Curve fadeInCurve = Curve::Linear(0.f, 0.f, 1.f, 1.f);
     Curve fadeOutCurve = Curve::Linear(0.f, 1.f, 1.f, 0.f);
+    /// A flash over the whole screen rather than a panel's fade: it runs at the motion amplitude
+    /// (Tween::MotionAmplitude), unseen with reduced motion.
+    bool screenFlash = false;
 
     /// Runs the fade chosen by fadeType; a run already going on is not stopped.
     void Activate();

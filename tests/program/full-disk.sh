@@ -5,7 +5,8 @@
 set -u
 program=$1
 data=$2
-# The last run's output would end the wait below at once.
+# The last run's output goes first: the wait below must not find that run's error line before this
+# run's game has opened (and emptied) the file.
 rm -rf "$data" "$data.summary" "$data.stderr" && mkdir -p "$data"
 mount -t tmpfs -o size=8m,mode=0700 tmpfs "$data" 2>/dev/null || { echo "a memory disk cannot be mounted"; exit 77; }
 trap 'umount "$data"' EXIT

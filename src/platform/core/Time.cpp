@@ -11,6 +11,7 @@ struct Clock {
     double scaledTime = 0.0;
     double realTime = 0.0;
     float timeScale = 1.f;
+    float gameSpeed = 1.f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;
     int targetFrameRate = -1;
@@ -31,6 +32,8 @@ double Time::ScaledTime() { return C().scaledTime; }
 double Time::RealTime() { return C().realTime; }
 float Time::TimeScale() { return C().timeScale; }
 void Time::SetTimeScale(float scale) { C().timeScale = std::max(0.f, scale); }
+float Time::GameSpeed() { return C().gameSpeed; }
+void Time::SetGameSpeed(float speed) { C().gameSpeed = std::clamp(speed, 0.1f, 1.f); }
 float Time::FixedDeltaTime() { return C().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float step) { C().fixedDeltaTime = std::max(0.0001f, step); }
 float Time::MaximumDeltaTime() { return C().maximumDeltaTime; }
@@ -44,7 +47,7 @@ void Time::BeginFrame(double rawSeconds) {
     Clock& c = C();
     const float real = static_cast<float>(std::clamp(rawSeconds, 0.0, static_cast<double>(c.maximumDeltaTime)));
     c.unscaledDeltaTime = real;
-    c.deltaTime = real * c.timeScale;
+    c.deltaTime = real * c.timeScale * c.gameSpeed;
     c.realTime += real;
     c.scaledTime += c.deltaTime;
     ++c.frameCount;

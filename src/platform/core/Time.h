@@ -16,6 +16,10 @@ public:
     static double RealTime();
     static float TimeScale();
     static void SetTimeScale(float scale);
+    /// The player's choice of pace, under the time scale: scaled time runs at TimeScale() x GameSpeed().
+    /// Kept apart from the time scale, which the game sets to 0 and back to exactly 1 as it pauses.
+    static float GameSpeed();
+    static void SetGameSpeed(float speed);
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float step);
     /// Longest frame duration taken as is; longer frames count as this long.

@@ -249,10 +249,12 @@ void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
 void Application::Pace(double frameStart) {
     // With vsync the present has waited for the display already, and this wait is only a backstop
     // for drivers that claim vsync and return at once. Without it the frame lasts a refresh of the
-    // display, or longer where the game asks for a lower rate.
+    // display, or longer where the game asks for a lower rate. A frame-rate cap holds either way.
     int fps = render->RefreshRate();
     const int target = Time::TargetFrameRate();
     if (!render->VSync() && target > 0) fps = std::min(fps, target);
+    const int cap = runner.FrameRateCap();
+    if (cap > 0) fps = std::min(fps, cap);
     const double wait = 1.0 / fps - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }

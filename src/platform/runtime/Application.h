@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 
@@ -53,6 +54,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
     FrameStats Stats() const { return times.Stats(); }
     const FrameRunner& Runner() const { return runner; }
+    /// The frame runner's frame-rate cap (FrameRunner::frameRateCap).
+    void SetFrameRateCap(std::function<int()> cap) { runner.frameRateCap = std::move(cap); }
     /// Runs just before each frame's stages (the autoplay player presses here).
     std::function<void()> beforeFrame;
     /// Runs after each frame with what it cost, in milliseconds.

@@ -21,6 +21,7 @@
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UIText.h"
 #include "platform/ui/detail/FontLibrary.h"
 
 namespace moo {
@@ -42,6 +43,7 @@ void EngineState::Reset(std::uint64_t seed) {
     // Render.
     Camera::SetOutputSize({540.f, 960.f});
     SortingLayers::ResetNames();
+    UIText::SetTextScale(1.f);
     // Textures belong to each run's render system; the art's sources are read again.
     ArtLibrary::Instance().SetArtFolder(Paths::Content("art"));
     detail::FontLibrary::Instance().UseSystemFonts();

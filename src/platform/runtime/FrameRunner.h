@@ -47,6 +47,10 @@ public:
     std::function<void(Scene&)> pollEvents;
     /// Runs just after the frame is drawn.
     std::function<void()> afterRender;
+    /// The most frames a second wanted now (the battery saver's), read as each frame ends; unset or
+    /// 0 or less: no cap. The window's pacing holds each frame to it, vsync or not.
+    std::function<int()> frameRateCap;
+    int FrameRateCap() const { return frameRateCap ? frameRateCap() : 0; }
 
 private:
     void StepPhysics(Scene& scene);

@@ -36,6 +36,7 @@ using detail::TweenFactory;
 struct Defaults {
     EEase ease = EEase::OutQuad;
     bool realTime = true;
+    bool reducedMotion = false;
 };
 
 Defaults& TheDefaults() {
@@ -223,7 +224,7 @@ Tweener Tween::PunchScale(SceneObject* object, Vector3 punch, float duration, in
     Transform& t = object->transform;
     return OffsetTween(
         *object, duration, [&t] { return t.LocalScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); },
-        [=] { return detail::OffsetTrack::Punch(punch, duration, vibrato, elasticity); });
+        [=] { return detail::OffsetTrack::Punch(punch * PunchAmplitude(punch), duration, vibrato, elasticity); });
 }
 
 Tweener Tween::PunchPosition(SceneObject* object, Vector3 punch, float duration, int vibrato, float elasticity) {
@@ -231,7 +232,7 @@ Tweener Tween::PunchPosition(SceneObject* object, Vector3 punch, float duration,
     Transform& t = object->transform;
     return OffsetTween(
         *object, duration, [&t] { return t.Position(); }, [&t](Vector3 v) { t.SetPosition(v); },
-        [=] { return detail::OffsetTrack::Punch(punch, duration, vibrato, elasticity); });
+        [=] { return detail::OffsetTrack::Punch(punch * PunchAmplitude(punch), duration, vibrato, elasticity); });
 }
 
 Tweener Tween::ShakePosition(SceneObject* object, float duration, float strength, int vibrato, float randomness,
@@ -240,7 +241,9 @@ Tweener Tween::ShakePosition(SceneObject* object, float duration, float strength
     Transform& t = object->transform;
     return OffsetTween(
         *object, duration, [&t] { return t.Position(); }, [&t](Vector3 v) { t.SetPosition(v); },
-        [=] { return detail::OffsetTrack::Shake(strength, duration, vibrato, randomness, fadeOut); });
+        [=] {
+            return detail::OffsetTrack::Shake(strength * MotionAmplitude(), duration, vibrato, randomness, fadeOut);
+        });
 }
 
 Tweener Tween::ShakeCamera(Camera* camera, float duration, float strength, int vibrato, float randomness,
@@ -337,6 +340,15 @@ int Tween::Kill(const void* target, bool complete) {
     if (scene == nullptr) return 0;
     TweenManager* manager = scene->FindFacility<TweenManager>();
     return manager != nullptr ? manager->Kill(target, complete) : 0;
+}
+
+void Tween::SetReducedMotion(bool reduced) { TheDefaults().reducedMotion = reduced; }
+bool Tween::ReducedMotion() { return TheDefaults().reducedMotion; }
+float Tween::MotionAmplitude() { return ReducedMotion() ? 0.f : 1.f; }
+
+float Tween::PunchAmplitude(Vector3 punch) {
+    const float largest = std::max({std::abs(punch.x), std::abs(punch.y), std::abs(punch.z)});
+    return ReducedMotion() && largest > StrongPunch ? 0.f : 1.f;
 }
 
 void Tween::SetDefaultEase(EEase ease) { TheDefaults().ease = ease; }

@@ -86,9 +86,20 @@ public:
 
     static void SetDefaultEase(EEase ease);
     static EEase DefaultEase();
+    /// A punch of more than this (a fifth of the scale) is a strong one.
+    static constexpr float StrongPunch = 0.2f;
+    /// Reduced motion: shakes and strong punches still run their course (and draw their random
+    /// numbers) at no amplitude, so that switching it off brings back exactly the same shakes.
+    static void SetReducedMotion(bool reduced);
+    static bool ReducedMotion();
+    /// What shakes, and screen flashes drawn elsewhere, are multiplied by: 0 with reduced motion, else 1.
+    static float MotionAmplitude();
+    /// What this punch is multiplied by: 0 for a strong punch with reduced motion, else 1.
+    static float PunchAmplitude(Vector3 punch);
+
     static void SetDefaultRealTime(bool realTime);
     static bool DefaultRealTime();
-    /// The defaults as at start-up (OutQuad, real time).
+    /// The defaults as at start-up (OutQuad, real time, full motion).
     static void ResetDefaults();
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/detail/UIDraw.h"
 #include "platform/ui/detail/UITree.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace moo {
@@ -12,7 +13,15 @@ namespace {
 
 int Pixels(float canvasUnits, float ppu) { return static_cast<int>(std::lround(canvasUnits * ppu)); }
 
+float& Scale() {
+    static float scale = 1.f;
+    return scale;
+}
+
 }  // namespace
+
+float UIText::TextScale() { return Scale(); }
+void UIText::SetTextScale(float scale) { Scale() = std::clamp(scale, 0.5f, 2.f); }
 
 float UIText::ResolvedFontSize() const {
     return static_cast<float>(rendered.ResolvedPixelSize()) / resolvedPixelsPerUnit;
@@ -33,10 +42,13 @@ void UIText::DrawUI(detail::UIDrawContext& context, const detail::UINode& node) 
     request.color = color;
     request.alignment = alignment.horizontal;
     request.lineSpacing = lineSpacing;
-    request.pixelSize = Pixels(fontSize, ppu);
+    // A larger text grows a label sized to fit as far as its box allows, never below its own
+    // smallest size: a layout that holds its words at the normal scale holds them at the larger one.
+    const float scale = TextScale();
+    request.pixelSize = Pixels(fontSize * scale, ppu);
     request.autoSize = autoSize;
     request.minPixelSize = Pixels(minSize, ppu);
-    request.maxPixelSize = Pixels(maxSize, ppu);
+    request.maxPixelSize = Pixels(maxSize * scale, ppu);
     request.wrap = wrap;
     drawnBoxPixels = {std::floor(node.layout.width * ppu), std::floor(node.layout.height * ppu)};
     // The box matters only to wrapping and sizing; leaving it out otherwise lets more labels share a rendering.

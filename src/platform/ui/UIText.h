@@ -38,6 +38,12 @@ public:
 
     UIText() { raycastTarget = false; }
 
+    /// Every label is drawn this many times larger (fontSize, and maxSize when sizing to fit, which
+    /// still goes down to minSize where the box is too small): the player's choice of a larger
+    /// text. 1 by default.
+    static float TextScale();
+    static void SetTextScale(float scale);
+
     /// The font size last drawn at, in canvas units (the automatic size when it is on).
     float ResolvedFontSize() const;
     /// Whether the text last drawn was larger than its box (even at minSize, when sizing to fit).

@@ -1,8 +1,11 @@
 #include "OrbFixture.h"
 
 #include "bonuses/CoinBehaviour.h"
+#include "core/ComfortSettings.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/WalletManager.h"
+#include "orbs/HitPointPalette.h"
+#include "platform/storage/StoredSettings.h"
 #include "ui/UIManager.h"
 
 namespace moo::test {
@@ -66,6 +69,62 @@ TEST_F(OrbBehaviourTest, OneHitPointShowsTheLowColourWhateverTheMaximum) {
         EXPECT_EQ(orb->GetDamageColor(), expected);
         EXPECT_EQ(orb->Object().GetComponentInChildren<WorldText>()->text, std::to_string(c.max - c.damage));
     }
+}
+
+class ColourBlindOrbTest : public OrbBehaviourTest {
+protected:
+    // The choice is stored: it must not reach the next case.
+    void TearDown() override { StoredSettings::DeleteKey(ComfortSettings::Key(EComfortOption::ColourBlindOrbs)); }
+
+    /// A tinted orb with its shape cue beside the number.
+    OrbBehaviour* TintedOrb(int max) {
+        OrbBehaviour* orb = MakeOrb({}, max);
+        orb->hpMaxMaxColor = Color{1.f, 0.f, 0.f, 1.f};
+        orb->hpMinColor = Color{0.f, 1.f, 0.f, 1.f};
+        SceneObject* cue = orb->Object().CreateChild("HP Cue");
+        orb->hpCue = cue->AddComponent<SpriteRenderer>([](SpriteRenderer& r) { r.size = {0.3f, 0.3f}; });
+        cue->SetActive(false);
+        orb->SetHp(max);
+        return orb;
+    }
+};
+
+TEST_F(ColourBlindOrbTest, EachBandShowsItsSafeColourAndShapeAndTheChoiceTakesHoldAtOnce) {
+    struct Case {
+        int damage;
+        int band;
+    };
+    for (const Case& c : {Case{0, 4}, Case{3, 3}, Case{5, 2}, Case{7, 1}, Case{9, 0}}) {
+        OrbBehaviour* orb = TintedOrb(10);
+        if (c.damage > 0) orb->Damage(c.damage);
+        const Color gradient = orb->CurrentColor();
+        SceneObject& cue = orb->hpCue->Object();
+        EXPECT_FALSE(cue.ActiveSelf()) << "no cue until it is chosen";
+
+        ComfortSettings::Set(EComfortOption::ColourBlindOrbs, true);
+        EXPECT_EQ(orb->CurrentColor(), HitPointPalette::Colour(c.band)) << "damage " << c.damage;
+        EXPECT_TRUE(cue.ActiveSelf());
+        EXPECT_EQ(orb->hpCue->sprite, HitPointPalette::CueArt(c.band));
+        EXPECT_LT(cue.transform.LocalPosition().x, 0.f) << "beside the number, on its left";
+        EXPECT_EQ(orb->Object().GetComponentInChildren<WorldText>()->text, std::to_string(10 - c.damage));
+
+        ComfortSettings::Set(EComfortOption::ColourBlindOrbs, false);
+        EXPECT_EQ(orb->CurrentColor(), gradient);
+        EXPECT_FALSE(cue.ActiveSelf());
+        scene->Destroy(&orb->Object());
+        Frame();
+    }
+}
+
+TEST_F(ColourBlindOrbTest, AnUntintedOrbKeepsItsLookAndItsWord) {
+    OrbBehaviour* orb = MakeOrb({}, 6);
+    orb->hpMaxMaxColor = orb->hpMinColor = Color::White();
+    orb->SetHp(6);
+    WorldText* label = orb->Object().GetComponentInChildren<WorldText>();
+    label->text = "?";
+    ComfortSettings::Set(EComfortOption::ColourBlindOrbs, true);
+    EXPECT_EQ(orb->CurrentColor(), Color::White());
+    EXPECT_EQ(label->text, "?");
 }
 
 TEST_F(OrbBehaviourTest, SpecialOrbsTakeTheWeaponsRoundedBonus) {

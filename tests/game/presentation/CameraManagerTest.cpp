@@ -76,5 +76,29 @@ TEST_F(CameraManagerTest, OverlappingShakesReturnToThePlayFramingOnceAfterTheLas
     EXPECT_NEAR(Position().x, 0.5f, 1e-4f) << "not left aside by the second shake";
 }
 
+TEST_F(CameraManagerTest, WithReducedMotionAShakeHoldsTheCameraStillAndStillEnds) {
+    manager->MoveToGameplayPosition();
+    Frames(70);
+    const Vector3 framing = Position();
+    Tween::SetReducedMotion(true);
+    manager->Shake(0.5f, 0.4f, 10, 90.f, false);
+    EXPECT_EQ(manager->ActiveShakes(), 1) << "the call still runs";
+    for (int i = 0; i < 29; ++i) {  // the shake's half second
+        Frames(1);
+        EXPECT_EQ(Position(), framing) << "frame " << i;
+    }
+    Frames(11);
+    EXPECT_EQ(manager->ActiveShakes(), 0);
+    // Then the usual way back to the framing, from where it already is.
+    Frames(70);
+    EXPECT_NEAR((Position() - framing).Magnitude(), 0.f, 1e-4f);
+
+    // Off again, the same shake moves the camera as ever.
+    Tween::SetReducedMotion(false);
+    manager->Shake(0.5f, 0.4f, 10, 90.f, false);
+    Frames(3);
+    EXPECT_NE(Position(), framing);
+}
+
 }  // namespace
 }  // namespace moo::test

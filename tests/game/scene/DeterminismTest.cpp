@@ -1,10 +1,12 @@
 // The same seed and the same (scripted) input give the same game, frame for frame.
 
+#include "core/ComfortSettings.h"
 #include "core/GameManager.h"
 #include "economy/PlayerProgressionManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/Application.h"
+#include "platform/storage/StoredSettings.h"
 #include "scene/GameScene.h"
 #include "scene/GameState.h"
 #include "support/TempFolder.h"
@@ -40,11 +42,13 @@ void HashTree(std::uint64_t& h, long& count, const SceneObject& o) {
         if (o.Child(i)->IsAlive()) HashTree(h, count, *o.Child(i));
 }
 
-RunResult PlayAndHash(std::uint64_t seed, long frames) {
+/// `beforeStart` may leave a player's choices in the run's data folder, as a returning player's.
+RunResult PlayAndHash(std::uint64_t seed, long frames, const std::function<void()>& beforeStart = {}) {
     // A folder of this run's own: other test runs on the machine may be playing beside it.
     const std::filesystem::path folder = MakeTempFolder("moo-determinism");
     Paths::SetDataFolder(folder);
     GameState::Reset(seed);
+    if (beforeStart) beforeStart();
 
     ApplicationSettings settings;
     settings.headless = true;
@@ -78,6 +82,19 @@ TEST(DeterminismTest, ASeededAutoplayRunRepeatsExactly) {
     EXPECT_EQ(first.objects, second.objects);
     EXPECT_EQ(first.level, second.level);
     EXPECT_NE(PlayAndHash(6, 2400).hash, first.hash);  // and the seed matters
+}
+
+TEST(DeterminismTest, TheBuiltInPlayerPlaysAtNormalSpeedWhateverPaceAPlayerChose) {
+    const auto slower = [](bool keepNormalSpeed) {
+        return [keepNormalSpeed] {
+            StoredSettings::SetInt(ComfortSettings::Key(EComfortOption::SlowerGame), 1);
+            ComfortSettings::KeepNormalSpeed(keepNormalSpeed);
+        };
+    };
+    const RunResult plain = PlayAndHash(5, 1800);
+    EXPECT_EQ(PlayAndHash(5, 1800, slower(true)).hash, plain.hash);
+    // The choice does change a player's game: without the rule the run goes otherwise.
+    EXPECT_NE(PlayAndHash(5, 1800, slower(false)).hash, plain.hash);
 }
 
 }  // namespace

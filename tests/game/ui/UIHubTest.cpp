@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/storage/SaveThread.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace moo::test {
@@ -174,6 +176,25 @@ TEST_F(UIHubTest, AnOutInFadeWaitsBetweenItsHalvesOnScaledTime) {
     EXPECT_EQ(Seconds(*made, 3.0), 0.f);
     Time::SetTimeScale(1.f);
     EXPECT_EQ(Seconds(*made, 1.1), 0.f);  // the rest of the wait and the second delay
+    EXPECT_EQ(Seconds(*made, 0.6), 1.f);
+}
+
+TEST_F(UIHubTest, WithReducedMotionAScreenFlashIsUnseenAndAPanelFadeIsNot) {
+    Tween::SetReducedMotion(true);
+    for (const bool flash : {true, false}) {
+        UIUtils::UIFade* made = NewFade(UIUtils::UIFade::FadeType::FadeInOut, 0.5f, 0.f, 0.2f);
+        made->screenFlash = flash;
+        made->Activate();
+        float brightest = 0.f;
+        for (int i = 0; i < 80; ++i) brightest = std::max(brightest, Seconds(*made, 1.0 / 60.0));
+        EXPECT_EQ(brightest, flash ? 0.f : 1.f) << (flash ? "screen flash" : "panel fade");
+        EXPECT_EQ(made->Alpha(), 0.f) << "both end where they began";
+    }
+    // Off again, the flash is seen as ever.
+    Tween::SetReducedMotion(false);
+    UIUtils::UIFade* made = NewFade(UIUtils::UIFade::FadeType::FadeIn, 0.5f, 0.f, 0.f);
+    made->screenFlash = true;
+    made->Activate();
     EXPECT_EQ(Seconds(*made, 0.6), 1.f);
 }
 

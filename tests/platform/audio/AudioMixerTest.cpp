@@ -63,12 +63,21 @@ TEST(AudioMixer, ExposedParametersReadBackAndClamp) {
 
 TEST(AudioMixer, TheGameMixerHasMasterMusicAndSfx) {
     AudioMixer& mixer = AudioMixer::Main();
-    for (const char* name : {"Master", "Music", "SFX"}) EXPECT_NE(mixer.FindGroup(name), nullptr) << name;
-    EXPECT_EQ(mixer.FindGroup("Music")->Parent(), &mixer.Master());
-    EXPECT_EQ(mixer.FindGroup("SFX")->Parent(), &mixer.Master());
-    float db = 0.f;
-    for (const char* parameter : {"MasterVolume", "MusicVolume", "SFXVolume"})
+    for (const char* name : {"Master", "Music", "SFX", "Music Level", "SFX Level"})
+        EXPECT_NE(mixer.FindGroup(name), nullptr) << name;
+    // Each switched channel sits under its level, and the levels under the master.
+    EXPECT_EQ(mixer.FindGroup("Music")->Parent(), mixer.FindGroup("Music Level"));
+    EXPECT_EQ(mixer.FindGroup("SFX")->Parent(), mixer.FindGroup("SFX Level"));
+    EXPECT_EQ(mixer.FindGroup("Music Level")->Parent(), &mixer.Master());
+    EXPECT_EQ(mixer.FindGroup("SFX Level")->Parent(), &mixer.Master());
+    float db = 1.f;
+    for (const char* parameter : {"MasterVolume", "MusicVolume", "SFXVolume", "MusicLevel", "SFXLevel"})
         EXPECT_TRUE(mixer.GetFloat(parameter, db)) << parameter;
+    // The levels start at unity: the mix sounds as it did before they existed.
+    for (const char* parameter : {"MusicLevel", "SFXLevel"}) {
+        ASSERT_TRUE(mixer.GetFloat(parameter, db));
+        EXPECT_EQ(db, 0.f) << parameter;
+    }
 }
 
 TEST(AudioMixer, ABadMixerFileIsReportedWithItsField) {
