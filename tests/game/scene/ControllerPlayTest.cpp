@@ -1,15 +1,21 @@
 // The game played with a game controller alone, through the real scene: a virtual controller of
-// SDL's is plugged in and its buttons and stick are what SDL reports to the app loop.
+// SDL's is plugged in and its buttons and stick are what SDL reports to the app loop. The focus is
+// moved with the d-pad toward the control wanted, as a player looking at the screen does.
 
+#include "economy/PlayerPrefInfo.h"
 #include "platform/input/Gamepads.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UISelectable.h"
 #include "player/PlayerMovement.h"
+#include "ui/UILockedPopup.h"
+#include "ui/UISkinButton.h"
 
 #include "PlayedGameTest.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -18,7 +24,7 @@ namespace {
 
 class ControllerPlayTest : public PlayedGameTest {
 protected:
-    ControllerPlayTest() : PlayedGameTest(3) {
+    explicit ControllerPlayTest(const std::function<void()>& beforeStart = {}) : PlayedGameTest(3, false, beforeStart) {
         // No window has the focus in a test; the controller is still heard.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         started = Gamepads::Start(dataDir / "gamecontrollerdb.txt");
@@ -144,6 +150,53 @@ TEST_F(ControllerPlayTest, MenuPlayPauseResumeShopAndSettingsWithTheControllerAl
         EXPECT_TRUE(FramesUntil([&] { return !Shown(screen) && Shown("Main Menu"); }, 1.f));
     }
     EXPECT_EQ(Phase(), EGameState::MainMenu);
+}
+
+/// Last seen two days ago: the idle popup greets the player.
+void AwayTwoDays() {
+    StoredSettings::SetString(PlayerPrefInfo::IdleDate,
+                              PlayerPrefInfo::ToBinDate(std::chrono::system_clock::now() - std::chrono::hours(48)));
+    StoredSettings::Close();
+}
+
+class ReturningControllerPlayTest : public ControllerPlayTest {
+protected:
+    ReturningControllerPlayTest() : ControllerPlayTest(&AwayTwoDays) {}
+};
+
+TEST_F(ReturningControllerPlayTest, TheIdlePopupTrophiesAndALockedSkinWithTheControllerAlone) {
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Idle Popup"); }, 2.f));
+    ASSERT_TRUE(FocusOn(Control("Idle Popup", "Collect")));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("Idle Popup"); }, 2.f));
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+
+    ASSERT_TRUE(FocusOn(Control("Main Menu", "Trophies")));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(FramesUntil([&] { return Shown("Trophies"); }, 1.f));
+    Frames(30);
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(FramesUntil([&] { return !Shown("Trophies"); }, 1.f));
+
+    // A locked skin's tile opens its popup with A; B closes the popup, then the screen.
+    ASSERT_TRUE(FocusOn(Control("Main Menu", "Skins")));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Skins"); }, 1.f));
+    UIButton* locked = nullptr;
+    for (UISkinButton* tile : PanelNamed("Skins")->Object().GetComponentsInChildren<UISkinButton>())
+        if (!tile->Unlocked() && locked == nullptr) locked = tile->buttonLocked.Get();
+    ASSERT_TRUE(FocusOn(locked));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    UIPanel* popup = TheScene().FindObjectOfType<UILockedPopup>(true)->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return popup->IsVisible(); }, 1.f));
+    Frames(30);
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(FramesUntil([&] { return !popup->IsVisible(); }, 1.f));
+    EXPECT_TRUE(Shown("Skins"));
+    Frames(30);
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(FramesUntil([&] { return !Shown("Skins") && Shown("Main Menu"); }, 1.f));
 }
 
 }  // namespace
