@@ -333,6 +333,7 @@ Template EconomyBuilder::CoinTemplate(const CoinKindTuning& kind, const CoinsTun
         label->AddComponent<CoinValueText>([text](CoinValueText& c) { c.text = text; });
         Shadow(root, kind.size * 1.1f);
         AudioSource* collect = Sound(root, "coin", 0.35f);
+        collect->panByPlace = true;
         root.AddComponent<CoinBehaviour>([&](CoinBehaviour& c) {
             c.value = kind.value;
             c.reachCounterTime = coins.reachCounterTime;
@@ -354,6 +355,7 @@ Template EconomyBuilder::BonusTemplate(const BonusTuning& bonus) {
         PickupBody(root, 0.36f, 0.6f, 0.2f);
         Shadow(root, 0.8f);
         AudioSource* collect = Sound(root, "bonus_pickup", 0.8f);
+        collect->panByPlace = true;
         if (DropBonus* made = AddBonus(root, bonus)) {
             made->bonusType = bonus.kind;
             made->collectAudioSource = collect;

@@ -29,9 +29,11 @@ namespace {
 /// How deep a chain of splits may go before it is taken for a loop in the content.
 constexpr int maxSplitDepth = 16;
 
+/// A sound of the field, heard from the side it happens on.
 AudioSource* AddSound(SceneObject& object, const AudioClipRef& clip, float volume, bool playOnAwake) {
     return object.AddComponent<AudioSource>([&](AudioSource& a) {
         a.clip = clip;
+        a.panByPlace = true;
         a.group = AudioMixer::Main().FindGroup("SFX");
         a.volume = volume;
         a.playOnAwake = playOnAwake;

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -242,6 +243,7 @@ Template BossTemplate(const BossTuning& b) {
                 a.clip = hit;
                 a.group = AudioMixer::Main().FindGroup("SFX");
                 a.volume = 0.5f;
+                a.panByPlace = true;
             });
             root.AddComponent<BossSpawner>([&](BossSpawner& s) { ConfigureSpawner(s, b.spawner, root); });
             root.AddComponent<BossHealth>([&](BossHealth& h) {
@@ -303,6 +305,8 @@ SceneObject* PlayFieldBuilder::Build(Scene& scene, const Camera& camera) {
     const Vector2 half = ScreenBoundsColliders2D::ViewHalfSize(camera);
     const Vector3 eye = camera.GetTransform().Position();
     SceneObject* root = scene.CreateObject("PlayField");
+    // The field's sounds are heard from their side of the view.
+    AudioSystem::SetStereoField(eye.x - half.x, eye.x + half.x);
 
     const int wallLayer = Layers::NameToLayer("Walls");
     SceneObject* ceiling = Box(scene, root, "Ceiling", wallLayer);

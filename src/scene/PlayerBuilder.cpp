@@ -173,6 +173,7 @@ Template PlayerBuilder::ProjectileTemplate(const std::string& art, bool piercing
         root.AddComponent<AudioSource>([](AudioSource& s) {
             s.clip = AudioLibrary::Get("shot");
             s.group = AudioMixer::Main().FindGroup("SFX");
+            s.panByPlace = true;
         });
         // Under the orbs, so that a shot seems to strike their surface.
         AddSprite(*root.CreateChild("Sprite"), {"projectile/" + art, "Orbs", -10, Color::White(), false, nullptr}, box,

@@ -4,6 +4,7 @@
 #include "platform/audio/detail/VoiceOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     std::erase_if(oneShots, [now](const OneShot& s) { return s.endsAt <= now; });
     std::uint64_t id = 0;
     if (detail::VoiceOutput* out = AudioSystem::Output())
-        id = out->Start(oneShot, 0.0, false, EffectiveVolume() * volumeScale);
+        id = out->Start(oneShot, 0.0, false, {EffectiveVolume() * volumeScale, Pan()});
     oneShots.push_back({id, volumeScale, now + oneShot->Length()});
 }
 
@@ -128,8 +129,9 @@ void AudioSource::Refresh() {
     detail::VoiceOutput* out = AudioSystem::Output();
     if (!out) return;
     const float gain = EffectiveVolume();
-    if (voice != 0) out->SetVolume(voice, gain);
-    for (const OneShot& s : oneShots) out->SetVolume(s.voice, gain * s.scale);
+    const float pan = Pan();
+    if (voice != 0) out->SetLevel(voice, {gain, pan});
+    for (const OneShot& s : oneShots) out->SetLevel(s.voice, {gain * s.scale, pan});
 }
 
 double AudioSource::Position(double now) const {
@@ -150,9 +152,11 @@ float AudioSource::EffectiveVolume() const {
     return std::clamp(volume, 0.f, 1.f) * groupGain;
 }
 
+float AudioSource::Pan() const { return panByPlace ? AudioSystem::PanAt(GetTransform().Position().x) : 0.f; }
+
 void AudioSource::StartVoice(double offset) {
     if (detail::VoiceOutput* out = AudioSystem::Output())
-        voice = out->Start(playing, offset, playingLoops, EffectiveVolume());
+        voice = out->Start(playing, offset, playingLoops, {EffectiveVolume(), Pan()});
 }
 
 void AudioSource::StopVoices() {

@@ -24,6 +24,8 @@ public:
     bool playOnAwake = false;
     /// Silences the source; its position still runs.
     bool mute = false;
+    /// Pans the sound by its object's x across the audio system's stereo field; else it is centred.
+    bool panByPlace = false;
 
     AudioSource();
     ~AudioSource() override;
@@ -61,6 +63,7 @@ private:
     double Position(double now) const;
     bool Ended(double now) const;
     float EffectiveVolume() const;
+    float Pan() const;
     void StartVoice(double offset);
     void StopVoices();
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct SystemState {
     std::unique_ptr<detail::VoiceOutput> output;
     bool device = false;
     std::vector<AudioSource*> sources;
+    float fieldCentre = 0.f;
+    float fieldHalfWidth = 0.f;  // 0: no field, every sound centred
 };
 
 SystemState& State() {
@@ -70,6 +73,7 @@ void AudioSystem::Shutdown() {
     for (AudioSource* source : s.sources) source->StopVoices();
     s.output.reset();
     s.device = false;
+    s.fieldHalfWidth = 0.f;
 }
 
 bool AudioSystem::HasDevice() { return State().device; }
@@ -77,6 +81,18 @@ bool AudioSystem::HasDevice() { return State().device; }
 int AudioSystem::BusyChannels() {
     const SystemState& s = State();
     return s.output ? s.output->BusyChannels() : 0;
+}
+
+void AudioSystem::SetStereoField(float left, float right) {
+    SystemState& s = State();
+    s.fieldCentre = (left + right) / 2.f;
+    s.fieldHalfWidth = std::abs(right - left) / 2.f;
+}
+
+float AudioSystem::PanAt(float x) {
+    const SystemState& s = State();
+    if (!(s.fieldHalfWidth > 0.f) || !std::isfinite(x)) return 0.f;
+    return std::clamp((x - s.fieldCentre) / s.fieldHalfWidth, -1.f, 1.f) * FieldEdgePan;
 }
 
 detail::VoiceOutput* AudioSystem::Output() { return State().output.get(); }

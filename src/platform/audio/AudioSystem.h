@@ -28,6 +28,14 @@ public:
     /// Sounds now playing on the device or the recording (0 in the silent back end).
     static int BusyChannels();
 
+    /// The world's x from the left edge to the right one, across which sources that pan by their
+    /// place are heard; until it is set (and after Shutdown) every sound is centred.
+    static void SetStereoField(float left, float right);
+    /// The pan of a sound at this x: 0 in the middle of the field, ±FieldEdgePan at its edges and
+    /// beyond, so that a sound at the side still plays in both ears.
+    static float PanAt(float x);
+    static constexpr float FieldEdgePan = 0.5f;
+
 private:
     friend class AudioSource;
     /// The open device or recording, or null in the silent back end.

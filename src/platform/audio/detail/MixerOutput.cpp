@@ -16,6 +16,8 @@ static_assert((1 << ChannelBits) >= MixerOutput::ChannelCount);
 
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
+Uint8 ToPanningByte(float share) { return static_cast<Uint8>(std::lround(std::clamp(share, 0.f, 1.f) * 255.f)); }
+
 }  // namespace
 
 std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& whyNot) {
@@ -47,7 +49,7 @@ int MixerOutput::FreeChannel(int from, int to) const {
     return -1;
 }
 
-VoiceId MixerOutput::Start(const AudioClipRef& clip, double offset, bool loop, float volume) {
+VoiceId MixerOutput::Start(const AudioClipRef& clip, double offset, bool loop, VoiceLevel level) {
     const std::size_t frames = clip ? clip->Frames() : 0;
     if (frames == 0) return 0;
     int c = loop ? FreeChannel(0, LoopChannels) : -1;
@@ -78,7 +80,7 @@ VoiceId MixerOutput::Start(const AudioClipRef& clip, double offset, bool loop, f
     channel.chunk.alen = static_cast<Uint32>(count * sizeof(std::int16_t));
     channel.chunk.volume = MIX_MAX_VOLUME;
 
-    Mix_Volume(c, ToMixVolume(volume));
+    ApplyLevel(c, level, true);
     if (Mix_PlayChannel(c, &channel.chunk, loop ? -1 : 0) < 0) {
         Log::Warning("audio: \"{}\" cannot be played: {}", clip->Name(), Mix_GetError());
         channel = Channel{};
@@ -94,8 +96,25 @@ int MixerOutput::ChannelOf(VoiceId voice) const {
     return c < ChannelCount && channels[static_cast<std::size_t>(c)].id == voice ? c : -1;
 }
 
-void MixerOutput::SetVolume(VoiceId voice, float volume) {
-    if (const int c = ChannelOf(voice); c >= 0) Mix_Volume(c, ToMixVolume(volume));
+void MixerOutput::SetLevel(VoiceId voice, VoiceLevel level) {
+    if (const int c = ChannelOf(voice); c >= 0) ApplyLevel(c, level, false);
+}
+
+// The channel's volume carries the louder side and its panning turns the other one down.
+void MixerOutput::ApplyLevel(int c, VoiceLevel level, bool always) {
+    const float left = level.Left();
+    const float right = level.Right();
+    const float louder = std::max(left, right);
+    Mix_Volume(c, ToMixVolume(louder));
+    const std::array<Uint8, 2> panning = louder > 0.f
+                                             ? std::array{ToPanningByte(left / louder), ToPanningByte(right / louder)}
+                                             : std::array<Uint8, 2>{255, 255};
+    Channel& channel = channels[static_cast<std::size_t>(c)];
+    if (!always && panning == channel.panning) return;
+    // Both at full takes the panning effect off the channel.
+    if (Mix_SetPanning(c, panning[0], panning[1]) == 0)
+        Log::Debug("audio: the panning of channel {} is not set: {}", c, Mix_GetError());
+    channel.panning = panning;
 }
 
 void MixerOutput::Pause(VoiceId voice) {

@@ -1,5 +1,6 @@
 #pragma once
-// The sound device through SDL_mixer: one channel per playing sound, its volume set per channel.
+// The sound device through SDL_mixer: one channel per playing sound, its volume and panning set per
+// channel.
 // The first channels are kept for loops, so a burst of effects never leaves the music without one.
 
 #include "platform/audio/detail/VoiceOutput.h"
@@ -26,8 +27,8 @@ public:
     ~MixerOutput() override;
 
     /// Plays from an offset in seconds; 0 when every channel is busy.
-    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, float volume) override;
-    void SetVolume(VoiceId voice, float volume) override;
+    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, VoiceLevel level) override;
+    void SetLevel(VoiceId voice, VoiceLevel level) override;
     void Pause(VoiceId voice) override;
     void Resume(VoiceId voice) override;
     void Stop(VoiceId voice) override;
@@ -44,10 +45,14 @@ private:
         // A loop started mid-way plays a copy turned to begin at that point, so that it still wraps seamlessly.
         std::vector<std::int16_t> turned;
         Mix_Chunk chunk{};
+        // The panning last handed to SDL_mixer, which locks the device to change it.
+        std::array<Uint8, 2> panning{255, 255};
     };
     /// The channel playing that voice, or -1 when it has ended or was replaced.
     int ChannelOf(VoiceId voice) const;
     int FreeChannel(int from, int to) const;
+    /// Sets the channel's volume and panning; `always` where the panning SDL_mixer has is unknown.
+    void ApplyLevel(int c, VoiceLevel level, bool always);
 
     std::array<Channel, ChannelCount> channels;
     std::uint64_t serial = 0;

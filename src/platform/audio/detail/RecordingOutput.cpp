@@ -73,9 +73,12 @@ void RecordingOutput::MixUntilNow() {
         if (v.paused || !v.clip) continue;
         const std::vector<std::int16_t>& samples = v.clip->Samples();
         const std::size_t length = v.clip->Frames();
+        // Each channel at its own gain, as the device pans it.
+        const std::array<float, AudioClip::ChannelCount> gains{v.level.Left(), v.level.Right()};
         for (std::size_t f = 0; f < frames && v.frame < length; ++f) {
             for (int c = 0; c < AudioClip::ChannelCount; ++c)
-                mix[f * AudioClip::ChannelCount + c] += v.volume * samples[v.frame * AudioClip::ChannelCount + c];
+                mix[f * AudioClip::ChannelCount + c] +=
+                    gains[static_cast<std::size_t>(c)] * samples[v.frame * AudioClip::ChannelCount + c];
             if (++v.frame == length && v.loop) v.frame = 0;
         }
     }
@@ -95,7 +98,7 @@ RecordingOutput::Voice* RecordingOutput::Find(VoiceId voice) {
     return nullptr;
 }
 
-VoiceId RecordingOutput::Start(const AudioClipRef& clip, double offset, bool loop, float volume) {
+VoiceId RecordingOutput::Start(const AudioClipRef& clip, double offset, bool loop, VoiceLevel level) {
     if (!clip || clip->Frames() == 0) return 0;
     MixUntilNow();  // what played before this sound is down first, so it starts now
     Voice v;
@@ -103,15 +106,15 @@ VoiceId RecordingOutput::Start(const AudioClipRef& clip, double offset, bool loo
     v.clip = clip;
     v.frame = std::min(static_cast<std::size_t>(std::max(0.0, offset) * AudioClip::SampleRate), clip->Frames() - 1);
     v.loop = loop;
-    v.volume = volume;
+    v.level = level;
     voices.push_back(v);
     return v.id;
 }
 
-void RecordingOutput::SetVolume(VoiceId voice, float volume) {
-    if (Voice* v = Find(voice); v && v->volume != volume) {
+void RecordingOutput::SetLevel(VoiceId voice, VoiceLevel level) {
+    if (Voice* v = Find(voice); v && (v->level.volume != level.volume || v->level.pan != level.pan)) {
         MixUntilNow();
-        v->volume = volume;
+        v->level = level;
     }
 }
 

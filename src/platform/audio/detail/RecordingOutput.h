@@ -22,8 +22,8 @@ public:
     /// Mixes up to the present and completes the file.
     ~RecordingOutput() override;
 
-    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, float volume) override;
-    void SetVolume(VoiceId voice, float volume) override;
+    VoiceId Start(const AudioClipRef& clip, double offset, bool loop, VoiceLevel level) override;
+    void SetLevel(VoiceId voice, VoiceLevel level) override;
     void Pause(VoiceId voice) override;
     void Resume(VoiceId voice) override;
     void Stop(VoiceId voice) override;
@@ -43,7 +43,7 @@ private:
         std::size_t frame = 0;
         bool loop = false;
         bool paused = false;
-        float volume = 1.f;
+        VoiceLevel level;
     };
     /// Mixes every playing voice up to this time of the game's real-time clock.
     void MixUntilNow();
