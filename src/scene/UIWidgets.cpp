@@ -179,6 +179,8 @@ UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2
                 float width) {
     RectTransform* r = Box(parent, name, anchor, position, {width, 104.f});
     TintedByMenu(*r->Object().AddComponent<UIImage>([](UIImage& i) {
+        // Until the hub tells the menu's colour.
+        i.color = Color{0.09f, 0.06f, 0.2f, 0.72f};
         i.cornerRadius = 52.f;
         i.raycastTarget = false;
     }));

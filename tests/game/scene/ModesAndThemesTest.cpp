@@ -24,7 +24,8 @@ using EGameMode = GameManager::EGameMode;
 
 class ModesAndThemesTest : public PlayedGameTest {
 protected:
-    ModesAndThemesTest() : PlayedGameTest(4) {}
+    /// With MOO_UI_SHOTS set to a folder, the screens of each mode are saved there.
+    ModesAndThemesTest() : PlayedGameTest(4, *ShotsFolder() != 0) {}
 
     SceneObject* Layer(const std::string& name) {
         for (UICheckGameMode* filter : TheScene().FindObjectsOfType<UICheckGameMode>(true))
@@ -68,16 +69,24 @@ TEST_F(ModesAndThemesTest, TheFirstRunOfASessionShowsOnlyWhatItsModeShows) {
     const Vector2 badge = NextBadgeCentre();
     EXPECT_NEAR(Centre(*sign).x, badge.x, 0.5f);
     EXPECT_NEAR(Centre(*sign).y, badge.y, 0.5f);
+    Shot("endless_hud");
     // Paused, an endless run shows its record to beat.
     Manager().ChangeState(EGameState::Pause);
     Frames(30);
     ASSERT_TRUE(LayerShown("Paused Endless"));
+    Shot("endless_pause");
     const auto* best = Layer("Paused Endless")->GetComponentInChildren<UIText>();
     EXPECT_EQ(best->text, "Best: level " + std::to_string(Manager().PlayerProgression()->CurrentHighScore().first));
     EXPECT_FALSE(Layer("Lost Normal")->ActiveSelf()) << "an endless run pays on its own end screen";
+    Manager().ChangeState(EGameState::GameLost);
+    Frames(40);
+    ASSERT_TRUE(Shown("Level Lost"));
+    EXPECT_FALSE(LayerShown("Lost Normal"));
+    Shot("endless_lost");
 
     Manager().BackToMainMenu();
     Frames(40);
+    Shot("menu_after_endless");
     EXPECT_FALSE(Shown("Endless Hud Shown"));
     StartRun(EGameMode::Normal);
     EXPECT_TRUE(LayerShown("Normal Hud"));
@@ -88,9 +97,15 @@ TEST_F(ModesAndThemesTest, TheFirstRunOfASessionShowsOnlyWhatItsModeShows) {
     EXPECT_EQ(number->GetComponentInChildren<UIText>()->text, std::to_string(Manager().CurrentLevel() + 1));
     EXPECT_NEAR(Centre(*number).x, NextBadgeCentre().x, 0.5f);
     EXPECT_NEAR(Centre(*number).y, NextBadgeCentre().y, 0.5f);
+    Shot("normal_hud");
     Manager().ChangeState(EGameState::Pause);
     Frames(30);
     EXPECT_FALSE(LayerShown("Paused Endless"));
+    Shot("normal_pause");
+    Manager().ChangeState(EGameState::GameLost);
+    Frames(40);
+    EXPECT_TRUE(LayerShown("Lost Normal"));
+    Shot("normal_lost");
 }
 
 TEST_F(ModesAndThemesTest, APickedBackgroundTintsEveryThemedControlAndTheNextPickTintsThemAgain) {
