@@ -52,6 +52,7 @@ void Read(ContentFields& root, SkinsTuning& out) {
         b.art = f.String("art", b.art);
         b.light = f.Colour("light", b.light);
         b.ui = f.Colour("ui", b.ui);
+        b.menu = f.Colour("menu", b.menu);
         b.upperFiller = f.Colour("upperFiller", b.upperFiller);
         b.lowerFiller = f.Colour("lowerFiller", b.lowerFiller);
         b.clouds.clear();

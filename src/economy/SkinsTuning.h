@@ -41,7 +41,10 @@ struct BackgroundSkinTuning {
     std::string name = "Farm";
     std::string art = "background/farm";
     Color light = Color::White();
+    /// The tint of the controls that follow the background, in the menu and in play.
     Color ui = Color::White();
+    /// The menu's colour with this background: the plates behind the counters.
+    Color menu{0.09f, 0.06f, 0.2f, 0.72f};
     Color upperFiller = Color::White();
     Color lowerFiller = Color::White();
     std::vector<int> clouds{0, 1, 2};

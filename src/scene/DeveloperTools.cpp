@@ -9,7 +9,6 @@
 #include "platform/ui/UIText.h"
 #include "player/PlayerMovement.h"
 #include "presentation/CameraManager.h"
-#include "tools/BuildInfo.h"
 #include "tools/DebugLogCustom.h"
 #include "tools/TunableRegistry.h"
 #include "tools/TunableVariable.h"
@@ -82,9 +81,9 @@ void DeveloperTools::Build(Scene& scene) {
     canvas->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 40; });
     canvas->AddComponent<RectTransform>();
 
-    Text(scene, canvas, "Frame Rate", {0.f, 1.f}, {330.f, -60.f}, {200.f, 70.f}, 40.f)
-        ->Object()
-        .AddComponent<UIFPSView>();
+    UIFPSView* frameRate = Text(scene, canvas, "Frame Rate", {0.f, 1.f}, {330.f, -60.f}, {200.f, 70.f}, 40.f)
+                               ->Object()
+                               .AddComponent<UIFPSView>();
     UIText* version = Text(scene, canvas, "Version", {1.f, 0.f}, {-110.f, 40.f}, {200.f, 60.f}, 30.f);
     version->Object().AddComponent<UIVersion>();
     // Over the menu only: in play it would sit on the field.
@@ -98,18 +97,20 @@ void DeveloperTools::Build(Scene& scene) {
         ->Object()
         .AddComponent<DebugLogCustom>();
 
-    if (!BuildInfo::IsDevelopmentBuild()) return;
-    // Tuning on the pause screen, where nothing moves while a value is being set.
+    // Tuning on the pause screen, where nothing moves while a value is being set. The rows ship in
+    // every build and open with the frame rate: a double tap while paused, five quick taps close both.
     SceneObject* tuning = scene.CreateObject("Tuning", canvas);
     tuning->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
     tuning->SetActive(false);
     TuningRow(scene, tuning, 420.f, scene.FindWithTag("Player"), "PlayerMovement", "speed", 0.5f);
     TuningRow(scene, tuning, 310.f, scene.FindWithTag("MainCamera"), "CameraManager", "movementDuration", 0.25f);
-    canvas->AddComponent<OnStateExecute>([tuning](OnStateExecute& e) {
+    auto* paused = canvas->AddComponent<OnStateExecute>([tuning, frameRate](OnStateExecute& e) {
         e.SetRunInPhases(EGameState::Pause);
-        e.OnEnableAction.AddPersistent([tuning] { tuning->SetActive(true); });
+        e.OnEnableAction.AddPersistent([tuning, frameRate] { tuning->SetActive(frameRate->IsShown()); });
         e.OnDisableAction.AddPersistent([tuning] { tuning->SetActive(false); });
     });
+    frameRate->OnShownChange.AddPersistent(
+        [tuning, paused](bool shown) { tuning->SetActive(shown && paused->Enabled()); });
 }
 
 }  // namespace moo

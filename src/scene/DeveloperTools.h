@@ -1,6 +1,7 @@
 #pragma once
 // The developer tools of the game scene: the hidden frame-rate display, the version label, the
-// on-screen message line and, in development builds, tuning rows on the pause screen.
+// on-screen message line and the tuning rows on the pause screen, hidden until the frame rate is
+// opened (a double tap while paused; five quick taps close them).
 
 namespace moo {
 

@@ -124,8 +124,11 @@ MenuEntries BuildMenu(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     const float row = 960.f;
     const float step = 204.f;
     // Five entries side by side: each caption keeps to its own column.
+    // They take the colour of the background the cow stands on.
     auto entry = [&](const char* name, const char* icon, float x, WordIDs word) {
-        return IconButton(m, name, icon, {0.5f, 0.f}, {x, row}, 140.f, word, step - 8.f);
+        UIButton* button = IconButton(m, name, icon, {0.5f, 0.f}, {x, row}, 140.f, word, step - 8.f);
+        TintedByBackground(*button);
+        return button;
     };
     UIButton* shop = entry("Shop", "ui/shop", -2.f * step, WordIDs::ShopID);
     UIButton* skins = entry("Skins", "ui/skins", -step, WordIDs::SkinsID);
@@ -218,6 +221,15 @@ void BuildPause(SceneObject& canvas, GameManager& manager) {
     resume->onClick.AddPersistent([gm] { gm->ChangeState(EGameState::Gameplay); });
     toMenu->onClick.AddPersistent([gm] { gm->BackToMainMenu(); });
     ShowIn(canvas, *paused, EGameState::Pause);
+    // A paused endless run shows the record to beat, between the title and the controls.
+    UIPanel& endless = ModeLayer(canvas, "Paused Endless", GameManager::EGameMode::Endless, EGameState::Pause,
+                                 UIPanel::EAnimation::Scale);
+    UIText* best = Label(endless.Object(), 56.f, {0.5f, 0.5f}, {0.f, 160.f}, {740.f, 80.f});
+    best->color = Cream;
+    best->Object().AddComponent<UIShowHighscore>([best](UIShowHighscore& h) {
+        h.SetRunInPhases(EGameState::Pause);
+        h.highscoreText = best;
+    });
 }
 
 /// A wide button whose label leaves room on the left for an icon.
@@ -418,8 +430,11 @@ void BuildLost(SceneObject& canvas, GameManager& manager, UIManager& ui, const E
     });
     ui.reviveButton = revive;
 
-    // What "no thanks" pays in Normal: the run's extra coins, shown above it.
-    UIText* coins = Label(card, 60.f, {0.5f, 0.5f}, {0.f, -300.f}, {640.f, 80.f});
+    // What "no thanks" pays in Normal: the run's extra coins, shown above it. An endless run pays on
+    // its own end screen. The card is centred, so the layer's centre is the card's.
+    UIPanel& normal = ModeLayer(canvas, "Lost Normal", GameManager::EGameMode::Normal, EGameState::GameLost,
+                                UIPanel::EAnimation::Scale);
+    UIText* coins = Label(normal.Object(), 60.f, {0.5f, 0.5f}, {0.f, -300.f}, {640.f, 80.f});
     coins->color = Gold;
     UIButton* noThanks =
         Button(card, "No Thanks", "ui/button_grey", {0.5f, 0.5f}, {0.f, -440.f}, {520.f, 140.f}, &label);
@@ -429,7 +444,6 @@ void BuildLost(SceneObject& canvas, GameManager& manager, UIManager& ui, const E
         c.coinText = "<sprite=0> {0}";
         c.coinVisualizationField = coins;
     });
-    SceneObject* coinsLine = &coins->Object();
     UIPanel* endPanel = endless.panel;
     UICollectExtraCoinsButton* endClaim = endless.claim;
     noThanks->onClick.AddPersistent([gm, pay, lost, endPanel, endClaim] {
@@ -448,8 +462,6 @@ void BuildLost(SceneObject& canvas, GameManager& manager, UIManager& ui, const E
         revive->HandleActivation();
         completion->Refresh();
         pay->Refresh();
-        // An endless run pays on its own end screen.
-        coinsLine->SetActive(gm->GameMode() != GameManager::EGameMode::Endless);
     });
     ShowIn(canvas, *lost, EGameState::GameLost);
     EndSound(canvas, "loss", EGameState::GameLost);

@@ -7,6 +7,7 @@
 #include "core/WaitToAction.h"
 #include "economy/PlayerProgressionManager.h"
 #include "economy/SkinManager.h"
+#include "economy/SkinsTuning.h"
 #include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
 #include "platform/audio/AudioLibrary.h"
@@ -67,6 +68,21 @@ void BuildMusic(SceneObject& flow) {
         e.SetRunInPhases(EGameState::MainMenu);
         e.OnEnableAction.AddPersistent([menu] { menu->Play(); });
         e.OnDisableAction.AddPersistent([menu] { menu->Stop(); });
+    });
+}
+
+/// Each background brings its menu colour, at the background's place in the list; the background's
+/// own UI colour reaches the hub through the skin manager.
+void FollowBackgroundColours(UIManager& ui, SkinManager& skins, const SkinsTuning& tuning) {
+    ui.powerUpColors.clear();
+    for (const BackgroundSkinTuning& background : tuning.backgrounds) ui.powerUpColors.push_back(background.menu);
+    if (ui.powerUpColors.empty()) ui.powerUpColors.push_back(BackgroundSkinTuning{}.menu);
+    UIManager* hub = &ui;
+    SkinManager* manager = &skins;
+    skins.OnBackgroundApplied.AddPersistent([hub, manager](const BackgroundData& applied) {
+        const auto& all = manager->backgroundData;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].name == applied.name) hub->ChangeUIColor(static_cast<int>(i));
     });
 }
 
@@ -144,6 +160,7 @@ void GameScene::Build(Scene& scene) {
     SceneObject* player = PlayerBuilder::Build(scene, *manager);
     SkinsBuilder::AddAbilityLoaders(*managerObject);
     SkinsBuilder::Configure(*skins, scene, *player, *backdrop, SkinsTuning::Shared());
+    FollowBackgroundColours(*uiManager, *skins, SkinsTuning::Shared());
 
     SceneObject* flow = scene.CreateObject("Flow");
     flow->AddComponent<PauseTimeScaler>([](PauseTimeScaler& p) { p.SetRunInPhases(EGameState::Pause); });

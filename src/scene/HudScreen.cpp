@@ -17,6 +17,7 @@
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UIManager.h"
+#include "ui/UIReference.h"
 
 namespace moo {
 namespace {
@@ -75,6 +76,34 @@ void StreakNotice(SceneObject& hud, GameManager& manager, UIManager& ui) {
     });
 }
 
+/// A box over the bar's next-level badge, from a layer of its own: it keeps to the badge wherever
+/// the bar is laid out.
+RectTransform& OverNextBadge(UIPanel& layer, const char* name, const UILevelProgression& bar) {
+    auto* badge = bar.nextLevelField->Object().Parent()->GetComponent<RectTransform>();
+    RectTransform* box = Box(layer.Object(), name, {0.5f, 1.f}, {}, badge->Size());
+    // Drawn as large as the badge, which the bar scales.
+    box->Object().transform.SetLocalScale(bar.Object().transform.LocalScale());
+    UIReference* follow = box->Object().AddComponent<UIReference>([badge](UIReference& r) { r.reference = badge; });
+    follow->ResizeUI();
+    return *box;
+}
+
+/// The bar's ends say which run this is: in Normal the next badge holds the level to win, in
+/// Endless there is no last level, and the badge holds the endless sign.
+void ModeBadges(SceneObject& canvas, UILevelProgression& bar) {
+    const EGameState hudPhases = EGameState::Gameplay | EGameState::Pause;
+    UIPanel& normal =
+        ModeLayer(canvas, "Normal Hud", GameManager::EGameMode::Normal, hudPhases, UIPanel::EAnimation::SlideFromTop);
+    SceneObject& number = bar.nextLevelField->Object();
+    RectTransform& numberBox = OverNextBadge(normal, "Next Level", bar);
+    number.SetParent(&numberBox.Object(), false);
+    UIPanel& endless =
+        ModeLayer(canvas, "Endless Hud", GameManager::EGameMode::Endless, hudPhases, UIPanel::EAnimation::SlideFromTop);
+    RectTransform& sign = OverNextBadge(endless, "Endless Sign", bar);
+    UIText* infinity = Label(sign.Object(), 70.f, {0.5f, 0.5f}, {0.f, 4.f}, {96.f, 80.f});
+    infinity->text = "\u221e";
+}
+
 }  // namespace
 
 void HudScreen::Build(SceneObject& canvas, GameManager& manager, UIManager& ui) {
@@ -84,6 +113,7 @@ void HudScreen::Build(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     // below the top when it turns at a side, so the strip ends above that.
     UIButton* pause = IconButton(hud->Object(), "Pause", "ui/pause", {0.f, 1.f}, {14.f, -10.f}, 104.f);
     MirroredForLeftHand(pause->Object());
+    TintedByBackground(*pause);
     pause->onClick.AddPersistent([gm] {
         if (gm->CurrentPhase() == EGameState::Gameplay) gm->ChangeState(EGameState::Pause);
     });
@@ -93,6 +123,7 @@ void HudScreen::Build(SceneObject& canvas, GameManager& manager, UIManager& ui) 
     BossLook(hud->Object(), *bar, manager);
     StreakNotice(hud->Object(), manager, ui);
     ShowIn(canvas, *hud, EGameState::Gameplay | EGameState::Pause);
+    ModeBadges(canvas, *bar);
 }
 
 void HudScreen::BuildCoinCounter(SceneObject& canvas, UIManager& ui) {

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -26,9 +27,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scene/ArtAnchors.h"
 #include "scene/OrbTemplates.h"
+#include "tutorial/BonusTutorialComponent.h"
+#include "tutorial/TutorialAssets.h"
+#include "tutorial/TutorialBonusSpawner.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -207,12 +212,37 @@ void ConfigureSpawner(SpawnerBehaviour& s, const SpawnerTuning& t, SceneObject& 
     s.bonusDatas = t.forcedBonuses;
 }
 
+/// The levels whose forced bonus is the kind a tutorial step teaches, from that step's level on.
+std::vector<int> TutorialBonusLevels(const SpawnerTuning& t) {
+    std::vector<int> levels;
+    for (const auto& step : TutorialAssets::LoadFolder(Paths::Content("Tutorial"))) {
+        const auto* bonus = dynamic_cast<const BonusTutorialComponent*>(step.get());
+        if (bonus == nullptr) continue;
+        for (const BonusManager::ForcedBonusData& forced : t.forcedBonuses)
+            if (forced.bonusType == bonus->BonusType() && forced.level >= bonus->Level())
+                levels.push_back(forced.level);
+    }
+    return levels;
+}
+
+bool IsAmong(const std::vector<int>& levels, int level) {
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+/// The saucer of a mode. On a level whose forced bonus brings up the bonus step it is the tutorial's
+/// spawner, a type of its own, built with the same values.
 Template SaucerTemplate(const SpawnerTuning& t) {
+    const std::vector<int> tutorialLevels = TutorialBonusLevels(t);
     return Template(
         t.name,
-        [t](SceneObject& root) {
+        [t, tutorialLevels](SceneObject& root) {
             AddSaucerBody(root, ReadAnchors("saucer", "1", saucerSize), saucerShield, 1.3f);
-            root.AddComponent<SpawnerBehaviour>([&](SpawnerBehaviour& s) { ConfigureSpawner(s, t, root); });
+            const GameManager* manager = GameManager::Instance();
+            const auto configure = [&](SpawnerBehaviour& s) { ConfigureSpawner(s, t, root); };
+            if (manager != nullptr && IsAmong(tutorialLevels, manager->CurrentLevel()))
+                root.AddComponent<TutorialBonusSpawner>(configure);
+            else
+                root.AddComponent<SpawnerBehaviour>(configure);
             root.AddComponent<SpawnerMovement>([&](SpawnerMovement& m) {
                 m.minSpeed = t.minSpeed;
                 m.maxSpeed = t.maxSpeed;

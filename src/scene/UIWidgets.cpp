@@ -12,12 +12,15 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "ui/UIButtonPlayOnClick.h"
+#include "ui/UICheckGameMode.h"
+#include "ui/UIColorChanger.h"
 #include "ui/UILeftHandedMirror.h"
 #include "ui/UILevelProgression.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIShowLevel.h"
 
 #include <algorithm>
+#include <string>
 
 namespace moo::UIWidgets {
 
@@ -55,6 +58,20 @@ UIImage* Picture(SceneObject& parent, const char* art, Vector2 anchor, Vector2 p
         i.preserveAspect = true;
         i.raycastTarget = false;
     });
+}
+
+void TintedByBackground(UIButton& button) {
+    auto* image = button.GetComponent<UIImage>();
+    if (image == nullptr) return;
+    image->sprite = "ui/button_tint";
+    button.Object().AddComponent<UIColorChanger>([image](UIColorChanger& c) {
+        c.isGameplay = true;
+        c.imageField = image;
+    });
+}
+
+void TintedByMenu(UIImage& image) {
+    image.Object().AddComponent<UIColorChanger>([&image](UIColorChanger& c) { c.imageField = &image; });
 }
 
 void ClickSound(UIButton& button) {
@@ -153,15 +170,26 @@ void MirroredForLeftHand(SceneObject& object, UIPanel* slidingPanel) {
     object.AddComponent<UILeftHandedMirror>([slidingPanel](UILeftHandedMirror& m) { m.slidingPanel = slidingPanel; });
 }
 
+UIPanel& ModeLayer(SceneObject& canvas, const char* name, GameManager::EGameMode mode, EGameState phases,
+                   UIPanel::EAnimation animation) {
+    SceneObject* layer = canvas.CreateChild(name);
+    layer->AddComponent<RectTransform>([](RectTransform& r) { r.Stretch(); });
+    layer->AddComponent<UICheckGameMode>([mode](UICheckGameMode& c) { c.gameMode = mode; });
+    UIPanel* shown = Panel(*layer, (std::string(name) + " Shown").c_str(), animation);
+    ShowIn(canvas, *shown, phases);
+    return *shown;
+}
+
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width) {
     RectTransform* r = Box(parent, name, anchor, position, {width, 104.f});
     MirroredForLeftHand(r->Object());
-    r->Object().AddComponent<UIImage>([](UIImage& i) {
+    TintedByMenu(*r->Object().AddComponent<UIImage>([](UIImage& i) {
+        // Until the hub tells the menu's colour.
         i.color = Color{0.09f, 0.06f, 0.2f, 0.72f};
         i.cornerRadius = 52.f;
         i.raycastTarget = false;
-    });
+    }));
     Picture(r->Object(), icon, {0.f, 0.5f}, {10.f, 0.f}, {88.f, 88.f});
     UIText* amount = Label(r->Object(), 62.f, {1.f, 0.5f}, {-22.f, 2.f}, {width - 116.f, 96.f});
     amount->alignment = {EHorizontalAlignment::Right, EVerticalAlignment::Middle};

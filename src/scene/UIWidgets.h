@@ -4,6 +4,7 @@
 // that they read as one game.
 
 #include "core/EGameState.h"
+#include "core/GameManager.h"
 #include "core/WordIDs.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UIPanel.h"
@@ -46,6 +47,10 @@ UIButton* Button(SceneObject& parent, const char* name, const char* art, Vector2
 /// captionWidth (0: a little wider than the control).
 UIButton* IconButton(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                      float size, WordIDs caption = WordIDs::EmptyID, float captionWidth = 0.f);
+/// The control takes the tintable button art and the colour of the chosen background, as it changes.
+void TintedByBackground(UIButton& button);
+/// The image takes the menu's colour, as it changes.
+void TintedByMenu(UIImage& image);
 /// Plays the click sound of the interface on every click.
 void ClickSound(UIButton& button);
 /// The sound of a bought level, on the object, for its controls to play.
@@ -59,7 +64,13 @@ RectTransform* Card(SceneObject& parent, const char* name, Vector2 anchor, Vecto
 void ShowIn(SceneObject& canvas, UIPanel& panel, EGameState phases);
 /// Goes to the other side of its parent with the left-handed layout (its side slide too, when given).
 void MirroredForLeftHand(SceneObject& object, UIPanel* slidingPanel = nullptr);
-/// A balance pill: an icon and an amount, on a dark rounded plate; mirrored for the left hand.
+/// What only one game mode shows, in a panel that comes and goes with the phases like the screen it
+/// lies over. The layer under the canvas follows the mode from the scene's first frame on, so it hears
+/// the first game's mode; a filter inside a hidden screen would miss it.
+UIPanel& ModeLayer(SceneObject& canvas, const char* name, GameManager::EGameMode mode, EGameState phases,
+                   UIPanel::EAnimation animation);
+/// A balance pill: an icon and an amount, on a dark rounded plate in the menu's colour; mirrored for
+/// the left hand.
 UIText* Counter(SceneObject& parent, const char* name, const char* icon, Vector2 anchor, Vector2 position,
                 float width = 260.f);
 /// A word on a dark rounded plate, in gold, one line, over whatever it is placed on ("Coming soon").

@@ -22,15 +22,21 @@ bool UIFPSView::IsShown() const {
     return text != nullptr && text->Enabled();
 }
 
+void UIFPSView::SetShown(UIText& text, bool shown) {
+    if (text.Enabled() == shown) return;
+    text.SetEnabled(shown);
+    OnShownChange.Invoke(shown);
+}
+
 void UIFPSView::Update() {
     UIText* text = myText.Get();
     if (text == nullptr) return;
     const GameManager* manager = GameManager::Instance();
     if ((manager == nullptr || manager->CurrentPhase() == EGameState::Pause) && Input::TouchCount() > 0) {
         if (Input::TapCount() >= 5)
-            text->SetEnabled(false);
+            SetShown(*text, false);
         else if (Input::TapCount() >= 2)
-            text->SetEnabled(true);
+            SetShown(*text, true);
     }
     if (!text->Enabled()) return;
     if (frameSkip == 0 && Time::UnscaledDeltaTime() > 0.f)

@@ -3,6 +3,7 @@
 
 #include "game/core/GameFlowFixture.h"
 
+#include "economy/BackgroundData.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/tween/Tween.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace moo::test {
 namespace {
@@ -125,6 +128,47 @@ TEST_F(UIHubTest, ColourThemesReachLateListenersAndFollowChanges) {
     StepFrame();
     ui->ChangeUIColor(0);  // the destroyed changer has left the list
     EXPECT_EQ(ui->onMenuColorChange.Count(), 0u);
+}
+
+TEST_F(UIHubTest, ABackgroundPickTintsEveryListenerAndASecondPickTintsThemAgain) {
+    StartGameScene();
+    SkinManager* skins = manager->GetSkinManager();
+    ASSERT_NE(skins, nullptr);
+    const Color dusk{0.9f, 0.4f, 0.3f, 1.f};
+    const Color ice{0.2f, 0.7f, 0.8f, 1.f};
+    for (const Color c : {dusk, ice}) {
+        BackgroundData background;
+        background.name = c == dusk ? "Canyon" : "Snow";
+        background.colorUI = c;
+        skins->backgroundData.push_back(background);
+    }
+    std::vector<UIImage*> images;
+    std::vector<UIColorChanger*> changers;
+    {
+        Scene::BuildScope build(*scene);
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* o = scene->CreateObject("Tinted");
+            o->AddComponent<RectTransform>();
+            UIImage* image = o->AddComponent<UIImage>();
+            changers.push_back(o->AddComponent<UIColorChanger>([image](UIColorChanger& c) {
+                c.isGameplay = true;
+                c.imageField = image;
+            }));
+            images.push_back(image);
+        }
+    }
+    for (auto [index, colour] : {std::pair{0, dusk}, std::pair{1, ice}}) {
+        skins->ChangeBackground(index, false);
+        for (const UIImage* image : images) EXPECT_EQ(image->color, colour) << "background " << index;
+    }
+
+    // Removed by value: the same target and operation as the one registered.
+    ui->UnregisterOnGameplayColorChange(changers[1], &UIColorChanger::ChangeColor);
+    skins->ChangeBackground(0, false);
+    EXPECT_EQ(images[0]->color, dusk);
+    EXPECT_EQ(images[1]->color, ice) << "a removed listener keeps its last colour";
+    EXPECT_EQ(images[2]->color, dusk);
+    EXPECT_EQ(ui->onGameplayColorChange.Count(), 2u);
 }
 
 TEST_F(UIHubTest, StreakNoticeRoundsHalvesToEven) {
