@@ -137,7 +137,9 @@ public:
         Steer();
         app.RunFrame();
     }
-    void TimedFrame() { app.RunFrame(); }
+    /// Kept a call of its own, so that an instruction count can be taken of the timed frames alone
+    /// (callgrind's --toggle-collect='*GameField::TimedFrame*').
+    [[gnu::noinline]] void TimedFrame() { app.RunFrame(); }
     double LastPhysicsSeconds() const { return app.Runner().LastPhysicsSeconds(); }
     void Render() { app.Render().Render(ActiveScene()); }
     /// Draws frames until the hidden screens are warmed, as the game's first frames on the menu do.
@@ -200,7 +202,8 @@ public:
             if (entry.fresh) Weigh(entry);
         return replaced;
     }
-    void Step() { world.Step(Time::FixedDeltaTime(), 8, 3); }
+    /// Timed; a call of its own like the game's timed frame (--toggle-collect='*BareMirror::Step*').
+    [[gnu::noinline]] void Step() { world.Step(Time::FixedDeltaTime(), 8, 3); }
     int Bodies() const { return world.GetBodyCount(); }
 
 private:
