@@ -126,7 +126,11 @@ public:
             sparks.emplace_back(scene.Instantiate(orbs.HitSpark(),
                                                   Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
                                                   Quaternion::Identity()));
-        std::erase_if(sparks, [](const Handle<SceneObject>& s) { return !s; });
+        // A spark switches itself off at its end.
+        std::erase_if(sparks, [&scene](const Handle<SceneObject>& s) {
+            if (s && !s->ActiveSelf()) scene.Destroy(s.Get());
+            return !s || !s->ActiveSelf();
+        });
         return made;
     }
 
