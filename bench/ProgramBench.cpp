@@ -1,6 +1,7 @@
-// The whole program, run as a player starts it: start-up to the first menu frame against a start
-// that stops before any game exists (--version), and resident memory over autoplayed levels,
-// drawn and not drawn, against the memory at the first menu frame. Each figure prints its ratio
+// The whole program, run as a player starts it: headless start-up to the end of the first frame (the
+// splash; sound is made after it) against a start that stops before any game exists (--version),
+// and resident memory over autoplayed levels, drawn and not drawn, against the memory at the first
+// menu frame. Each figure prints its ratio
 // to its floor; the memory runs take minutes (`--benchmark_filter=StartUp` skips them).
 
 #include "app/BalanceReport.h"
@@ -117,8 +118,10 @@ int main(int argc, char** argv) {
     const auto start = reporter.medians.find("BM_StartUpToFirstMenuFrame");
     const auto floor = reporter.medians.find("BM_StartUpFloor");
     if (start != reporter.medians.end() && floor != reporter.medians.end() && floor->second > 0.0)
-        std::printf("| start-up to the first menu frame | %.0f ms | %.0f ms (--version) | %.2f | under 250 ms |\n",
-                    start->second, floor->second, start->second / floor->second);
+        std::printf(
+            "| headless start-up to the end of the first frame | %.0f ms | %.0f ms (--version) | %.2f | under 100 ms "
+            "|\n",
+            start->second, floor->second, start->second / floor->second);
     const double base = residentMb.count("floor") ? residentMb["floor"] : 0.0;
     for (const char* run : {"not drawn", "drawn"})
         if (residentMb.count(run) && base > 0.0)

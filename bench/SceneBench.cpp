@@ -1,8 +1,9 @@
 // The real game scene, built by the game's own templates, at its heaviest (boss level 20 with 120
 // orbs, 300 coins, 150 shots and 6 particle systems) and at its usual scale (8 orbs and a dozen
 // coins and shots). Each figure runs beside its floor:
-// - a frame of logic and physics, against a bare Box2D world stepping the same bodies (same shapes,
-//   places, speeds and layer filtering) as often as the game steps in a frame;
+// - a frame of logic and physics, against a bare Box2D world kept warm from frame to frame that
+//   follows the game's bodies (same shapes, places, speeds and layer filtering; shots flying at
+//   their speed) and steps as often as the game steps in that frame;
 // - the physics stage of that frame alone (what code moved brought into Box2D, the steps, poses
 //   written back, contacts delivered), against the same bare world;
 // - a full render at 540x960 with the backdrop, of one frame drawn again and again and of the
@@ -48,7 +49,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -64,8 +64,6 @@ struct Load {
 constexpr Load Heaviest{120, 300, 150, 6};
 constexpr Load Usual{8, 6, 6, 0};
 constexpr int BossLevel = 20;
-/// Steps a fresh bare copy takes before it is timed: its pairs found and its contacts warm.
-constexpr int SettlingSteps = 3;
 /// Full-screen layers of the backdrop.
 constexpr int BackdropLayers = 2;
 
@@ -128,7 +126,11 @@ public:
             sparks.emplace_back(scene.Instantiate(orbs.HitSpark(),
                                                   Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
                                                   Quaternion::Identity()));
-        std::erase_if(sparks, [](const Handle<SceneObject>& s) { return !s; });
+        // A spark switches itself off at its end.
+        std::erase_if(sparks, [&scene](const Handle<SceneObject>& s) {
+            if (s && !s->ActiveSelf()) scene.Destroy(s.Get());
+            return !s || !s->ActiveSelf();
+        });
         return made;
     }
 
@@ -139,7 +141,9 @@ public:
         Steer();
         app.RunFrame();
     }
-    void TimedFrame() { app.RunFrame(); }
+    /// Kept a call of its own, so that an instruction count can be taken of the timed frames alone
+    /// (callgrind's --toggle-collect='*GameField::TimedFrame*').
+    [[gnu::noinline]] void TimedFrame() { app.RunFrame(); }
     double LastPhysicsSeconds() const { return app.Runner().LastPhysicsSeconds(); }
     void Render() { app.Render().Render(ActiveScene()); }
     /// Draws frames until the hidden screens are warmed, as the game's first frames on the menu do.
@@ -166,84 +170,179 @@ private:
     std::vector<Handle<SceneObject>> sparks;
 };
 
-/// A bare Box2D copy of every body and collider in the scene.
-class BareCopy {
+/// A bare Box2D world that follows the game's bodies from frame to frame, stepped warm: it is made
+/// once and kept, so its pairs, contacts and broadphase carry over from step to step as in the
+/// game's own world. Before each frame (outside the timing) it takes in the bodies the game made,
+/// lets go of those the game removed, redoes a shape whose size the game changed (orbs growing in),
+/// and takes the game's velocities, so that its bodies move as the game moves them; shots move at
+/// their upward speed, as Box2D moves a kinematic body. A body that drifted more than `Drift` from
+/// the game's (a teleport of the game's, a pooled object used again elsewhere) is put back where
+/// the game has it, which the next step pays for as the game's world does; the counter
+/// "re-placed" says how often that happens.
+class BareMirror {
 public:
-    explicit BareCopy(Scene& scene) : world(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y)) { AddNew(scene); }
-    /// Copies what the scene has that the copy has not yet: the bodies a frame makes anew.
-    void AddNew(Scene& scene) {
-        std::vector<std::pair<const Rigidbody2D*, b2Body*>> fresh;
+    explicit BareMirror(Scene& scene) : world(b2Vec2(Physics2D::Gravity().x, Physics2D::Gravity().y)) { Follow(scene); }
+
+    /// Brings the copy to the game's set of bodies and their motion; how many were put back.
+    int Follow(Scene& scene) {
+        LetGo();
+        int replaced = 0;
+        for (auto& [rb, entry] : bodies) replaced += Track(entry) ? 1 : 0;
         for (Collider2D* collider : scene.FindObjectsOfType<Collider2D>()) {
-            if (!collider->Enabled() || !copied.insert(collider).second) continue;
+            if (!collider->IsActiveAndEnabled()) continue;
             const Rigidbody2D* rb = collider->AttachedRigidbody();
-            if (rb != nullptr && !rb->Simulated()) continue;
-            // One body per rigidbody, as in the game: colliders on it and on its children are its fixtures.
-            const bool newBody = rb != nullptr && !bodies.contains(rb);
-            b2Body* body = rb != nullptr ? BodyOf(*rb) : StaticBodyAt(collider->GetTransform());
-            if (newBody) fresh.emplace_back(rb, body);
-            const Transform& own = collider->GetTransform();
-            const Vector3 scale = own.LossyScale();
-            const Vector2 offset = collider->Offset();
-            const b2Vec2 center = body->GetLocalPoint(b2Vec2(own.TransformPoint({offset.x, offset.y, 0.f}).x,
-                                                             own.TransformPoint({offset.x, offset.y, 0.f}).y));
-            const float angle = own.Rotation().ZAngle() * Mathf::Deg2Rad - body->GetAngle();
-            b2CircleShape circle;
-            b2PolygonShape box;
-            b2FixtureDef fixture;
-            if (const auto* c = dynamic_cast<const CircleCollider2D*>(collider)) {
-                circle.m_radius = c->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
-                circle.m_p = center;
-                fixture.shape = &circle;
-            } else if (const auto* b = dynamic_cast<const BoxCollider2D*>(collider)) {
-                box.SetAsBox(std::max(0.01f, b->Size().x * std::abs(scale.x) / 2),
-                             std::max(0.01f, b->Size().y * std::abs(scale.y) / 2), center, angle);
-                fixture.shape = &box;
-            } else {
+            if (rb != nullptr && (!rb->Simulated() || !rb->IsActiveAndEnabled())) continue;
+            const auto known = shapes.find(collider);
+            if (known != shapes.end() && std::abs(Extent(*collider) - known->second.extent) <=
+                                             ShapeChange * std::max(known->second.extent, 1e-3f))
                 continue;
+            if (known != shapes.end()) {
+                known->second.body->DestroyFixture(known->second.fixture);
+                shapes.erase(known);
             }
-            fixture.density = 1.f;
-            fixture.isSensor = collider->IsTrigger();
-            const int layer = collider->Object().Layer();
-            fixture.filter.categoryBits = static_cast<uint16>(1u << (layer % 16));
-            fixture.filter.maskBits = static_cast<uint16>(Physics2D::GetLayerCollisionMask(layer) & 0xFFFFu);
-            body->CreateFixture(&fixture);
-            ++colliders;
+            AddShape(*collider, rb != nullptr ? BodyOf(*rb) : StaticBodyAt(collider->GetTransform()));
         }
-        for (const auto& [rb, body] : fresh) {
-            // The game's bodies weigh what they are set to, whatever their shapes' areas.
-            if (body->GetType() != b2_dynamicBody) continue;
-            b2MassData mass;
-            body->GetMassData(&mass);
-            if (mass.mass > 0.f) mass.I *= rb->Mass() / mass.mass;
-            mass.mass = rb->Mass();
-            body->SetMassData(&mass);
-        }
+        for (auto& [rb, entry] : bodies)
+            if (entry.fresh) Weigh(entry);
+        return replaced;
     }
-    void Step() { world.Step(Time::FixedDeltaTime(), 8, 3); }
+    /// Timed; a call of its own like the game's timed frame (--toggle-collect='*BareMirror::Step*').
+    [[gnu::noinline]] void Step() { world.Step(Time::FixedDeltaTime(), 8, 3); }
     int Bodies() const { return world.GetBodyCount(); }
-    int colliders = 0;
 
 private:
+    /// Farther than this from the game's place, a body is put back.
+    static constexpr float Drift = 0.5f;
+    /// A shape is made again when its size changed by more than this fraction.
+    static constexpr float ShapeChange = 0.1f;
+
+    struct Body {
+        Handle<Rigidbody2D> rb;
+        b2Body* body = nullptr;
+        float shotSpeed = 0.f;  // shots only
+        bool fresh = true;
+    };
+    struct Shape {
+        Handle<Collider2D> collider;
+        b2Body* body = nullptr;
+        b2Fixture* fixture = nullptr;
+        float extent = 0.f;
+    };
+
+    static float Extent(const Collider2D& collider) {
+        const Vector3 scale = collider.GetTransform().LossyScale();
+        if (const auto* c = dynamic_cast<const CircleCollider2D*>(&collider))
+            return c->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+        if (const auto* b = dynamic_cast<const BoxCollider2D*>(&collider))
+            return std::max(b->Size().x * std::abs(scale.x), b->Size().y * std::abs(scale.y));
+        return 0.f;
+    }
+
+    /// Removes what the game no longer simulates: bodies, then shapes switched off or gone.
+    void LetGo() {
+        for (auto it = bodies.begin(); it != bodies.end();) {
+            const Rigidbody2D* rb = it->second.rb.Get();
+            if (rb != nullptr && rb->Simulated() && rb->IsActiveAndEnabled()) {
+                ++it;
+                continue;
+            }
+            std::erase_if(shapes, [body = it->second.body](const auto& s) { return s.second.body == body; });
+            world.DestroyBody(it->second.body);
+            it = bodies.erase(it);
+        }
+        for (auto it = shapes.begin(); it != shapes.end();) {
+            const Collider2D* collider = it->second.collider.Get();
+            if (collider != nullptr && collider->IsActiveAndEnabled()) {
+                ++it;
+                continue;
+            }
+            it->second.body->DestroyFixture(it->second.fixture);
+            it = shapes.erase(it);
+        }
+    }
+
+    /// Takes the game's velocities; puts the body back when it drifted away. Whether it did.
+    bool Track(Body& entry) {
+        const Rigidbody2D& rb = *entry.rb.Get();
+        b2Body& body = *entry.body;
+        entry.fresh = false;
+        if (body.GetType() == b2_staticBody) return false;
+        const Vector2 velocity = entry.shotSpeed != 0.f ? Vector2{0.f, entry.shotSpeed} : rb.Velocity();
+        if (FromBox2D(body.GetLinearVelocity()) != velocity && !(rb.IsSleeping() && !body.IsAwake()))
+            body.SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+        const float spin = rb.AngularVelocity() * Mathf::Deg2Rad;
+        if (body.GetAngularVelocity() != spin && !rb.IsSleeping()) body.SetAngularVelocity(spin);
+        const Vector2 at = rb.Position();
+        if ((FromBox2D(body.GetPosition()) - at).Magnitude() <= Drift) return false;
+        body.SetTransform(b2Vec2(at.x, at.y), body.GetAngle());
+        return true;
+    }
+
+    static Vector2 FromBox2D(b2Vec2 v) { return {v.x, v.y}; }
+
+    void AddShape(const Collider2D& collider, b2Body* body) {
+        const Transform& own = collider.GetTransform();
+        const Vector3 scale = own.LossyScale();
+        const Vector2 offset = collider.Offset();
+        const Vector3 at = own.TransformPoint({offset.x, offset.y, 0.f});
+        const b2Vec2 center = body->GetLocalPoint(b2Vec2(at.x, at.y));
+        const float angle = own.Rotation().ZAngle() * Mathf::Deg2Rad - body->GetAngle();
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2FixtureDef fixture;
+        if (const auto* c = dynamic_cast<const CircleCollider2D*>(&collider)) {
+            circle.m_radius = c->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+            circle.m_p = center;
+            fixture.shape = &circle;
+        } else if (const auto* b = dynamic_cast<const BoxCollider2D*>(&collider)) {
+            box.SetAsBox(std::max(0.01f, b->Size().x * std::abs(scale.x) / 2),
+                         std::max(0.01f, b->Size().y * std::abs(scale.y) / 2), center, angle);
+            fixture.shape = &box;
+        } else {
+            return;
+        }
+        fixture.density = 1.f;
+        fixture.isSensor = collider.IsTrigger();
+        const int layer = collider.Object().Layer();
+        fixture.filter.categoryBits = static_cast<uint16>(1u << (layer % 16));
+        fixture.filter.maskBits = static_cast<uint16>(Physics2D::GetLayerCollisionMask(layer) & 0xFFFFu);
+        shapes[&collider] = Shape{Handle<Collider2D>(const_cast<Collider2D*>(&collider)), body,
+                                  body->CreateFixture(&fixture), Extent(collider)};
+    }
+
+    /// The game's bodies weigh what they are set to, whatever their shapes' areas.
+    static void Weigh(Body& entry) {
+        if (entry.body->GetType() != b2_dynamicBody) return;
+        b2MassData mass;
+        entry.body->GetMassData(&mass);
+        if (mass.mass > 0.f) mass.I *= entry.rb->Mass() / mass.mass;
+        mass.mass = entry.rb->Mass();
+        entry.body->SetMassData(&mass);
+    }
+
     b2Body* BodyOf(const Rigidbody2D& rb) {
-        if (const auto found = bodies.find(&rb); found != bodies.end()) return found->second;
+        if (const auto found = bodies.find(&rb); found != bodies.end()) return found->second.body;
         b2BodyDef def;
         def.position.Set(rb.Position().x, rb.Position().y);
         def.angle = rb.Rotation() * Mathf::Deg2Rad;
         def.type = rb.BodyType() == ERigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : rb.BodyType() == ERigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                   : b2_staticBody;
+        Body entry{Handle<Rigidbody2D>(const_cast<Rigidbody2D*>(&rb))};
         def.linearVelocity.Set(rb.Velocity().x, rb.Velocity().y);
-        // Shots are kinematic bodies the game moves by code, straight up at their speed.
-        if (const auto* shot = rb.Object().GetComponent<Projectile>()) def.linearVelocity.Set(0.f, shot->speed);
+        // Shots are kinematic bodies flying straight up at their speed.
+        if (const auto* shot = rb.Object().GetComponent<Projectile>()) {
+            entry.shotSpeed = shot->speed;
+            def.linearVelocity.Set(0.f, shot->speed);
+        }
         def.angularVelocity = rb.AngularVelocity() * Mathf::Deg2Rad;
         def.gravityScale = rb.GravityScale();
         def.linearDamping = rb.Drag();
         def.angularDamping = rb.AngularDrag();
         def.fixedRotation = rb.FreezeRotation();
         def.awake = !rb.IsSleeping();
-        b2Body* body = world.CreateBody(&def);
-        bodies.emplace(&rb, body);
-        return body;
+        entry.body = world.CreateBody(&def);
+        return bodies.emplace(&rb, entry).first->second.body;
     }
     b2Body* StaticBodyAt(const Transform& at) {
         b2BodyDef def;
@@ -253,8 +352,8 @@ private:
     }
 
     b2World world;
-    std::map<const Rigidbody2D*, b2Body*> bodies;
-    std::set<const Collider2D*> copied;
+    std::map<const Rigidbody2D*, Body> bodies;
+    std::map<const Collider2D*, Shape> shapes;
 };
 
 std::map<std::string, double> bodiesIn;
@@ -275,7 +374,7 @@ void LogicFrames(benchmark::State& state, const Load& load, const char* name) {
     // Shots struck and coins picked up in a frame are made again before the next one.
     state.counters["made again"] =
         madeAgain / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    bodiesIn[name] = BareCopy(field.ActiveScene()).Bodies();
+    bodiesIn[name] = BareMirror(field.ActiveScene()).Bodies();
     if (const auto* physics = field.ActiveScene().FindFacility<PhysicsWorld>())
         state.counters["game bodies"] = physics->BodyCount();
     state.counters["bodies"] = bodiesIn[name];
@@ -299,26 +398,28 @@ void BareSteps(benchmark::State& state, const Load& load) {
     GameField field(false);
     field.TopUp(load);
     for (int i = 0; i < 10; ++i) field.Frame();
-    // The game steps its physics on a fixed clock: a 60 Hz frame holds this many steps on average.
-    const double stepsPerFrame = (1.0 / 60.0) / Time::FixedDeltaTime();
+    // The game steps its physics on a fixed clock over its scaled time; the copy steps as often, so
+    // that it rests in the frames a tutorial card stops the game's clock.
     double carried = 0.0;
-    std::optional<BareCopy> bare;
+    double steps = 0.0;
+    double replaced = 0.0;
+    BareMirror bare(field.ActiveScene());
     for (auto _ : state) {
-        // A copy of the bodies as the game's own frame has just left them (not a world left to
-        // drift, where shots fly off and coins fall asleep), with a few steps to settle its contacts.
+        // The copy takes the game's bodies as the next game frame starts with them, then both go
+        // on: the game's frame outside the timing, the copy's steps of that frame timed.
         state.PauseTiming();
         field.TopUp(load);
+        replaced += bare.Follow(field.ActiveScene());
         field.Frame();
-        bare.reset();
-        bare.emplace(field.ActiveScene());
-        for (int i = 0; i < SettlingSteps; ++i) bare->Step();
-        // Then, as the game's world does before each frame, it takes in what that frame destroyed made again.
-        field.TopUp(load);
-        bare->AddNew(field.ActiveScene());
         state.ResumeTiming();
-        for (carried += stepsPerFrame; carried >= 1.0; carried -= 1.0) bare->Step();
+        for (carried += Time::DeltaTime() / Time::FixedDeltaTime(); carried >= 1.0 - 1e-6; carried -= 1.0, ++steps)
+            bare.Step();
     }
-    state.counters["bodies"] = bare ? bare->Bodies() : 0;
+    state.counters["steps a frame"] =
+        steps / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["bodies"] = bare.Bodies();
+    state.counters["re-placed"] =
+        replaced / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_HeaviestLogicAndPhysics(benchmark::State& state) { LogicFrames(state, Heaviest, "heaviest"); }
@@ -442,7 +543,7 @@ int main(int argc, char** argv) {
     };
     std::printf("| figure | ours | floor | ratio | target |\n|---|---|---|---|---|\n");
     row("logic and physics per frame, heaviest scene", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D",
-        "bare Box2D", 1e-3, "ms", "at most 1.3x and under 1 ms");
+        "bare Box2D", 1e-3, "ms", "at most 1.1x and under 0.6 ms");
     row("physics stage per frame, heaviest scene", "BM_HeaviestPhysicsStage", "BM_HeaviestBareBox2D", "bare Box2D",
         1e-3, "ms", "at most 1.3x");
     row("logic and physics per frame, usual scale", "BM_UsualLogicAndPhysics", "BM_UsualBareBox2D", "bare Box2D", 1e-3,

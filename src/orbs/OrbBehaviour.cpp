@@ -3,6 +3,7 @@
 #include "orbs/HitPointPalette.h"
 
 #include "bonuses/BonusManager.h"
+#include "bonuses/TemplatePools.h"
 #include "core/GameManager.h"
 #include "economy/CowAbilitiesComponent.h"
 #include "economy/IntExtensions.h"
@@ -226,17 +227,17 @@ void OrbBehaviour::ShowHit(Vector2 point) {
     const Vector2 outward = point - GetTransform().Position().XY();
     // The effect sprays along its own up.
     const float angle = outward.SqrMagnitude() > 0.f ? std::atan2(outward.y, outward.x) * Mathf::Rad2Deg - 90.f : 0.f;
-    SceneObject* hit = GetScene().Instantiate(hitVFX, Vector3{point.x, point.y, GetTransform().Position().z},
-                                              Quaternion::Euler(0.f, 0.f, angle), &Object());
+    // From the scene's pool: a spark switches itself off at its end and is used again.
+    SceneObject* hit = GetScene().Facility<TemplatePools>().Of(hitVFX).Lend(
+        Vector3{point.x, point.y, GetTransform().Position().z}, Quaternion::Euler(0.f, 0.f, angle), &Object());
     if (hit == nullptr) return;
     ParticleSystem* particles = hit->GetComponentInChildren<ParticleSystem>(true);
-    if (particles == nullptr) {
-        GetScene().Destroy(hit, 1.f);
-        return;
+    if (particles == nullptr || !particles->switchOffWhenDone) {
+        GetScene().Destroy(hit, particles != nullptr ? particles->duration : 1.f);
+        if (particles == nullptr) return;
     }
     if (hitAlpha < 0.f) hitAlpha = particles->StartColor().a;
     particles->SetStartColor(ShownColorAt(GetHpPercentage()).WithAlpha(hitAlpha));
-    GetScene().Destroy(hit, particles->duration);
 }
 
 // ---- Death ----

@@ -294,7 +294,8 @@ void EconomyBuilder::ConfigureWallet(WalletManager& wallet, const EconomyTuning&
     wallet.dropPool.velocityX = coins.velocityX;
     wallet.dropPool.verticalForce = coins.verticalForce;
     wallet.dropPool.coinTypes.clear();
-    for (const CoinKindTuning& kind : coins.kinds) wallet.dropPool.coinTypes.push_back({CoinTemplate(kind, coins), {}});
+    for (const CoinKindTuning& kind : coins.kinds)
+        wallet.dropPool.coinTypes.emplace_back().objectTemplate = CoinTemplate(kind, coins);
     wallet.dropPool.drops.clear();
     for (const std::vector<int>& pattern : coins.drops) wallet.dropPool.drops.push_back({pattern});
 }

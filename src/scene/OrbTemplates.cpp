@@ -53,6 +53,9 @@ Template MakeHitSpark(const AudioClipRef& sound) {
             p.shapeAngle = 40.f;
             p.sizeOverLifetime = Curve::Linear(0.f, 1.f, 1.f, 0.2f);
             p.particleArt = "fx/sparkle";
+            // Orbs take their hit sparks from the scene's pool; a spark goes back at its end.
+            p.newSeedWhenSwitchedOnAgain = true;
+            p.switchOffWhenDone = true;
         });
         AddSound(root, sound, 0.3f, true);
     });

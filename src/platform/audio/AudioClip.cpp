@@ -26,7 +26,7 @@ AudioClip::AudioClip(std::string clipName, const std::vector<float>& mono)
 
 AudioClip::AudioClip(std::string clipName, std::function<std::vector<float>()> make)
     : name(std::move(clipName)),
-      making(std::async(std::launch::async, [make = std::move(make)] { return ToStereo(make()); }).share()) {}
+      making(std::async(std::launch::deferred, [make = std::move(make)] { return ToStereo(make()); }).share()) {}
 
 bool AudioClip::Made() const {
     return !making.valid() || making.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

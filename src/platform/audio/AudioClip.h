@@ -1,6 +1,7 @@
 #pragma once
 // A sound held in memory, in the output format of the mixer: 44.1 kHz, 16-bit, stereo frames.
-// A long clip may still be in the making on another thread; reading it waits until it is made.
+// A clip may be made later than it is handed out: by the first thread that reads it (another
+// reader waits for it), so a clip is never heard cut short or silent.
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ public:
 
     /// Mono samples in [-1, 1]; each becomes one stereo frame.
     AudioClip(std::string name, const std::vector<float>& mono);
-    /// Starts `make` on a thread of its own now; the clip is read once it has returned.
+    /// Made by `make` at the first read, on the reading thread.
     AudioClip(std::string name, std::function<std::vector<float>()> make);
     /// A clip of silence, the stand-in for a sound that could not be made.
     static std::shared_ptr<const AudioClip> Silent(std::string name, double seconds = 0.1);

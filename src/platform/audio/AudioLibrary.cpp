@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace moo {
@@ -24,7 +27,30 @@ using Problems = std::vector<std::string>;
 
 struct Entry {
     fs::path file;
-    AudioClipRef clip;  // null until made
+    AudioClipRef clip;  // null until its recipe is read
+    /// The order MakeRest makes it in: early clips, effects, music.
+    int turn = 1;
+};
+
+/// The thread that makes the clips left after the first frame; told to stop and waited for when
+/// the library is replaced or goes.
+struct RestMaker {
+    RestMaker() = default;
+    RestMaker(RestMaker&&) = default;
+    RestMaker& operator=(RestMaker&& other) noexcept {
+        Stop();
+        stop = std::move(other.stop);
+        making = std::move(other.making);
+        return *this;
+    }
+    ~RestMaker() { Stop(); }
+    void Stop() {
+        if (stop) *stop = true;
+        if (making.valid()) making.wait();
+    }
+
+    std::shared_ptr<std::atomic<bool>> stop;
+    std::future<void> making;
 };
 
 struct LibraryState {
@@ -34,6 +60,8 @@ struct LibraryState {
     std::map<std::string, Entry, std::less<>> entries;
     // Stand-ins handed out for unknown names, kept so each is reported once.
     std::map<std::string, AudioClipRef, std::less<>> missing;
+    // Last, so that it stops before the clips it makes go.
+    RestMaker rest;
 };
 
 LibraryState& State() {
@@ -92,17 +120,15 @@ void EnsureIndexed() {
     for (const std::string& problem : problems) Log::Warning("{}", problem);
 }
 
-AudioClipRef Make(const std::string& name, const fs::path& file, Problems& problems) {
+AudioClipRef Make(const std::string& name, Entry& entry, Problems& problems) {
+    const fs::path& file = entry.file;
     if (const std::optional<nlohmann::json> root = ReadJson(file, "recipe", problems)) {
         try {
             detail::ClipRecipe recipe = detail::ParseClipRecipe(*root, State().instruments);
-            // The music loops are long to make and played later than the first frame: they are
-            // made on threads of their own, and a source playing one waits for it only if it is early.
-            if (recipe.loop)
-                return std::make_shared<const AudioClip>(
-                    name, std::function<std::vector<float>()>(
-                              [recipe = std::move(recipe)] { return detail::Synthesize(recipe); }));
-            return std::make_shared<const AudioClip>(name, detail::Synthesize(recipe));
+            entry.turn = recipe.early ? 0 : recipe.loop ? 2 : 1;
+            return std::make_shared<const AudioClip>(
+                name, std::function<std::vector<float>()>(
+                          [recipe = std::move(recipe)] { return detail::Synthesize(recipe); }));
         } catch (const detail::FieldError& e) {
             problems.push_back(
                 fmt::format("audio recipe {}: field {} {}; the clip is silent", file.string(), e.Field(), e.what()));
@@ -119,31 +145,42 @@ void AudioLibrary::Load(const fs::path& folder) {
     Problems problems;
     Index(folder, problems);
     for (const std::string& problem : problems) Log::Warning("{}", problem);
-    SynthesizeAll();
+    Prepare();
 }
 
-void AudioLibrary::SynthesizeAll() {
+void AudioLibrary::Prepare() {
     EnsureIndexed();
     const auto began = std::chrono::steady_clock::now();
     Problems problems;
-    int made = 0;
-    int inTheMaking = 0;
-    double seconds = 0.0;
+    int read = 0;
     for (auto& [name, entry] : State().entries) {
         if (entry.clip) continue;
-        entry.clip = Make(name, entry.file, problems);
-        if (!entry.clip->Made()) {
-            ++inTheMaking;
-            continue;
-        }
-        ++made;
-        seconds += entry.clip->Length();
+        entry.clip = Make(name, entry, problems);
+        ++read;
     }
     const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    Log::Info("audio: {} clips ({:.1f} s of sound) synthesised in {:.0f} ms, {} loops in the background", made, seconds,
-              took * 1000.0, inTheMaking);
+    Log::Info("audio: {} recipes read in {:.0f} ms; their clips are made after the first frame", read, took * 1000.0);
     // After the summary, so that the last lines a reader sees are what went wrong.
     for (const std::string& problem : problems) Log::Warning("{}", problem);
+}
+
+void AudioLibrary::MakeRest() {
+    LibraryState& state = State();
+    if (state.rest.making.valid()) return;
+    // The menu's music is heard when the splash ends; effects are short and may be played any
+    // moment; the other music comes with a level's start.
+    std::vector<AudioClipRef> waiting;
+    for (const int turn : {0, 1, 2})
+        for (const auto& [name, entry] : state.entries)
+            if (entry.clip && entry.turn == turn && !entry.clip->Made()) waiting.push_back(entry.clip);
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    state.rest.stop = stop;
+    state.rest.making = std::async(std::launch::async, [waiting = std::move(waiting), stop] {
+        for (const AudioClipRef& clip : waiting) {
+            if (*stop) return;
+            clip->Samples();
+        }
+    });
 }
 
 void AudioLibrary::AwaitMade() {
@@ -157,7 +194,7 @@ AudioClipRef AudioLibrary::Get(std::string_view name) {
     if (auto it = state.entries.find(name); it != state.entries.end()) {
         if (!it->second.clip) {
             Problems problems;
-            it->second.clip = Make(it->first, it->second.file, problems);
+            it->second.clip = Make(it->first, it->second, problems);
             for (const std::string& problem : problems) Log::Warning("{}", problem);
         }
         return it->second.clip;

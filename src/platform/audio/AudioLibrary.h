@@ -2,6 +2,10 @@
 // Every clip of the game, synthesised from the recipes in content/audio/clips (one file per
 // clip, named after it) with the shared instruments of content/audio/instruments.json.
 // A recipe that cannot be read is logged with its file and field, and its clip is a short silence.
+//
+// No clip is made before the game's first frame: they are made after it on a thread of their own
+// (MakeRest), those marked `early` first (the menu's music), and a clip played before its turn is
+// made there and then, whole, so no sound is ever cut short or missing.
 
 #include "platform/audio/AudioClip.h"
 
@@ -15,13 +19,17 @@ namespace moo {
 class AudioLibrary {
 public:
     /// Takes the recipes of an audio content folder, replacing the clips made before, and
-    /// synthesises them all now.
+    /// prepares them as at start-up (Prepare).
     static void Load(const std::filesystem::path& folder);
-    /// Synthesises every clip not made yet (content/audio unless a folder was loaded): the
-    /// start-up step, so that no clip is made during play. The music loops are made on threads of
-    /// their own meanwhile; a loop read before it is made waits for it.
-    static void SynthesizeAll();
-    /// Waits until every clip begun is made (for checks that must not wait half-way through).
+    /// The start-up step (content/audio unless a folder was loaded): reads every recipe and hands
+    /// out its clip, to be made by MakeRest or at its first read.
+    static void Prepare();
+    /// After the first frame: makes the clips not made yet, one after the other on a thread of
+    /// their own: `early` ones, then effects, then music. Once; a clip read meanwhile is made by
+    /// its reader (the thread waits for it, or the reader for the thread).
+    static void MakeRest();
+    /// Makes every clip not made yet and waits for those in the making (for checks that must not
+    /// wait half-way through).
     static void AwaitMade();
     /// The clip of that name, made on first request; an unknown name is logged once and gives
     /// a short silent clip.

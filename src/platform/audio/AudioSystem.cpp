@@ -21,6 +21,7 @@ struct SystemState {
     std::vector<AudioSource*> sources;
     float fieldCentre = 0.f;
     float fieldHalfWidth = 0.f;  // 0: no field, every sound centred
+    long updates = 0;
 };
 
 SystemState& State() {
@@ -43,7 +44,8 @@ bool AudioSystem::Init(bool wantDevice) {
         }
     }
     AudioMixer::Main();
-    AudioLibrary::SynthesizeAll();
+    AudioLibrary::Prepare();
+    s.updates = 0;
     return s.device;
 }
 
@@ -58,12 +60,15 @@ bool AudioSystem::InitRecording(const std::filesystem::path& wavFile) {
             Log::Error("audio: the mix is not recorded: {}", whyNot);
     }
     AudioMixer::Main();
-    AudioLibrary::SynthesizeAll();
+    AudioLibrary::Prepare();
+    s.updates = 0;
     return s.output != nullptr && !s.device;
 }
 
 void AudioSystem::Update() {
     SystemState& s = State();
+    // The first frame is out: the sounds not heard at start are made from here on.
+    if (++s.updates == 2) AudioLibrary::MakeRest();
     for (AudioSource* source : s.sources) source->Refresh();
     if (s.output) s.output->Reclaim();
 }

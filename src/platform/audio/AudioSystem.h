@@ -16,7 +16,8 @@ class VoiceOutput;
 class AudioSystem {
 public:
     /// Opens the device when wanted (else, or when it fails, the silent back end, with one log
-    /// line saying why), reads the mixer and synthesises the clips. True when a device is open.
+    /// line saying why), reads the mixer and prepares the clips (those heard at start are made now,
+    /// the rest from the second frame on). True when a device is open.
     static bool Init(bool wantDevice);
     /// Records the mix to a WAV file instead of playing it (no device is opened); false, with a log
     /// line, when the file cannot be written. The file is complete after Shutdown.

@@ -47,6 +47,8 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
+    if (newSeedWhenSwitchedOnAgain && switchedOnBefore) rng = Random::Next() | 1u;
+    switchedOnBefore = true;
     if (playOnAwake) Play();
 }
 
@@ -178,7 +180,10 @@ void ParticleSystem::Simulate(float dt) {
             firstStep = false;
         }
     }
-    if (!emitting && particles.empty()) playing = false;
+    if (!emitting && particles.empty() && playing) {
+        playing = false;
+        if (switchOffWhenDone && !looping) Object().SetActive(false);
+    }
 }
 
 Bounds2D ParticleSystem::Bounds() const {

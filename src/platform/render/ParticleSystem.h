@@ -63,6 +63,13 @@ public:
     bool useUnscaledTime = false;
     /// Art name of one particle; empty draws a disc.
     std::string particleArt;
+    /// For a pooled effect: each time it is switched on again it takes a new seed from the engine's
+    /// generator, as a new copy would, so a seeded game draws the same numbers whether or not its
+    /// effects are used again.
+    bool newSeedWhenSwitchedOnAgain = false;
+    /// A one-shot effect (not looping) switches its object off once it has played and its last
+    /// particle is gone: a pooled effect goes back to its pool so.
+    bool switchOffWhenDone = false;
 
     void Play();
     void Stop(EStopBehavior behavior = EStopBehavior::StopEmitting);
@@ -109,6 +116,7 @@ private:
     bool playing = false;
     bool emitting = false;
     bool firstStep = true;
+    bool switchedOnBefore = false;
 };
 
 }  // namespace moo

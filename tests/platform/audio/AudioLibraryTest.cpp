@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -79,20 +81,58 @@ TEST(AudioLibrary, SynthesisIsDeterministic) {
     EXPECT_GT(Rms(*first), 0.05);
 }
 
-TEST(AudioLibrary, AMusicLoopIsMadeOnItsOwnThreadAndWaitedForWhenRead) {
+/// A 32-second music loop: long enough to be in the making while a test reads it.
+const std::string sixteenBarLoop = R"({"loop": true, "tempo": 120, "bars": 16,
+    "tracks": [{"instrument": "tick", "step": 1, "repeat": 32, "notes": "C4 E4"}]})";
+
+TEST(AudioLibrary, AClipIsMadeAfterStartUpOnItsOwnThreadOrWhenFirstPlayed) {
     RecipeFolder folder;
-    folder.Clip("effect", R"({"layers": [{"wave": "sine", "note": "A4", "length": 0.1}]})");
-    folder.Clip("music", R"({"loop": true, "tempo": 120, "bars": 16,
-                             "tracks": [{"instrument": "tick", "step": 1, "repeat": 32, "notes": "C4 E4"}]})");
+    const std::string effect = R"("layers": [{"wave": "sine", "note": "A4", "length": 0.3}])";
+    folder.Clip("played", "{" + effect + "}");
+    folder.Clip("later", "{" + effect + "}");
+    folder.Clip("music", R"({"early": true, )" + sixteenBarLoop.substr(1));
     AudioLibrary::Load(folder.Path());
-    EXPECT_TRUE(AudioLibrary::Get("effect")->Made()) << "an effect is ready at start-up";
+    const AudioClipRef played = AudioLibrary::Get("played");
+    const AudioClipRef later = AudioLibrary::Get("later");
     const AudioClipRef music = AudioLibrary::Get("music");
-    // Read at once, it waits for the whole loop: never a clip cut short or silent.
-    EXPECT_NEAR(music->Length(), 32.0, 0.002);
+    for (const AudioClipRef& clip : {played, later, music})
+        EXPECT_FALSE(clip->Made()) << clip->Name() << " at start-up";
+    // Played before its turn, a clip is made there and then, whole.
+    EXPECT_NEAR(played->Length(), 0.3 + 0.05, 0.002);
+    EXPECT_TRUE(played->Made());
+    // The rest are made on their own, with no read.
+    AudioLibrary::MakeRest();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(later->Made() && music->Made()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(later->Made());
     EXPECT_TRUE(music->Made());
+    EXPECT_EQ(later->Samples(), played->Samples()) << "the same sound whoever makes it";
+    EXPECT_NEAR(music->Length(), 32.0, 0.002);
     EXPECT_GT(Rms(*music), 0.05);
+}
+
+TEST(AudioLibrary, AClipReadWhileTheRestIsBeingMadeWaitsForItWhole) {
+    RecipeFolder folder;
+    for (int i = 0; i < 3; ++i) folder.Clip("music" + std::to_string(i), sixteenBarLoop);
     AudioLibrary::Load(folder.Path());
-    EXPECT_EQ(AudioLibrary::Get("music")->Samples(), music->Samples()) << "made alike on any thread";
+    AudioLibrary::MakeRest();
+    // Whichever thread makes each, reading one gives it whole: never cut short or silent.
+    for (int i = 0; i < 3; ++i) {
+        const AudioClipRef music = AudioLibrary::Get("music" + std::to_string(i));
+        EXPECT_NEAR(music->Length(), 32.0, 0.002);
+        EXPECT_GT(Rms(*music), 0.05);
+    }
+}
+
+TEST(AudioLibrary, ALibraryReplacedWhileItsRestIsBeingMadeStopsMakingItFirst) {
+    RecipeFolder folder;
+    for (int i = 0; i < 4; ++i) folder.Clip("music" + std::to_string(i), sixteenBarLoop);
+    AudioLibrary::Load(folder.Path());
+    const AudioClipRef kept = AudioLibrary::Get("music3");
+    AudioLibrary::MakeRest();
+    AudioLibrary::Reset();  // waits for the clip in the making, leaves the others
+    EXPECT_NEAR(kept->Length(), 32.0, 0.002) << "a clip still held is made whole when read";
 }
 
 struct BadRecipe {

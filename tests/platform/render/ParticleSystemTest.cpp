@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace moo::test {
@@ -179,6 +180,73 @@ TEST_F(ParticleSystemTest, DeactivationClearsAndActivationPlaysOnAwake) {
     ps->Object().SetActive(true);
     EXPECT_TRUE(ps->IsPlaying());
     EXPECT_EQ(ps->Time(), 0.f);
+}
+
+TEST_F(ParticleSystemTest, AOneShotEffectSwitchesItsObjectOffAtItsEndWhenAskedTo) {
+    auto oneShot = [](bool switchOff) {
+        return [switchOff](ParticleSystem& p) {
+            p.rateOverTime = 0.f;
+            p.bursts = {{0.f, 5}};
+            p.duration = 0.2f;
+            p.startLifetime = {0.3f, 0.3f};
+            p.looping = false;
+            p.switchOffWhenDone = switchOff;
+        };
+    };
+    auto* asked = AddSystem(oneShot(true));
+    auto* left = AddSystem(oneShot(false));
+    Step(15);  // 0.25 s: past its duration, its particles still alive
+    EXPECT_TRUE(asked->Object().ActiveSelf());
+    EXPECT_GT(asked->ParticleCount(), 0);
+    Step(10);  // its last particle gone
+    EXPECT_FALSE(asked->Object().ActiveSelf());
+    EXPECT_FALSE(left->IsPlaying());
+    EXPECT_TRUE(left->Object().ActiveSelf());
+    // Switched on again it plays anew.
+    asked->Object().SetActive(true);
+    Step(1);
+    EXPECT_EQ(asked->ParticleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, AnEffectUsedAgainDrawsTheSeedANewOneWould) {
+    auto burst = [](bool newSeed) {
+        return [newSeed](ParticleSystem& p) {
+            p.rateOverTime = 0.f;
+            p.bursts = {{0.f, 6}};
+            p.startSpeed = {1.f, 5.f};
+            p.looping = false;
+            p.newSeedWhenSwitchedOnAgain = newSeed;
+        };
+    };
+    auto speeds = [](const ParticleSystem& ps) {
+        std::vector<float> out;
+        for (const auto& particle : ps.Particles()) out.push_back(particle.velocity.Magnitude());
+        return out;
+    };
+    // The engine's generator as two new effects, one after the other, leave it ...
+    Random::Seed(42);
+    auto* first = AddSystem(burst(false));
+    auto* second = AddSystem(burst(false));
+    const std::uint64_t afterTwoNew = Random::State();
+    Step(1);
+    const std::vector<float> secondSpeeds = speeds(*second);
+    first->Object().SetActive(false);
+    second->Object().SetActive(false);
+    // ... is what one new effect used twice leaves it, with the second's particles.
+    Random::Seed(42);
+    auto* reused = AddSystem(burst(true));
+    reused->Object().SetActive(false);
+    reused->Object().SetActive(true);
+    EXPECT_EQ(Random::State(), afterTwoNew);
+    Step(1);
+    EXPECT_EQ(speeds(*reused), secondSpeeds);
+    // Without the flag it keeps its stream and the engine's generator is left alone.
+    Random::Seed(42);
+    auto* kept = AddSystem(burst(false));
+    const std::uint64_t afterOne = Random::State();
+    kept->Object().SetActive(false);
+    kept->Object().SetActive(true);
+    EXPECT_EQ(Random::State(), afterOne);
 }
 
 }  // namespace moo::test

@@ -255,6 +255,7 @@ ClipRecipe ParseClipRecipe(const nlohmann::json& root, const InstrumentBank& ban
     top.String("comment", "");
     ClipRecipe recipe;
     recipe.loop = top.Bool("loop", false);
+    recipe.early = top.Bool("early", false);
     recipe.peak = top.Number("peak", recipe.peak, 0.f, 1.f);
     const double tempo = top.Number("tempo", 120.f, 20.f, 400.f);
     const double beatSeconds = 60.0 / tempo;

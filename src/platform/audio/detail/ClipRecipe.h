@@ -59,6 +59,8 @@ struct ClipRecipe {
     double length = 0.0;  // seconds
     /// Tails past the end wrap to the start, so the clip repeats without a seam.
     bool loop = false;
+    /// Heard in the game's first second (the menu's music): made first after the first frame.
+    bool early = false;
     /// Largest sample after normalising.
     float peak = 0.8f;
     double echoDelay = 0.0;
