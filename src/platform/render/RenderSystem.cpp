@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/GpuDevices.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingGroup.h"
@@ -81,9 +82,16 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
     // comes before the window is shown: making it may replace the window with one of another visual,
     // and a player (or a desktop tool) must only ever see the one that stays.
-    sdl = SDL_CreateRenderer(window, -1,
-                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl != nullptr && !settings.keepGlDrawnOnTheCpu && RasterisesOnTheCpu(sdl)) {
+    // Without a GPU's device node there is no hardware GL: asking GL would only load the CPU's.
+    const bool mayHaveGpu = settings.keepGlDrawnOnTheCpu || !GpuDevices::TellsByDeviceNodes() || GpuDevices::Present();
+    if (mayHaveGpu)
+        sdl = SDL_CreateRenderer(window, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!mayHaveGpu) {
+        Log::Info("No GPU device found; drawing the window with SDL's software renderer");
+        // SDL would otherwise load GL to decide how to put the software picture on the window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (sdl != nullptr && !settings.keepGlDrawnOnTheCpu && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
         // software renderer, which the texture store is tuned for, draws the same picture for a
         // fraction of that. A window that had GL is opened afresh for it, before either is shown.
@@ -169,12 +177,30 @@ bool RenderSystem::OpenWindow(const RenderSettings& settings) {
 
 void RenderSystem::ShowWindow() {
     SDL_ShowWindow(window);
-    // The window manager's frame is known once the window is shown: fit again with it.
+    // The window manager says what its frame is a moment after the window shows, if there is a
+    // manager at all: the frames drawn meanwhile look for it, rather than the start waiting.
+    SDL_PumpEvents();
+    frameAwaitedUntil = SDL_GetTicks64() + frameWaitMilliseconds;
+    AwaitWindowFrame();
+}
+
+void RenderSystem::AwaitWindowFrame() {
+    const WindowPlacement::Frame border = WindowPlacement::CurrentFrameOf(window);
+    const bool known = border.top + border.left + border.bottom + border.right > 0;
+    if (!known && SDL_GetTicks64() < frameAwaitedUntil) return;
+    frameAwaitedUntil = 0;
+    if (!known) return;
+    // Fit again with the frame, once it is known.
     SDL_Rect usable{};
     if (!WindowPlacement::UsableArea(window, usable)) return;
-    const SDL_Rect client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
-    SDL_SetWindowSize(window, client.w, client.h);
-    SDL_SetWindowPosition(window, client.x, client.y);
+    const SDL_Rect client = WindowPlacement::Fit(usable, border, aspect);
+    // SDL's X11 back end waits up to 100 ms for the window manager to answer a move or a resize,
+    // all of it when the window is already there: only what changes is asked for.
+    SDL_Rect now{};
+    SDL_GetWindowSize(window, &now.w, &now.h);
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    if (now.w != client.w || now.h != client.h) SDL_SetWindowSize(window, client.w, client.h);
+    if (now.x != client.x || now.y != client.y) SDL_SetWindowPosition(window, client.x, client.y);
 }
 
 bool RenderSystem::StartHeadless(const RenderSettings& settings) {
@@ -284,6 +310,7 @@ void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
     // A size the window manager settled on may come without an event of its own, or after one
     // that named the size asked for.
+    if (frameAwaitedUntil != 0) AwaitWindowFrame();
     if (!headless) FitToWindow();
     Draw(scene, true);
     if (warmPending) WarmHidden(scene);

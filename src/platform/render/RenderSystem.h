@@ -89,8 +89,12 @@ private:
     bool DrawsIntoFrame() const { return frame != nullptr && presenter == nullptr; }
     /// The window at the largest size of the picture's shape that fits the display, hidden.
     bool OpenWindow(const RenderSettings& settings);
-    /// Shows the window, then fits it again with the frame the window manager gave it.
+    /// Shows the window; it is fitted again with the frame the window manager gives it (AwaitWindowFrame).
     void ShowWindow();
+    /// Fits the window again with its frame once the window manager has said what it is; a frame
+    /// looks for it, for up to frameWaitMilliseconds after the window shows.
+    void AwaitWindowFrame();
+    static constexpr std::uint64_t frameWaitMilliseconds = 1000;
     /// Whether an accelerated renderer is GL drawn by the CPU (Mesa's llvmpipe and the like).
     static bool RasterisesOnTheCpu(SDL_Renderer* renderer);
     bool StartHeadless(const RenderSettings& settings);
@@ -120,6 +124,7 @@ private:
     int refreshRate = 60;
     bool hasFrame = false;
     bool warmPending = false;
+    std::uint64_t frameAwaitedUntil = 0;  // while the window manager's frame is awaited: until when
     int drawnCount = 0;
     std::unique_ptr<TextureStore> store;
     RenderContext context;

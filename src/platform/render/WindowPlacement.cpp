@@ -44,17 +44,4 @@ bool WindowPlacement::UsableArea(SDL_Window* window, SDL_Rect& area) {
     return SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0;
 }
 
-WindowPlacement::Frame WindowPlacement::FrameOf(SDL_Window* window) {
-    // The window manager says what its frame is a moment after the window is shown, in an event.
-    constexpr int Tries = 15;
-    for (int attempt = 0; attempt < Tries; ++attempt) {
-        SDL_PumpEvents();
-        Frame f;
-        if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return Frame{};
-        if (f.top + f.left + f.bottom + f.right > 0) return f;
-        SDL_Delay(10);
-    }
-    return Frame{};
-}
-
 }  // namespace moo

@@ -30,9 +30,6 @@ public:
     /// The usable area of the display the window is on (the first display before it exists);
     /// false when the video driver cannot tell.
     static bool UsableArea(SDL_Window* window, SDL_Rect& area);
-    /// The frame around a window just shown (waiting up to 0.15 s for the window manager to say);
-    /// zeros when it does not.
-    static Frame FrameOf(SDL_Window* window);
 };
 
 }  // namespace moo
