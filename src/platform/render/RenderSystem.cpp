@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -54,6 +55,7 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
     context.software =
         sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     context.surface = context.software ? canvas : nullptr;
+    context.parts.keeping = !headless;
     Camera::SetOutputSize(OutputSize());
 }
 
@@ -263,6 +265,8 @@ void RenderSystem::KeepOnDisplay() {
 
 void RenderSystem::HandleEvent(const SDL_Event& event) {
     if (headless || event.type != SDL_WINDOWEVENT) return;
+    // Whatever happened to the window, the next frame is drawn and shown whole.
+    pictureAtRest = false;
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
         KeepOnDisplay();
         FitToWindow();
@@ -312,15 +316,46 @@ void RenderSystem::Render(Scene& scene) {
     // that named the size asked for.
     if (frameAwaitedUntil != 0) AwaitWindowFrame();
     if (!headless) FitToWindow();
-    Draw(scene, true);
+    // In a window a picture at rest (a menu, a card, the pause screen) is not drawn and shown again:
+    // the frame is first looked at part by part and kept when no part changed; in software only the
+    // pixels of the parts that changed are drawn again. Headless every frame is drawn whole.
+    std::optional<SDL_Rect> changed;
+    if (!headless && hasFrame && pictureAtRest) {
+        context.partsOnly = true;
+        Draw(scene, true, std::nullopt);
+        context.partsOnly = false;
+        changed = DrawnParts::Changed(shownParts, context.parts);
+        if (!changed) {
+            if (warmPending) WarmHidden(scene);
+            store->EndFrame();
+            return;
+        }
+        if (presenter == nullptr) changed = SDL_Rect{0, 0, outputWidth, outputHeight};
+    }
+    Draw(scene, true, changed);
+    // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
+    // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
+    const std::optional<SDL_Rect> moved = DrawnParts::Changed(shownParts, context.parts);
+    pictureAtRest = !headless && (!moved || 2 * moved->w * moved->h < outputWidth * outputHeight);
+    std::swap(shownParts, context.parts);
     if (warmPending) WarmHidden(scene);
+    store->EndFrame();
     hasFrame = true;
     if (presenter != nullptr && frame != nullptr) {
         SDL_RenderFlush(sdl);
-        SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
-        SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
-        SDL_RenderClear(presenter);
-        SDL_RenderCopy(presenter, frame, nullptr, nullptr);
+        if (changed) {
+            // The window's surface keeps what was shown: only the part drawn again goes to it.
+            SDL_UpdateTexture(
+                frame, &*changed,
+                static_cast<const std::uint8_t*>(canvas->pixels) + changed->y * canvas->pitch + changed->x * 4,
+                canvas->pitch);
+            SDL_RenderCopy(presenter, frame, &*changed, &*changed);
+        } else {
+            SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
+            SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
+            SDL_RenderClear(presenter);
+            SDL_RenderCopy(presenter, frame, nullptr, nullptr);
+        }
         SDL_RenderPresent(presenter);
     } else if (frame != nullptr) {
         SDL_SetRenderTarget(sdl, nullptr);
@@ -335,7 +370,8 @@ void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     context.textures->SetExactSizes(true);
     context.preparing = true;
-    Draw(scene, false);
+    Draw(scene, false, std::nullopt);
+    store->EndFrame();
     context.preparing = false;
     context.textures->SetExactSizes(false);
     if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, nullptr);
@@ -364,10 +400,13 @@ void RenderSystem::WarmHidden(Scene& scene) {
     context.StartWarm(0);
 }
 
-void RenderSystem::Draw(Scene& scene, bool cull) {
+void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only) {
     Camera::SetOutputSize(OutputSize());
-    if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, frame);
+    const bool partsOnly = context.partsOnly;
+    if (DrawsIntoFrame() && !partsOnly) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
+    context.parts.Start(0, SDL_Rect{0, 0, outputWidth, outputHeight});
+    if (!partsOnly) context.LimitTo(only ? &*only : nullptr);
     const Camera* camera = Camera::Main(scene);
     items.clear();
     if (camera != nullptr) {
@@ -384,11 +423,17 @@ void RenderSystem::Draw(Scene& scene, bool cull) {
             first = i;
             covered = true;
         }
-    if (!covered) {
-        const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
+    const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
+    const std::uint64_t under[] = {first, covered ? 1u : 0u, clear.r, clear.g, clear.b};
+    context.parts.Add(DrawnParts::Mix(under, sizeof(under)), SDL_Rect{0, 0, outputWidth, outputHeight});
+    if (!covered && !partsOnly) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(sdl);
+        // SDL's clear takes no clip: a frame drawn in part fills its part.
+        if (only)
+            SDL_RenderFillRect(sdl, &*only);
+        else
+            SDL_RenderClear(sdl);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
 
@@ -403,7 +448,7 @@ void RenderSystem::Draw(Scene& scene, bool cull) {
         context.Flush();
     }
     drawnCount += static_cast<int>(items.size());
-    store->EndFrame();
+    if (!partsOnly) context.LimitTo(nullptr);
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,9 @@ public:
     /// The textures of this renderer: art at its sizes, its copies, label renderings.
     TextureStore& Textures() { return *store; }
 
-    /// Draws the frame and shows it.
+    /// Draws the frame and shows it. In a window, once the picture has held still for a frame, a
+    /// frame whose parts (DrawnParts) are those of the picture shown keeps it, and in software a
+    /// frame where some parts changed draws and shows again only their pixels.
     void Render(Scene& scene);
     /// Draws the scene once without showing it and without culling, so that the art and labels
     /// it holds are rasterised before its first frame; the app does it after every scene load.
@@ -103,8 +106,9 @@ private:
     /// Brings a window resized past the display's usable area back inside it.
     void KeepOnDisplay();
     void ReadRefreshRate();
-    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
-    void Draw(Scene& scene, bool cull);
+    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot
+    /// see, and `only` (when set) keeps every pixel outside it as it is.
+    void Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only);
     /// A frame's share of warming the hidden screens; pending until they are all done.
     void WarmHidden(Scene& scene);
     static constexpr std::uint64_t warmMillisecondsPerFrame = 3;
@@ -125,6 +129,8 @@ private:
     bool hasFrame = false;
     bool warmPending = false;
     std::uint64_t frameAwaitedUntil = 0;  // while the window manager's frame is awaited: until when
+    DrawnParts shownParts;                // of the picture on the window
+    bool pictureAtRest = false;           // the last frame drawn signed as the one before it
     int drawnCount = 0;
     std::unique_ptr<TextureStore> store;
     RenderContext context;
