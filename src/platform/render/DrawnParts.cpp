@@ -54,30 +54,52 @@ void DrawnParts::Add(std::uint64_t look, const SDL_Rect& box) {
     if (keeping) parts.push_back({look, box});
 }
 
-std::optional<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnParts& now) {
+namespace {
+
+/// Adds a box to a few, joining it with those it touches or nearly touches; more than `most` become one.
+void Join(std::vector<SDL_Rect>& boxes, SDL_Rect box, std::size_t most, int near) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+            const SDL_Rect grown{it->x - near, it->y - near, it->w + 2 * near, it->h + 2 * near};
+            if (!SDL_HasIntersection(&grown, &box)) continue;
+            SDL_UnionRect(&box, &*it, &box);
+            boxes.erase(it);
+            joined = true;
+            break;
+        }
+    }
+    boxes.push_back(box);
+    if (boxes.size() <= most) return;
+    SDL_Rect all = boxes.front();
+    for (const SDL_Rect& b : boxes) SDL_UnionRect(&all, &b, &all);
+    boxes.assign(1, all);
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnParts& now) {
     if (was.parts.size() != now.parts.size() || was.parts.empty() || was.parts[0].look != now.parts[0].look ||
         !SDL_RectEquals(&was.whole, &now.whole))
-        return now.whole;
-    SDL_Rect changed{0, 0, 0, 0};
-    bool any = false;
-    auto take = [&changed, &any](const SDL_Rect& box) {
-        if (box.w <= 0 || box.h <= 0) return;
-        if (!any) {
-            changed = box;
-            any = true;
-            return;
-        }
-        SDL_UnionRect(&changed, &box, &changed);
+        return {now.whole};
+    std::vector<SDL_Rect> boxes;
+    auto take = [&boxes, &now](const SDL_Rect& box) {
+        SDL_Rect inside{0, 0, 0, 0};
+        if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &now.whole, &inside)) return;
+        Join(boxes, inside, maxBoxes, joinDistance);
     };
     for (std::size_t i = 1; i < now.parts.size(); ++i) {
         if (was.parts[i].look == now.parts[i].look && SDL_RectEquals(&was.parts[i].box, &now.parts[i].box)) continue;
         take(was.parts[i].box);
         take(now.parts[i].box);
     }
-    if (!any) return std::nullopt;
-    SDL_Rect inside{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&changed, &now.whole, &inside)) return std::nullopt;
-    return inside;
+    return boxes;
+}
+
+long DrawnParts::Area(const std::vector<SDL_Rect>& boxes) {
+    long area = 0;
+    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
+    return area;
 }
 
 }  // namespace moo

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace moo {
@@ -29,9 +28,15 @@ public:
     /// Mixes bytes into a look (FNV's multiply, a word at a time).
     static std::uint64_t Mix(const void* bytes, std::size_t count, std::uint64_t look = 14695981039346656037ull);
 
-    /// The output pixels where `now` draws otherwise than `was`: nothing when they are the same,
-    /// the whole output when they differ in their number of parts, their seed or their output.
-    static std::optional<SDL_Rect> Changed(const DrawnParts& was, const DrawnParts& now);
+    /// Boxes apart at most, and pixels two boxes may be apart and still be one.
+    static constexpr std::size_t maxBoxes = 3;
+    static constexpr int joinDistance = 16;
+    /// The output pixels where `now` draws otherwise than `was`, in a few boxes (the parts that
+    /// changed near one another joined): none when they are the same, the whole output when they
+    /// differ in their number of parts, their seed or their output.
+    static std::vector<SDL_Rect> Changed(const DrawnParts& was, const DrawnParts& now);
+    /// The pixels of the boxes.
+    static long Area(const std::vector<SDL_Rect>& boxes);
 
     std::size_t Count() const { return parts.size(); }
 

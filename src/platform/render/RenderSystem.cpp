@@ -319,38 +319,40 @@ void RenderSystem::Render(Scene& scene) {
     // In a window a picture at rest (a menu, a card, the pause screen) is not drawn and shown again:
     // the frame is first looked at part by part and kept when no part changed; in software only the
     // pixels of the parts that changed are drawn again. Headless every frame is drawn whole.
-    std::optional<SDL_Rect> changed;
+    // The parts drawn again, in a few boxes; none: the whole frame.
+    std::vector<SDL_Rect> changed;
     if (!headless && hasFrame && pictureAtRest) {
         context.partsOnly = true;
         Draw(scene, true, std::nullopt);
         context.partsOnly = false;
         changed = DrawnParts::Changed(shownParts, context.parts);
-        if (!changed) {
+        if (changed.empty()) {
             if (warmPending) WarmHidden(scene);
             store->EndFrame();
             return;
         }
-        if (presenter == nullptr) changed = SDL_Rect{0, 0, outputWidth, outputHeight};
+        if (presenter == nullptr) changed.clear();
     }
-    Draw(scene, true, changed);
+    if (changed.empty()) Draw(scene, true, std::nullopt);
+    for (const SDL_Rect& box : changed) Draw(scene, true, box);
     // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
     // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
-    const std::optional<SDL_Rect> moved = DrawnParts::Changed(shownParts, context.parts);
-    pictureAtRest = !headless && (!moved || 2 * moved->w * moved->h < outputWidth * outputHeight);
+    pictureAtRest = !headless && 2 * DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) <
+                                     static_cast<long>(outputWidth) * outputHeight;
     std::swap(shownParts, context.parts);
     if (warmPending) WarmHidden(scene);
     store->EndFrame();
     hasFrame = true;
     if (presenter != nullptr && frame != nullptr) {
         SDL_RenderFlush(sdl);
-        if (changed) {
-            // The window's surface keeps what was shown: only the part drawn again goes to it.
-            SDL_UpdateTexture(
-                frame, &*changed,
-                static_cast<const std::uint8_t*>(canvas->pixels) + changed->y * canvas->pitch + changed->x * 4,
-                canvas->pitch);
-            SDL_RenderCopy(presenter, frame, &*changed, &*changed);
-        } else {
+        // The window's surface keeps what was shown: only the parts drawn again go to it.
+        for (const SDL_Rect& box : changed) {
+            SDL_UpdateTexture(frame, &box,
+                              static_cast<const std::uint8_t*>(canvas->pixels) + box.y * canvas->pitch + box.x * 4,
+                              canvas->pitch);
+            SDL_RenderCopy(presenter, frame, &box, &box);
+        }
+        if (changed.empty()) {
             SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
             SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
             SDL_RenderClear(presenter);

@@ -52,7 +52,7 @@ public:
 
     /// Draws the frame and shows it. In a window, once the picture has held still for a frame, a
     /// frame whose parts (DrawnParts) are those of the picture shown keeps it, and in software a
-    /// frame where some parts changed draws and shows again only their pixels.
+    /// frame where some parts changed draws and shows again only their pixels, box by box.
     void Render(Scene& scene);
     /// Draws the scene once without showing it and without culling, so that the art and labels
     /// it holds are rasterised before its first frame; the app does it after every scene load.

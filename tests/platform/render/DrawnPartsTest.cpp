@@ -39,37 +39,50 @@ struct ChangeCase {
     const char* name;
     DrawnParts was;
     DrawnParts now;
-    std::optional<SDL_Rect> changed;
+    std::vector<SDL_Rect> changed;
 };
 
 class DrawnPartsChanged : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(DrawnPartsChanged, IsWhereThePartsDiffer) {
     const ChangeCase& c = GetParam();
-    const std::optional<SDL_Rect> changed = DrawnParts::Changed(c.was, c.now);
-    ASSERT_EQ(changed.has_value(), c.changed.has_value());
-    if (!changed) return;
-    EXPECT_EQ(changed->x, c.changed->x);
-    EXPECT_EQ(changed->y, c.changed->y);
-    EXPECT_EQ(changed->w, c.changed->w);
-    EXPECT_EQ(changed->h, c.changed->h);
+    const std::vector<SDL_Rect> changed = DrawnParts::Changed(c.was, c.now);
+    ASSERT_EQ(changed.size(), c.changed.size());
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        EXPECT_EQ(changed[i].x, c.changed[i].x) << i;
+        EXPECT_EQ(changed[i].y, c.changed[i].y) << i;
+        EXPECT_EQ(changed[i].w, c.changed[i].w) << i;
+        EXPECT_EQ(changed[i].h, c.changed[i].h) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, DrawnPartsChanged,
     ::testing::Values(
-        ChangeCase{"TheSame", Frame({{1, {5, 5}}, {2, {50, 60}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), std::nullopt},
+        ChangeCase{"TheSame", Frame({{1, {5, 5}}, {2, {50, 60}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), {}},
         // A pixel around each box, for the blitters' rounding.
-        ChangeCase{"OneRecoloured", Frame({{1, {5, 5}}, {2, {50, 60}}}), Frame({{1, {5, 5}}, {3, {50, 60}}}),
-                   SDL_Rect{49, 59, 12, 12}},
-        ChangeCase{"OneMoved", Frame({{1, {5, 5}}, {2, {50, 60}}}), Frame({{1, {5, 5}}, {2, {70, 60}}}),
-                   SDL_Rect{49, 59, 32, 12}},
-        ChangeCase{"CutToTheOutput", Frame({{1, {95, 5}}}), Frame({{2, {95, 5}}}), SDL_Rect{94, 4, 6, 12}},
-        ChangeCase{"AnotherNumberOfParts", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), output},
-        ChangeCase{"AnotherSeed", Frame({{1, {5, 5}}}, 1), Frame({{1, {5, 5}}}, 2), output},
-        ChangeCase{"AnotherOutput", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}}, 0, {0, 0, 100, 100}),
-                   SDL_Rect{0, 0, 100, 100}},
-        ChangeCase{"NothingShownYet", DrawnParts{}, Frame({{1, {5, 5}}}), output}),
+        ChangeCase{"OneRecoloured",
+                   Frame({{1, {5, 5}}, {2, {50, 60}}}),
+                   Frame({{1, {5, 5}}, {3, {50, 60}}}),
+                   {{49, 59, 12, 12}}},
+        ChangeCase{"OneMovedNearby",
+                   Frame({{1, {5, 5}}, {2, {50, 60}}}),
+                   Frame({{1, {5, 5}}, {2, {70, 60}}}),
+                   {{49, 59, 32, 12}}},
+        ChangeCase{"TwoApart",
+                   Frame({{1, {5, 5}}, {2, {50, 160}}}),
+                   Frame({{3, {5, 5}}, {4, {50, 160}}}),
+                   {{4, 4, 12, 12}, {49, 159, 12, 12}}},
+        ChangeCase{"MoreThanAFewApartBecomeOne",
+                   Frame({{1, {0, 0}}, {2, {40, 50}}, {3, {80, 100}}, {4, {0, 150}}}),
+                   Frame({{5, {0, 0}}, {6, {40, 50}}, {7, {80, 100}}, {8, {0, 150}}}),
+                   {{0, 0, 91, 161}}},
+        ChangeCase{"CutToTheOutput", Frame({{1, {95, 5}}}), Frame({{2, {95, 5}}}), {{94, 4, 6, 12}}},
+        ChangeCase{"AnotherNumberOfParts", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), {output}},
+        ChangeCase{"AnotherSeed", Frame({{1, {5, 5}}}, 1), Frame({{1, {5, 5}}}, 2), {output}},
+        ChangeCase{
+            "AnotherOutput", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}}, 0, {0, 0, 100, 100}), {{0, 0, 100, 100}}},
+        ChangeCase{"NothingShownYet", DrawnParts{}, Frame({{1, {5, 5}}}), {output}}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
 class PartialDraws : public ::testing::Test {
