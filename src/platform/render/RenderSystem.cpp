@@ -286,10 +286,23 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
     if (registry == nullptr) return;
     const Camera* camera = context.camera;
     const Bounds2D view = camera ? camera->ViewBounds() : Bounds2D{};
+    // Drawing a part of the picture again, what lies wholly outside it is left out too.
+    std::optional<Bounds2D> part;
+    if (drawOnly && !screenPass) {
+        const float ppu = std::max(context.pixelsPerUnit, 1e-4f);
+        auto world = [this, ppu](int x, int y) {
+            return Vector2{(static_cast<float>(x) - context.outputSize.x * 0.5f) / ppu + context.viewCenter.x,
+                           context.viewCenter.y - (static_cast<float>(y) - context.outputSize.y * 0.5f) / ppu};
+        };
+        const Vector2 a = world(drawOnly->x, drawOnly->y + drawOnly->h);
+        const Vector2 b = world(drawOnly->x + drawOnly->w, drawOnly->y);
+        part = Bounds2D::FromMinMax(a, b);
+    }
     const bool groups = registry->SortingGroupCount() > 0;
     for (Renderer* r : registry->Renderers()) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
         if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
+        if (part && !part->Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
         DrawItem item{layer,
                       r->sortingOrder,
@@ -334,7 +347,10 @@ void RenderSystem::Render(Scene& scene) {
         if (presenter == nullptr) changed.clear();
     }
     if (changed.empty()) Draw(scene, true, std::nullopt);
+    // A part drawn again leaves out what lies outside it: the frame's parts are those looked at.
+    if (!changed.empty()) std::swap(lookedParts, context.parts);
     for (const SDL_Rect& box : changed) Draw(scene, true, box);
+    if (!changed.empty()) std::swap(lookedParts, context.parts);
     // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
     // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
     pictureAtRest = !headless && 2 * DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) <
@@ -409,6 +425,7 @@ void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& 
     context.outputSize = OutputSize();
     context.parts.Start(0, SDL_Rect{0, 0, outputWidth, outputHeight});
     if (!partsOnly) context.LimitTo(only ? &*only : nullptr);
+    drawOnly = only;
     const Camera* camera = Camera::Main(scene);
     items.clear();
     if (camera != nullptr) {
@@ -451,6 +468,7 @@ void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& 
     }
     drawnCount += static_cast<int>(items.size());
     if (!partsOnly) context.LimitTo(nullptr);
+    drawOnly.reset();
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

@@ -130,6 +130,8 @@ private:
     bool warmPending = false;
     std::uint64_t frameAwaitedUntil = 0;  // while the window manager's frame is awaited: until when
     DrawnParts shownParts;                // of the picture on the window
+    DrawnParts lookedParts;               // of the frame looked at, while parts of it are drawn again
+    std::optional<SDL_Rect> drawOnly;     // the part of the picture being drawn again
     bool pictureAtRest = false;           // the last frame drawn signed as the one before it
     int drawnCount = 0;
     std::unique_ptr<TextureStore> store;
