@@ -1,6 +1,12 @@
-// Headless software rendering at 540x960: the sprite, particle and effect costs of one frame.
-// The whole frame (clear, cull, sort, draw) is timed; the aim is under 4 ms for 500 sprites
-// and 1,000 live particles.
+// Headless software rendering at 540x960. First the game's real scene at its heaviest (boss level
+// 20 with 120 orbs, 300 coins, 150 shots and 6 hit-spark particle systems, GameField.h): drawn live,
+// with a frame of logic between the draws so that orbs move, turn and squash, shots and coins come
+// and go and labels fade, and drawn again and again as one still frame; both against their floor,
+// one opaque full-screen blit per backdrop layer on the same renderer, in the same run. Then the
+// sprite, particle and effect costs of a synthetic scene of 500 sprites and 1,000 live particles.
+//
+// `--live-shot=FILE` writes the live scene's frame to FILE (PNG) after a fixed number of frames and
+// exits: the picture a change of the renderer is compared by.
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -14,12 +20,98 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GameField.h"
+#include "RatioReporter.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace moo;
+using namespace moo::bench;
+
+/// Full-screen layers of the backdrop.
+constexpr int BackdropLayers = 2;
+/// Frames of the live scene before its screenshot.
+constexpr int ShotFrames = 100;
+
+/// The live scene as the benchmark leaves it before timing: warmed, and a few frames in.
+void StartLive(GameField& field) {
+    field.TopUp(Heaviest);
+    field.WarmUp();
+    for (int i = 0; i < 10; ++i) {
+        field.Frame();
+        field.Render();
+    }
+}
+
+void LiveFrame(GameField& field) {
+    field.TopUp(Heaviest);
+    field.Frame();
+}
+
+/// The scene going on between the timed draws, so that each draws a new frame of it: things turn,
+/// move, squash, fade and come and go, and what the frame destroyed is made again.
+void BM_HeaviestLiveRender(benchmark::State& state) {
+    GameField field(false);
+    StartLive(field);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LiveFrame(field);
+        state.ResumeTiming();
+        field.Render();
+    }
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
+}
+
+/// One frame of the same scene drawn again and again.
+void BM_HeaviestStillRender(benchmark::State& state) {
+    GameField field(true);
+    field.TopUp(Heaviest);
+    for (int i = 0; i < 10; ++i) field.Frame();
+    field.WarmUp();
+    field.Render();
+    for (auto _ : state) field.Render();
+    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
+}
+
+void BM_RenderFloor(benchmark::State& state) {
+    GameField field(true);
+    SDL_Renderer* sdl = field.Sdl();
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    std::vector<SDL_Texture*> layers;
+    for (int i = 0; i < BackdropLayers; ++i) {
+        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, 0xFF3080C0u + static_cast<Uint32>(i));
+        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        layers.push_back(t);
+    }
+    for (auto _ : state) {
+        for (SDL_Texture* t : layers) SDL_RenderCopy(sdl, t, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+    }
+    for (SDL_Texture* t : layers) SDL_DestroyTexture(t);
+}
+
+/// The live scene's frame after ShotFrames frames, as a PNG; false when it could not be written.
+bool LiveShot(const std::string& path) {
+    GameField field(false);
+    StartLive(field);
+    for (int i = 0; i < ShotFrames; ++i) {
+        LiveFrame(field);
+        field.Render();
+    }
+    LiveFrame(field);
+    return field.Screenshot(path);
+}
 
 struct Options {
     int sprites = 500;
@@ -110,6 +202,17 @@ void BM_SimulateParticles(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_HeaviestLiveRender)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestStillRender)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesAndParticles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParticlesOnly)->Unit(benchmark::kMillisecond);
@@ -117,4 +220,28 @@ BENCHMARK(BM_TurnedSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DissolvingSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateParticles)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    constexpr std::string_view shotFlag = "--live-shot=";
+    for (int i = 1; i < argc; ++i)
+        if (const std::string_view arg = argv[i]; arg.starts_with(shotFlag)) {
+            const bool written = LiveShot(std::string(arg.substr(shotFlag.size())));
+            std::filesystem::remove_all(DataFolder());
+            return written ? 0 : 1;
+        }
+    moo::bench::RatioReporter reporter;
+    if (!moo::bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    std::filesystem::remove_all(DataFolder());
+    const auto& m = reporter.medians;
+    auto row = [&m](const char* what, const char* ours, const char* target) {
+        const auto a = m.find(ours);
+        const auto b = m.find("BM_RenderFloor");
+        if (a == m.end() || b == m.end() || b->second <= 0.0) return;
+        std::printf("| %s | %.3f ms | %.3f ms (an opaque blit per backdrop layer) | %.2f | %s |\n", what, a->second,
+                    b->second, a->second / b->second, target);
+    };
+    std::printf("| figure | ours | floor | ratio | target |\n|---|---|---|---|---|\n");
+    row("full render 540x960, heaviest scene live (moving, turning, squashing)", "BM_HeaviestLiveRender",
+        "at most 3 ms");
+    row("full render 540x960, heaviest scene, one frame drawn again", "BM_HeaviestStillRender", "at most 1.2 ms");
+    return 0;
+}

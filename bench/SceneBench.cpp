@@ -5,10 +5,8 @@
 //   follows the game's bodies (same shapes, places, speeds and layer filtering; shots flying at
 //   their speed) and steps as often as the game steps in that frame;
 // - the physics stage of that frame alone (what code moved brought into Box2D, the steps, poses
-//   written back, contacts delivered), against the same bare world;
-// - a full render at 540x960 with the backdrop, of one frame drawn again and again and of the
-//   scene going on between draws, against one opaque full-screen blit per backdrop layer on the
-//   same renderer.
+//   written back, contacts delivered), against the same bare world.
+// The same scene's render rows are bench_render's.
 // The cow is shielded by the game's own invincibility so that the level goes on, and what the
 // frame destroyed is made again between frames, outside the timing.
 
@@ -41,6 +39,7 @@
 #include <unistd.h>
 
 #include <box2d/box2d.h>
+#include "GameField.h"
 #include "RatioReporter.h"
 
 #include <cmath>
@@ -56,119 +55,8 @@
 namespace {
 
 using namespace moo;
+using namespace moo::bench;
 namespace fs = std::filesystem;
-
-struct Load {
-    int orbs, coins, shots, particles;
-};
-constexpr Load Heaviest{120, 300, 150, 6};
-constexpr Load Usual{8, 6, 6, 0};
-constexpr int BossLevel = 20;
-/// Full-screen layers of the backdrop.
-constexpr int BackdropLayers = 2;
-
-/// The game's data folder, of this run's own: benchmarks of other builds may run at the same time.
-fs::path DataFolder() { return fs::temp_directory_path() / ("moo-bench-scene-" + std::to_string(getpid())); }
-
-/// The game scene in play at the boss level, kept at a load between frames.
-class GameField {
-public:
-    explicit GameField(bool draw) : app(Settings(draw)) {
-        fs::remove_all(DataFolder());
-        Paths::SetDataFolder(DataFolder());
-        EngineState::Reset(11);
-        app.Start();
-        app.Scenes().Register(GameScene::Name, &GameScene::Build);
-        app.Scenes().LoadNow(GameScene::Name);
-        manager = GameManager::Instance();
-        // The splash's timer opens the menu; a game started before it would be sent back there.
-        for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::MainMenu; ++i) app.RunFrame();
-        manager->PlayerProgression()->ForceNormalLevel(BossLevel);
-        manager->StartGame(static_cast<int>(GameManager::EGameMode::Normal));
-        for (int i = 0; i < 600 && manager->CurrentPhase() != EGameState::Gameplay; ++i) Frame();
-        for (int i = 0; i < 120; ++i) {  // the boss comes in
-            TopUp(Load{0, 0, 0, 0});
-            Frame();
-        }
-    }
-
-    bool Playing() const { return manager->CurrentPhase() == EGameState::Gameplay; }
-    std::string Phase() const { return ToString(manager->CurrentPhase()); }
-    Scene& ActiveScene() { return *app.Scenes().Active(); }
-
-    /// Makes what is missing of the load with the game's templates; how many it made.
-    int TopUp(const Load& load) {
-        int made = 0;
-        Scene& scene = ActiveScene();
-        if (SceneObject* player = manager->Player())
-            if (auto* shield = player->GetComponent<PlayerInvincibility>(); shield && !shield->IsActive())
-                shield->ActiveInvincibility(1e6f);
-        const OrbTemplates& orbs = OrbTemplates::Shared();
-        const auto& shapes = orbs.Tuning().orbTemplates;
-        for (auto n = Count<OrbBehaviour>(); n < load.orbs; ++n) {
-            const Template spawn = orbs.SpawnTemplate(shapes[static_cast<std::size_t>(n) % shapes.size()].name);
-            SceneObject* orb = scene.Instantiate(
-                spawn, Vector3{Random::Range(-2.4f, 2.4f), Random::Range(0.f, 4.f), 0.f}, Quaternion::Identity());
-            orb->GetComponent<OrbBehaviour>()->Init(1000000);
-            ++made;
-        }
-        const auto& coins = manager->GetWalletManager()->dropPool.coinTypes;
-        for (auto n = Count<CoinBehaviour>(); n < load.coins && !coins.empty(); ++n, ++made)
-            scene.Instantiate(coins[static_cast<std::size_t>(n) % coins.size()].objectTemplate,
-                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.f), 0.f},
-                              Quaternion::Identity());
-        const auto* shoot = manager->Player() ? manager->Player()->GetComponent<PlayerShoot>() : nullptr;
-        for (auto n = Count<Projectile>(); shoot != nullptr && n < load.shots; ++n, ++made)
-            scene.Instantiate(shoot->projectileTemplate,
-                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f},
-                              Quaternion::Identity());
-        for (auto n = sparks.size(); static_cast<int>(n) < load.particles; ++n)
-            sparks.emplace_back(scene.Instantiate(orbs.HitSpark(),
-                                                  Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},
-                                                  Quaternion::Identity()));
-        // A spark switches itself off at its end.
-        std::erase_if(sparks, [&scene](const Handle<SceneObject>& s) {
-            if (s && !s->ActiveSelf()) scene.Destroy(s.Get());
-            return !s || !s->ActiveSelf();
-        });
-        return made;
-    }
-
-    /// The built-in player closes the tutorials and steers; it is a tool, not the game, and is
-    /// left out of the timing.
-    void Steer() { bot.Step(); }
-    void Frame() {
-        Steer();
-        app.RunFrame();
-    }
-    /// Kept a call of its own, so that an instruction count can be taken of the timed frames alone
-    /// (callgrind's --toggle-collect='*GameField::TimedFrame*').
-    [[gnu::noinline]] void TimedFrame() { app.RunFrame(); }
-    double LastPhysicsSeconds() const { return app.Runner().LastPhysicsSeconds(); }
-    void Render() { app.Render().Render(ActiveScene()); }
-    /// Draws frames until the hidden screens are warmed, as the game's first frames on the menu do.
-    void WarmUp() {
-        while (app.Render().Warming()) Render();
-    }
-    SDL_Renderer* Sdl() { return app.Render().SdlRenderer(); }
-
-private:
-    static ApplicationSettings Settings(bool draw) {
-        ApplicationSettings s;
-        s.headless = true;
-        s.drawFrames = draw;
-        return s;
-    }
-    template <class T>
-    int Count() {
-        return static_cast<int>(ActiveScene().FindObjectsOfType<T>().size());
-    }
-
-    Application app;
-    AutoplayPlayer bot;
-    GameManager* manager = nullptr;
-    std::vector<Handle<SceneObject>> sparks;
-};
 
 /// A bare Box2D world that follows the game's bodies from frame to frame, stepped warm: it is made
 /// once and kept, so its pairs, contacts and broadphase carry over from step to step as in the
@@ -429,57 +317,6 @@ void BM_UsualLogicAndPhysics(benchmark::State& state) { LogicFrames(state, Usual
 void BM_UsualPhysicsStage(benchmark::State& state) { PhysicsStage(state, Usual); }
 void BM_UsualBareBox2D(benchmark::State& state) { BareSteps(state, Usual); }
 
-void BM_HeaviestFullRender(benchmark::State& state) {
-    GameField field(true);
-    field.TopUp(Heaviest);
-    for (int i = 0; i < 10; ++i) field.Frame();
-    field.WarmUp();
-    field.Render();
-    for (auto _ : state) field.Render();
-    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
-}
-
-/// The same scene going on between the timed draws, so that each draws a new frame of it: things
-/// turn, move, fade and come and go, and what the frame destroyed is made again (150 shots a frame).
-void BM_HeaviestLiveRender(benchmark::State& state) {
-    GameField field(false);
-    field.TopUp(Heaviest);
-    field.WarmUp();
-    for (int i = 0; i < 10; ++i) {
-        field.Frame();
-        field.Render();
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        field.TopUp(Heaviest);
-        field.Frame();
-        state.ResumeTiming();
-        field.Render();
-    }
-    if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
-}
-
-void BM_RenderFloor(benchmark::State& state) {
-    GameField field(true);
-    SDL_Renderer* sdl = field.Sdl();
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(sdl, &w, &h);
-    std::vector<SDL_Texture*> layers;
-    for (int i = 0; i < BackdropLayers; ++i) {
-        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, 0xFF3080C0u + static_cast<Uint32>(i));
-        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        layers.push_back(t);
-    }
-    for (auto _ : state) {
-        for (SDL_Texture* t : layers) SDL_RenderCopy(sdl, t, nullptr, nullptr);
-        SDL_RenderFlush(sdl);
-    }
-    for (SDL_Texture* t : layers) SDL_DestroyTexture(t);
-}
-
 constexpr int Frames = 300;
 
 }  // namespace
@@ -516,18 +353,6 @@ BENCHMARK(BM_UsualBareBox2D)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeaviestFullRender)
-    ->Iterations(100)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaviestLiveRender)
-    ->Iterations(100)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderFloor)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     moo::bench::RatioReporter reporter;
     if (!moo::bench::RunBenchmarks(argc, argv, reporter)) return 1;
@@ -550,10 +375,6 @@ int main(int argc, char** argv) {
         "ms", "at most 1.3x");
     row("physics stage per frame, usual scale", "BM_UsualPhysicsStage", "BM_UsualBareBox2D", "bare Box2D", 1e-3, "ms",
         "at most 1.3x");
-    row("full render 540x960, heaviest scene", "BM_HeaviestFullRender", "BM_RenderFloor",
-        "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
-    row("full render 540x960, heaviest scene going on", "BM_HeaviestLiveRender", "BM_RenderFloor",
-        "an opaque blit per backdrop layer", 1.0, "ms", "under 4 ms");
     // The physics stage is timed by the frame runner's own clock, so it has no CPU time of its own.
     for (const auto& [what, ours, floor] :
          {std::tuple{"heaviest", "BM_HeaviestLogicAndPhysics", "BM_HeaviestBareBox2D"},

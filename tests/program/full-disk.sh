@@ -15,7 +15,9 @@ field() { echo "$1" | grep -o "\"$2\":[0-9]*"; }
     echo "the first run failed"; exit 1; }
 dd if=/dev/zero of="$data/filler" bs=4k 2>/dev/null
 # Levels enough that room comes back while the game still plays, however loaded the machine: the
-# save at its end must find the room.
+# save at its end must find the room. The last run's log goes first: the wait below could read
+# its error line before this run's shell has opened the file afresh.
+rm -f "$data.stderr" "$data.summary"
 "$program" --headless --no-draw --autoplay --levels 8 --seed 6 --data-dir "$data" --summary \
     >"$data.summary" 2>"$data.stderr" &
 game=$!

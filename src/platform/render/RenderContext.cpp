@@ -183,8 +183,75 @@ void RenderContext::AddRaster(const TextureStore::Raster& raster, SDL_FPoint (&c
     AddQuad(raster.texture, cut, uv, color, raster.opaque && color.a == 0xFF);
 }
 
+std::uint64_t RenderContext::TextureLook(SDL_Texture* texture) const {
+    // A readable texture is told by its serial, so that one made where another was is not taken
+    // for it; any other by its address while the store has made and dropped nothing.
+    const std::uint64_t serial = TexturePixels::Serial(texture);
+    const std::uint64_t id[2] = {serial, serial != 0 ? 0u : textures != nullptr ? textures->Changes() + 1 : 1u};
+    const std::uint64_t look = DrawnParts::Mix(id, sizeof(id));
+    return serial != 0 ? look : DrawnParts::Mix(&texture, sizeof(texture), look);
+}
+
+void RenderContext::LimitTo(const SDL_Rect* box) {
+    limit = box != nullptr ? std::optional<SDL_Rect>(*box) : std::nullopt;
+    clipAsked.reset();
+    ApplyClip();
+}
+
+void RenderContext::SetClip(const SDL_Rect* clip) {
+    const SDL_Rect box =
+        clip != nullptr ? *clip : SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
+    parts.Add(DrawnParts::Mix(&box, sizeof(box)), box);
+    if (partsOnly) return;
+    Flush();
+    clipAsked = clip != nullptr ? std::optional<SDL_Rect>(*clip) : std::nullopt;
+    ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+    nothingShows = false;
+    if (sdl == nullptr) return;
+    if (!limit) {
+        SDL_RenderSetClipRect(sdl, clipAsked ? &*clipAsked : nullptr);
+        return;
+    }
+    SDL_Rect cut = *limit;
+    // SDL takes an empty clip for none: while nothing of the limit is left, nothing is drawn.
+    if (clipAsked && !SDL_IntersectRect(&*clipAsked, &*limit, &cut)) {
+        nothingShows = true;
+        return;
+    }
+    SDL_RenderSetClipRect(sdl, &cut);
+}
+
+void RenderContext::AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& geometry,
+                                const std::vector<int>& order) {
+    if (parts.keeping) {
+        std::uint64_t look = TextureLook(texture);
+        look = DrawnParts::Mix(geometry.data(), geometry.size() * sizeof(SDL_Vertex), look);
+        look = DrawnParts::Mix(order.data(), order.size() * sizeof(int), look);
+        std::vector<SDL_FPoint> points;
+        points.reserve(geometry.size());
+        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
+        parts.Add(look, points.data(), points.size());
+    }
+    if (partsOnly || sdl == nullptr || geometry.empty() || nothingShows) return;
+    Flush();
+    SDL_RenderGeometry(sdl, texture, geometry.data(), static_cast<int>(geometry.size()), order.data(),
+                       static_cast<int>(order.size()));
+}
+
 void RenderContext::AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
                             SDL_Color color, bool opaque) {
+    if (parts.keeping) {
+        std::uint64_t look = TextureLook(texture);
+        look = DrawnParts::Mix(corners, sizeof(corners), look);
+        look = DrawnParts::Mix(uv, sizeof(uv), look);
+        look = DrawnParts::Mix(&color, sizeof(color), look);
+        look = DrawnParts::Mix(&opaque, sizeof(opaque), look);
+        parts.Add(look, corners, 4);
+    }
+    if (partsOnly || nothingShows) return;
     if (texture != batchTexture || opaque != batchOpaque || vertices.size() + 4 > maxBatchVertices) {
         Flush();
         batchTexture = texture;
@@ -204,6 +271,14 @@ void RenderContext::AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4]
 void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_FPoint* rim, int rimCount,
                            SDL_Color rimColor) {
     if (rimCount < 3) return;
+    if (parts.keeping) {
+        std::uint64_t look = DrawnParts::Mix(&center, sizeof(center));
+        look = DrawnParts::Mix(&centerColor, sizeof(centerColor), look);
+        look = DrawnParts::Mix(rim, sizeof(SDL_FPoint) * static_cast<std::size_t>(rimCount), look);
+        look = DrawnParts::Mix(&rimColor, sizeof(rimColor), look);
+        parts.Add(look, rim, static_cast<std::size_t>(rimCount));
+    }
+    if (partsOnly || nothingShows) return;
     if (batchTexture != nullptr || vertices.size() + static_cast<std::size_t>(rimCount) + 1 > maxBatchVertices) {
         Flush();
         batchTexture = nullptr;

@@ -8,6 +8,7 @@
 // box is one piece of art or drawn in parts.
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawnParts.h"
 #include "platform/render/RasterSizes.h"
 #include "platform/render/TexturePixels.h"
 #include "platform/render/TextureStore.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,20 @@ public:
     void AddRaster(const TextureStore::Raster& raster, SDL_FPoint (&corners)[4], bool flipX, bool flipY,
                    SDL_Color color);
 
+    /// What the frame has drawn so far, part by part (DrawnParts): every quad, fan, geometry and
+    /// clip sent through here. The render system starts it with each frame.
+    DrawnParts parts;
+    /// While set, draws only go into `parts`: nothing is queued or sent to SDL. A window's frame
+    /// is looked at this way first where its picture may not have changed.
+    bool partsOnly = false;
+    /// While set, only the pixels in `limit` are drawn: clips are cut to it (a window drawing again
+    /// only what changed of its picture).
+    void LimitTo(const SDL_Rect* limit);
+    /// The clip rectangle of what follows (null: none, or the limit).
+    void SetClip(const SDL_Rect* clip);
+    /// Triangles sent to SDL as they are, after what is queued.
+    void AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& geometry, const std::vector<int>& order);
+
     /// Queues a textured quad; corners and uv go top-left, top-right, bottom-right, bottom-left.
     /// An opaque quad replaces what is under it instead of blending (its texture must have no
     /// transparent pixel where it is drawn).
@@ -126,6 +142,13 @@ private:
     /// are readable the game's blitter draws it, at its own size or scaled.
     bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight, const Blit& blit);
 
+    /// What tells a texture apart in `parts`.
+    std::uint64_t TextureLook(SDL_Texture* texture) const;
+    /// Applies the clip asked for, cut to the limit; draws are dropped while nothing of it is left.
+    void ApplyClip();
+    std::optional<SDL_Rect> limit;
+    std::optional<SDL_Rect> clipAsked;
+    bool nothingShows = false;
     std::uint64_t warmShare = 0;
     std::uint64_t warmUntil = 0;
     bool warmLeft = false;

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/GpuDevices.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingGroup.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -53,6 +55,7 @@ RenderSystem::RenderSystem(const RenderSettings& settings) {
     context.software =
         sdl != nullptr && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     context.surface = context.software ? canvas : nullptr;
+    context.parts.keeping = !headless;
     Camera::SetOutputSize(OutputSize());
 }
 
@@ -81,9 +84,16 @@ bool RenderSystem::StartWindow(const RenderSettings& settings) {
     // Vsync paces the frames where the driver has it; the app waits out the rest otherwise. The renderer
     // comes before the window is shown: making it may replace the window with one of another visual,
     // and a player (or a desktop tool) must only ever see the one that stays.
-    sdl = SDL_CreateRenderer(window, -1,
-                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl != nullptr && !settings.keepGlDrawnOnTheCpu && RasterisesOnTheCpu(sdl)) {
+    // Without a GPU's device node there is no hardware GL: asking GL would only load the CPU's.
+    const bool mayHaveGpu = settings.keepGlDrawnOnTheCpu || !GpuDevices::TellsByDeviceNodes() || GpuDevices::Present();
+    if (mayHaveGpu)
+        sdl = SDL_CreateRenderer(window, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!mayHaveGpu) {
+        Log::Info("No GPU device found; drawing the window with SDL's software renderer");
+        // SDL would otherwise load GL to decide how to put the software picture on the window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (sdl != nullptr && !settings.keepGlDrawnOnTheCpu && RasterisesOnTheCpu(sdl)) {
         // A GL driver that rasterises on the CPU spreads every frame over all the cores; SDL's own
         // software renderer, which the texture store is tuned for, draws the same picture for a
         // fraction of that. A window that had GL is opened afresh for it, before either is shown.
@@ -179,12 +189,31 @@ void RenderSystem::ShowWindow() {
     SDL_ShowWindow(window);
     RememberWindowedArea();
     // A window the player placed stays where it was; another is fitted again with the frame the
-    // window manager gave it, known once it is shown.
+    // window manager gives it a moment after it shows, if there is a manager at all: the frames
+    // drawn meanwhile look for it, rather than the start waiting.
+    if (placed) return;
+    SDL_PumpEvents();
+    frameAwaitedUntil = SDL_GetTicks64() + frameWaitMilliseconds;
+    AwaitWindowFrame();
+}
+
+void RenderSystem::AwaitWindowFrame() {
+    const WindowPlacement::Frame border = WindowPlacement::CurrentFrameOf(window);
+    const bool known = border.top + border.left + border.bottom + border.right > 0;
+    if (!known && SDL_GetTicks64() < frameAwaitedUntil) return;
+    frameAwaitedUntil = 0;
+    if (!known || Fullscreen()) return;
+    // Fit again with the frame, once it is known.
     SDL_Rect usable{};
-    if (placed || !WindowPlacement::UsableArea(window, usable)) return;
-    const SDL_Rect client = WindowPlacement::Fit(usable, WindowPlacement::FrameOf(window), aspect);
-    SDL_SetWindowSize(window, client.w, client.h);
-    SDL_SetWindowPosition(window, client.x, client.y);
+    if (!WindowPlacement::UsableArea(window, usable)) return;
+    const SDL_Rect client = WindowPlacement::Fit(usable, border, aspect);
+    // SDL's X11 back end waits up to 100 ms for the window manager to answer a move or a resize,
+    // all of it when the window is already there: only what changes is asked for.
+    SDL_Rect now{};
+    SDL_GetWindowSize(window, &now.w, &now.h);
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    if (now.w != client.w || now.h != client.h) SDL_SetWindowSize(window, client.w, client.h);
+    if (now.x != client.x || now.y != client.y) SDL_SetWindowPosition(window, client.x, client.y);
     RememberWindowedArea();
 }
 
@@ -273,6 +302,8 @@ void RenderSystem::KeepOnDisplay() {
 
 void RenderSystem::HandleEvent(const SDL_Event& event) {
     if (headless || event.type != SDL_WINDOWEVENT) return;
+    // Whatever happened to the window, the next frame is drawn and shown whole.
+    pictureAtRest = false;
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
         if (!Fullscreen()) KeepOnDisplay();
         FitToWindow();
@@ -294,10 +325,23 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
     if (registry == nullptr) return;
     const Camera* camera = context.camera;
     const Bounds2D view = camera ? camera->ViewBounds() : Bounds2D{};
+    // Drawing a part of the picture again, what lies wholly outside it is left out too.
+    std::optional<Bounds2D> part;
+    if (drawOnly && !screenPass) {
+        const float ppu = std::max(context.pixelsPerUnit, 1e-4f);
+        auto world = [this, ppu](int x, int y) {
+            return Vector2{(static_cast<float>(x) - context.outputSize.x * 0.5f) / ppu + context.viewCenter.x,
+                           context.viewCenter.y - (static_cast<float>(y) - context.outputSize.y * 0.5f) / ppu};
+        };
+        const Vector2 a = world(drawOnly->x, drawOnly->y + drawOnly->h);
+        const Vector2 b = world(drawOnly->x + drawOnly->w, drawOnly->y);
+        part = Bounds2D::FromMinMax(a, b);
+    }
     const bool groups = registry->SortingGroupCount() > 0;
     for (Renderer* r : registry->Renderers()) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
         if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
+        if (part && !part->Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
         DrawItem item{layer,
                       r->sortingOrder,
@@ -322,16 +366,53 @@ void RenderSystem::Render(Scene& scene) {
     if (sdl == nullptr) return;
     // A size the window manager settled on may come without an event of its own, or after one
     // that named the size asked for.
+    if (frameAwaitedUntil != 0) AwaitWindowFrame();
     if (!headless) FitToWindow();
-    Draw(scene, true);
+    // In a window a picture at rest (a menu, a card, the pause screen) is not drawn and shown again:
+    // the frame is first looked at part by part and kept when no part changed; in software only the
+    // pixels of the parts that changed are drawn again. Headless every frame is drawn whole.
+    // The parts drawn again, in a few boxes; none: the whole frame.
+    std::vector<SDL_Rect> changed;
+    if (!headless && hasFrame && pictureAtRest) {
+        context.partsOnly = true;
+        Draw(scene, true, std::nullopt);
+        context.partsOnly = false;
+        changed = DrawnParts::Changed(shownParts, context.parts);
+        if (changed.empty()) {
+            if (warmPending) WarmHidden(scene);
+            store->EndFrame();
+            return;
+        }
+        if (presenter == nullptr) changed.clear();
+    }
+    if (changed.empty()) Draw(scene, true, std::nullopt);
+    // A part drawn again leaves out what lies outside it: the frame's parts are those looked at.
+    if (!changed.empty()) std::swap(lookedParts, context.parts);
+    for (const SDL_Rect& box : changed) Draw(scene, true, box);
+    if (!changed.empty()) std::swap(lookedParts, context.parts);
+    // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
+    // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
+    pictureAtRest = !headless && 2 * DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) <
+                                     static_cast<long>(outputWidth) * outputHeight;
+    std::swap(shownParts, context.parts);
     if (warmPending) WarmHidden(scene);
+    store->EndFrame();
     hasFrame = true;
     if (presenter != nullptr && frame != nullptr) {
         SDL_RenderFlush(sdl);
-        SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
-        SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
-        SDL_RenderClear(presenter);
-        SDL_RenderCopy(presenter, frame, nullptr, nullptr);
+        // The window's surface keeps what was shown: only the parts drawn again go to it.
+        for (const SDL_Rect& box : changed) {
+            SDL_UpdateTexture(frame, &box,
+                              static_cast<const std::uint8_t*>(canvas->pixels) + box.y * canvas->pitch + box.x * 4,
+                              canvas->pitch);
+            SDL_RenderCopy(presenter, frame, &box, &box);
+        }
+        if (changed.empty()) {
+            SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
+            SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
+            SDL_RenderClear(presenter);
+            SDL_RenderCopy(presenter, frame, nullptr, nullptr);
+        }
         SDL_RenderPresent(presenter);
     } else if (frame != nullptr) {
         SDL_SetRenderTarget(sdl, nullptr);
@@ -346,7 +427,8 @@ void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     context.textures->SetExactSizes(true);
     context.preparing = true;
-    Draw(scene, false);
+    Draw(scene, false, std::nullopt);
+    store->EndFrame();
     context.preparing = false;
     context.textures->SetExactSizes(false);
     if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, nullptr);
@@ -375,10 +457,14 @@ void RenderSystem::WarmHidden(Scene& scene) {
     context.StartWarm(0);
 }
 
-void RenderSystem::Draw(Scene& scene, bool cull) {
+void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only) {
     Camera::SetOutputSize(OutputSize());
-    if (DrawsIntoFrame()) SDL_SetRenderTarget(sdl, frame);
+    const bool partsOnly = context.partsOnly;
+    if (DrawsIntoFrame() && !partsOnly) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
+    context.parts.Start(0, SDL_Rect{0, 0, outputWidth, outputHeight});
+    if (!partsOnly) context.LimitTo(only ? &*only : nullptr);
+    drawOnly = only;
     const Camera* camera = Camera::Main(scene);
     items.clear();
     if (camera != nullptr) {
@@ -395,11 +481,17 @@ void RenderSystem::Draw(Scene& scene, bool cull) {
             first = i;
             covered = true;
         }
-    if (!covered) {
-        const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
+    const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
+    const std::uint64_t under[] = {first, covered ? 1u : 0u, clear.r, clear.g, clear.b};
+    context.parts.Add(DrawnParts::Mix(under, sizeof(under)), SDL_Rect{0, 0, outputWidth, outputHeight});
+    if (!covered && !partsOnly) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(sdl);
+        // SDL's clear takes no clip: a frame drawn in part fills its part.
+        if (only)
+            SDL_RenderFillRect(sdl, &*only);
+        else
+            SDL_RenderClear(sdl);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
 
@@ -414,7 +506,8 @@ void RenderSystem::Draw(Scene& scene, bool cull) {
         context.Flush();
     }
     drawnCount += static_cast<int>(items.size());
-    store->EndFrame();
+    if (!partsOnly) context.LimitTo(nullptr);
+    drawOnly.reset();
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

@@ -55,7 +55,9 @@ public:
     /// The textures of this renderer: art at its sizes, its copies, label renderings.
     TextureStore& Textures() { return *store; }
 
-    /// Draws the frame and shows it.
+    /// Draws the frame and shows it. In a window, once the picture has held still for a frame, a
+    /// frame whose parts (DrawnParts) are those of the picture shown keeps it, and in software a
+    /// frame where some parts changed draws and shows again only their pixels, box by box.
     void Render(Scene& scene);
     /// Draws the scene once without showing it and without culling, so that the art and labels
     /// it holds are rasterised before its first frame; the app does it after every scene load.
@@ -101,8 +103,12 @@ private:
     bool DrawsIntoFrame() const { return frame != nullptr && presenter == nullptr; }
     /// The window at the largest size of the picture's shape that fits the display, hidden.
     bool OpenWindow(const RenderSettings& settings);
-    /// Shows the window, then fits it again with the frame the window manager gave it.
+    /// Shows the window; it is fitted again with the frame the window manager gives it (AwaitWindowFrame).
     void ShowWindow();
+    /// Fits the window again with its frame once the window manager has said what it is; a frame
+    /// looks for it, for up to frameWaitMilliseconds after the window shows.
+    void AwaitWindowFrame();
+    static constexpr std::uint64_t frameWaitMilliseconds = 1000;
     /// Whether an accelerated renderer is GL drawn by the CPU (Mesa's llvmpipe and the like).
     static bool RasterisesOnTheCpu(SDL_Renderer* renderer);
     bool StartHeadless(const RenderSettings& settings);
@@ -113,8 +119,9 @@ private:
     void ReadRefreshRate();
     /// Keeps the client area of a window that is not fullscreen, for the next run.
     void RememberWindowedArea();
-    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot see.
-    void Draw(Scene& scene, bool cull);
+    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot
+    /// see, and `only` (when set) keeps every pixel outside it as it is.
+    void Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only);
     /// A frame's share of warming the hidden screens; pending until they are all done.
     void WarmHidden(Scene& scene);
     static constexpr std::uint64_t warmMillisecondsPerFrame = 3;
@@ -134,6 +141,11 @@ private:
     int refreshRate = 60;
     bool hasFrame = false;
     bool warmPending = false;
+    std::uint64_t frameAwaitedUntil = 0;  // while the window manager's frame is awaited: until when
+    DrawnParts shownParts;                // of the picture on the window
+    DrawnParts lookedParts;               // of the frame looked at, while parts of it are drawn again
+    std::optional<SDL_Rect> drawOnly;     // the part of the picture being drawn again
+    bool pictureAtRest = false;           // the last frame drawn signed as the one before it
     int drawnCount = 0;
     SDL_Rect windowed{0, 0, 0, 0};
     bool placed = false;  // opened where the player last left it

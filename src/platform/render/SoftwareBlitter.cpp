@@ -1,6 +1,7 @@
 #include "platform/render/SoftwareBlitter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -256,6 +257,94 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
     return true;
+}
+
+namespace {
+
+/// The steps k in [first, last) of a row where `at + k * step` lies in [0, 1).
+void KeepInside(float at, float step, int& first, int& last) {
+    if (step == 0.f) {
+        if (at < 0.f || at >= 1.f) last = first;
+        return;
+    }
+    // Where the value crosses 0 and 1, in steps; a step either way of the edge is settled by the clamp below.
+    const float enter = (step > 0.f ? -at : 1.f - at) / step;
+    const float leave = (step > 0.f ? 1.f - at : -at) / step;
+    first = std::max(first, static_cast<int>(std::ceil(enter - 1e-4f)));
+    last = std::min(last, static_cast<int>(std::ceil(leave - 1e-4f)));
+}
+
+}  // namespace
+
+void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Surface& target,
+                                 const SDL_FPoint (&corners)[4], SDL_Rect clip, SDL_Color color, EMode mode) {
+    if (from.pixels == nullptr || target.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > from.width ||
+        source.y + source.h > from.height)
+        return;
+    const SDL_FPoint origin = corners[0];
+    const float ax = corners[1].x - origin.x;
+    const float ay = corners[1].y - origin.y;
+    const float bx = corners[3].x - origin.x;
+    const float by = corners[3].y - origin.y;
+    const float area = ax * by - ay * bx;
+    if (std::abs(area) < 1e-3f) return;
+    // The target pixels the parallelogram touches, cut to the clip and the target.
+    float left = origin.x;
+    float right = origin.x;
+    float upper = origin.y;
+    float lower = origin.y;
+    for (const SDL_FPoint& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        upper = std::min(upper, c.y);
+        lower = std::max(lower, c.y);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(upper)),
+                       static_cast<int>(std::ceil(right) - std::floor(left)),
+                       static_cast<int>(std::ceil(lower) - std::floor(upper))};
+    const SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect visible;
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&clip, &bounds, &visible) || !SDL_IntersectRect(&box, &visible, &drawn)) return;
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
+    // Where a target point falls across the source (s) and down it (t), 0 to 1 inside.
+    const float sx = by / area;
+    const float sy = -bx / area;
+    const float tx = -ay / area;
+    const float ty = ax / area;
+    // Texels stepped in 16.16 fixed point along a row.
+    const float width = static_cast<float>(source.w);
+    const float height = static_cast<float>(source.h);
+    const auto du = static_cast<std::int32_t>(sx * width * 65536.f);
+    const auto dv = static_cast<std::int32_t>(tx * height * 65536.f);
+    const std::int32_t lastU = (source.w << 16) - 1;
+    const std::int32_t lastV = (source.h << 16) - 1;
+    thread_local std::vector<std::uint32_t> row;
+    row.resize(static_cast<std::size_t>(drawn.w));
+    auto* base = static_cast<std::uint8_t*>(target.pixels);
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+        const float px = static_cast<float>(drawn.x) + 0.5f - origin.x;
+        const float py = static_cast<float>(y) + 0.5f - origin.y;
+        const float s0 = px * sx + py * sy;
+        const float t0 = px * tx + py * ty;
+        int first = 0;
+        int last = drawn.w;
+        KeepInside(s0, sx, first, last);
+        KeepInside(t0, tx, first, last);
+        if (first >= last) continue;
+        auto u = static_cast<std::int32_t>((s0 + static_cast<float>(first) * sx) * width * 65536.f);
+        auto v = static_cast<std::int32_t>((t0 + static_cast<float>(first) * tx) * height * 65536.f);
+        const std::uint32_t* texels = from.pixels + static_cast<std::ptrdiff_t>(source.y) * from.pitch + source.x;
+        for (int k = first; k < last; ++k, u += du, v += dv) {
+            const int column = std::clamp(u, 0, lastU) >> 16;
+            const int line = std::clamp(v, 0, lastV) >> 16;
+            row[static_cast<std::size_t>(k - first)] = texels[static_cast<std::ptrdiff_t>(line) * from.pitch + column];
+        }
+        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * target.pitch) + drawn.x;
+        DrawRow(row.data(), out + first, last - first, color, mode);
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
 
 void SoftwareBlitter::Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color) {

@@ -4,7 +4,8 @@
 // software back end spends most of a frame blitting art at its own size, and SDL's per-pixel
 // blitters take several times as long for it. Scaled art (a pop, a size still being rasterised)
 // is filtered as SDL's linear scaling filters it, a row at a time, then drawn the same way: SDL
-// scales into a new surface and blits that, for every quad.
+// scales into a new surface and blits that, for every quad. Turned copies of art are sampled row by
+// row from its upright raster the same way.
 
 #include "platform/render/TexturePixels.h"
 
@@ -29,6 +30,12 @@ public:
     /// False, drawing nothing, when `source` is not inside `from` (SDL then draws it).
     static bool DrawScaled(const PixelView& from, SDL_Rect source, SDL_Surface& target, SDL_Rect to, SDL_Rect clip,
                            SDL_Color color, EMode mode);
+    /// The `source` part of `from` on the parallelogram `corners` (where the source's top left, top
+    /// right, bottom right and bottom left go, in the target's pixels): a turned quad. Each target
+    /// pixel whose centre falls inside takes the source texel under that centre, as SDL's triangle
+    /// filler samples, then is drawn as Draw draws; cut to `clip` and the target.
+    static void DrawTurned(const PixelView& from, SDL_Rect source, SDL_Surface& target, const SDL_FPoint (&corners)[4],
+                           SDL_Rect clip, SDL_Color color, EMode mode);
     /// Every pixel of `from` modulated by `color` into `to`, rows `toPitch` pixels apart, as a
     /// modulated copy makes them.
     static void Tint(const PixelView& from, std::uint32_t* to, int toPitch, SDL_Color color);

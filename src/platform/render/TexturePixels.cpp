@@ -11,7 +11,13 @@ namespace {
 struct Readable {
     PixelView view;
     SDL_Renderer* renderer = nullptr;
+    std::uint64_t serial = 0;
 };
+
+std::uint64_t& LastSerial() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
 
 std::unordered_map<const SDL_Texture*, Readable>& Readables() {
     static std::unordered_map<const SDL_Texture*, Readable> views;
@@ -61,7 +67,8 @@ SDL_Texture* TexturePixels::Create(SDL_Renderer* renderer, int width, int height
     auto* rows = static_cast<std::uint32_t*>(pixels);
     write(rows, pitch / 4);
     // The software renderer hands out the texture's own pixels, which stay put until it goes.
-    if (IsSoftware(renderer)) Readables()[texture] = Readable{PixelView{rows, pitch / 4, width, height}, renderer};
+    if (IsSoftware(renderer))
+        Readables()[texture] = Readable{PixelView{rows, pitch / 4, width, height}, renderer, ++LastSerial()};
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
@@ -71,6 +78,12 @@ const PixelView* TexturePixels::Find(const SDL_Texture* texture) {
     const auto& views = Readables();
     const auto it = views.find(texture);
     return it == views.end() ? nullptr : &it->second.view;
+}
+
+std::uint64_t TexturePixels::Serial(const SDL_Texture* texture) {
+    const auto& views = Readables();
+    const auto it = views.find(texture);
+    return it == views.end() ? 0 : it->second.serial;
 }
 
 void TexturePixels::Destroy(SDL_Texture* texture) {

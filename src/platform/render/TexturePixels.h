@@ -31,6 +31,9 @@ public:
     static SDL_Texture* Create(SDL_Renderer* renderer, int width, int height, const Writer& write);
     /// The pixels of a texture made here for a software renderer; null for any other texture.
     static const PixelView* Find(const SDL_Texture* texture);
+    /// A number no other texture made here has had in this process (a texture made later at the same
+    /// address has another); 0 for a texture not made here.
+    static std::uint64_t Serial(const SDL_Texture* texture);
     /// Destroys a texture, made here or not.
     static void Destroy(SDL_Texture* texture);
     /// Forgets the textures of a renderer about to go, which destroys whatever is left of them;

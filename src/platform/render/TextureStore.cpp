@@ -75,6 +75,7 @@ void TextureStore::Clear() {
     labels.clear();
     surfaceCount = 0;
     keptBytes = {};
+    ++changes;
     ++generation;
 }
 
@@ -98,6 +99,7 @@ std::size_t TextureStore::KeptBytes() const {
 void TextureStore::Remove(EKind kind, std::size_t bytes) {
     std::size_t& kept = keptBytes[static_cast<std::size_t>(kind)];
     kept -= std::min(kept, bytes);
+    if (bytes > 0) ++changes;
 }
 
 std::size_t TextureStore::Count(EKind kind) const {

@@ -132,6 +132,9 @@ public:
     static constexpr std::size_t evictionsPerFrame = 16;
     /// Frames a label rendering no label shows is kept unused.
     static constexpr long labelKeepFrames = 600;
+    /// Counts every texture made or let go: a picture drawn with the same textures in the same
+    /// places is the same picture only while this stays (RenderContext::Signature).
+    std::uint64_t Changes() const { return changes; }
     std::size_t KeptBytes() const;
     std::size_t KeptBytes(EKind kind) const { return keptBytes[static_cast<std::size_t>(kind)]; }
     /// Entries of a kind that hold a texture, for tests and the benchmark.
@@ -187,7 +190,10 @@ private:
     void KeepToBudget();
     /// Takes an entry's bytes, its copies' too, off the count before it goes.
     void Forget(const Entry& entry);
-    void Add(EKind kind, std::size_t bytes) { keptBytes[static_cast<std::size_t>(kind)] += bytes; }
+    void Add(EKind kind, std::size_t bytes) {
+        keptBytes[static_cast<std::size_t>(kind)] += bytes;
+        if (bytes > 0) ++changes;
+    }
     void Remove(EKind kind, std::size_t bytes);
 
     SDL_Renderer* renderer;
@@ -200,6 +206,7 @@ private:
     // Bumped on every Clear: what the rasteriser's thread made before it is not kept.
     std::uint64_t generation = 0;
     std::array<std::size_t, kindCount> keptBytes{};
+    std::uint64_t changes = 0;
     std::size_t budgetBytes = defaultBudgetBytes;
     bool evicting = false;  // over the budget, and not yet down to three quarters of it
     long frame = 0;

@@ -61,17 +61,4 @@ std::vector<SDL_Rect> WindowPlacement::Displays() {
     return displays;
 }
 
-WindowPlacement::Frame WindowPlacement::FrameOf(SDL_Window* window) {
-    // The window manager says what its frame is a moment after the window is shown, in an event.
-    constexpr int Tries = 15;
-    for (int attempt = 0; attempt < Tries; ++attempt) {
-        SDL_PumpEvents();
-        Frame f;
-        if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return Frame{};
-        if (f.top + f.left + f.bottom + f.right > 0) return f;
-        SDL_Delay(10);
-    }
-    return Frame{};
-}
-
 }  // namespace moo

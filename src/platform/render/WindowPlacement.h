@@ -45,9 +45,6 @@ public:
     static bool FitsADisplay(const SDL_Rect& client, const std::vector<SDL_Rect>& displays);
     /// The bounds of every display connected now.
     static std::vector<SDL_Rect> Displays();
-    /// The frame around a window just shown (waiting up to 0.15 s for the window manager to say);
-    /// zeros when it does not.
-    static Frame FrameOf(SDL_Window* window);
 };
 
 }  // namespace moo

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -199,6 +201,91 @@ TEST(SoftwareBlitterTest, ScaledDrawsAreFilteredAsSdlsLinearScaling) {
         EXPECT_LE(worst, 3) << c.name;
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdl);
+    }
+}
+
+// A turned quad: every pixel whose centre falls well inside takes the texel under that centre (the
+// exact mapping, worked out here in doubles), modulated and drawn as Draw draws; only pixels on the
+// quad's edges may differ, and nothing outside the quad or the clip is touched. (SDL's own triangle
+// filler is no reference here: turned a quarter, it repeats some texels of a row and skips others.)
+TEST(SoftwareBlitterTest, TurnedDrawsTakeTheTexelUnderEachPixelsCentre) {
+    struct TurnedCase {
+        const char* name;
+        SDL_FPoint corners[4];
+        SDL_Color color;
+        SoftwareBlitter::EMode mode;
+        SDL_Rect clip;
+    };
+    const SDL_Rect whole{0, 0, targetW, targetH};
+    const SDL_Color white{255, 255, 255, 255};
+    const TurnedCase cases[] = {
+        {"a quarter turn",
+         {{11.f, 1.f}, {11.f, 8.f}, {6.f, 8.f}, {6.f, 1.f}},
+         white,
+         SoftwareBlitter::EMode::Blend,
+         whole},
+        {"thirty degrees, tinted",
+         {{3.f, 2.f}, {9.06f, 5.5f}, {6.56f, 9.83f}, {0.5f, 6.33f}},
+         {250, 128, 10, 200},
+         SoftwareBlitter::EMode::Blend,
+         whole},
+        {"mirrored, copied, past the target",
+         {{16.f, 11.f}, {10.f, 4.f}, {6.2f, 7.2f}, {12.2f, 14.2f}},
+         white,
+         SoftwareBlitter::EMode::Copy,
+         whole},
+        {"clipped",
+         {{3.f, 2.f}, {9.06f, 5.5f}, {6.56f, 9.83f}, {0.5f, 6.33f}},
+         white,
+         SoftwareBlitter::EMode::Blend,
+         {2, 3, 5, 4}},
+    };
+    const std::vector<std::uint32_t> pixels = SourcePixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    for (const TurnedCase& c : cases) {
+        SDL_Surface* ours = Target();
+        SoftwareBlitter::DrawTurned(view, {0, 0, sourceW, sourceH}, *ours, c.corners, c.clip, c.color, c.mode);
+        SDL_Surface* untouched = Target();
+        const double ax = c.corners[1].x - c.corners[0].x;
+        const double ay = c.corners[1].y - c.corners[0].y;
+        const double bx = c.corners[3].x - c.corners[0].x;
+        const double by = c.corners[3].y - c.corners[0].y;
+        const double area = ax * by - ay * bx;
+        int inner = 0;
+        int edgesApart = 0;
+        for (int y = 0; y < targetH; ++y)
+            for (int x = 0; x < targetW; ++x) {
+                const std::uint32_t drawn = static_cast<const std::uint32_t*>(ours->pixels)[y * targetW + x];
+                const std::uint32_t before = static_cast<const std::uint32_t*>(untouched->pixels)[y * targetW + x];
+                const double px = x + 0.5 - c.corners[0].x;
+                const double py = y + 0.5 - c.corners[0].y;
+                const double across = (px * by - py * bx) / area;
+                const double down = (py * ax - px * ay) / area;
+                // How far inside, in texels of the source: negative outside.
+                const double inside =
+                    std::min({across * sourceW, (1.0 - across) * sourceW, down * sourceH, (1.0 - down) * sourceH});
+                const SDL_Point p{x, y};
+                if (!SDL_PointInRect(&p, &c.clip) || inside < -0.1) {
+                    EXPECT_EQ(drawn, before) << c.name << ": touched at " << x << "," << y;
+                    continue;
+                }
+                const std::uint32_t texel = pixels[static_cast<std::size_t>(
+                    std::clamp(static_cast<int>(down * sourceH), 0, sourceH - 1) * sourceW +
+                    std::clamp(static_cast<int>(across * sourceW), 0, sourceW - 1))];
+                const std::uint32_t source = SoftwareBlitter::Modulate(texel, c.color);
+                const std::uint32_t expected =
+                    c.mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, before);
+                if (inside > 0.1) {
+                    ++inner;
+                    EXPECT_EQ(drawn, expected) << c.name << " at " << x << "," << y;
+                } else if (drawn != expected) {
+                    ++edgesApart;
+                }
+            }
+        EXPECT_GT(inner, 10) << c.name;
+        EXPECT_LE(edgesApart, 4) << c.name;
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(untouched);
     }
 }
 

@@ -13,7 +13,7 @@ UIDrawContext::UIDrawContext(RenderContext& context, float ppu, bool warm)
 
 UIDrawContext::~UIDrawContext() {
     render.Flush();
-    if (clipped && render.sdl != nullptr) SDL_RenderSetClipRect(render.sdl, nullptr);
+    if (clipped) render.SetClip(nullptr);
 }
 
 SDL_Renderer* UIDrawContext::Sdl() const { return render.sdl; }
@@ -28,12 +28,10 @@ void UIDrawContext::ApplyClip(const UINode& node) {
         wanted = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     if (node.clipped == clipped && (!clipped || SDL_RectEquals(&wanted, &clip))) return;
-    render.Flush();
     clipped = node.clipped;
     clip = wanted;
-    if (render.sdl == nullptr) return;
     // An empty SDL clip means "no clip"; a fully clipped node is skipped by its graphic instead.
-    SDL_RenderSetClipRect(render.sdl, clipped ? &clip : nullptr);
+    render.SetClip(clipped ? &clip : nullptr);
 }
 
 SDL_FPoint UIDrawContext::Turned(Vector2 p, const UINode& node) const {
@@ -59,10 +57,7 @@ void UIDrawContext::Quad(SDL_Texture* texture, const UIRect& screen, const UIRec
 void UIDrawContext::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                            const std::vector<int>& indices) {
     if (warmOnly) return;
-    render.Flush();
-    if (render.sdl == nullptr || vertices.empty()) return;
-    SDL_RenderGeometry(render.sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    render.AddGeometry(texture, vertices, indices);
 }
 
 void UIDrawContext::Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uv,

@@ -1,0 +1,105 @@
+#include "platform/render/DrawnParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace moo {
+
+void DrawnParts::Start(std::uint64_t seed, SDL_Rect output) {
+    parts.clear();
+    whole = output;
+    parts.push_back({seed, output});
+}
+
+std::uint64_t DrawnParts::Mix(const void* bytes, std::size_t count, std::uint64_t look) {
+    // Eight bytes at a time: a frame mixes a hundred bytes for each of a thousand quads or more.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, b + i, 8);
+        look = (look ^ word) * 1099511628211ull;
+        look ^= look >> 29;
+    }
+    for (; i < count; ++i) look = (look ^ b[i]) * 1099511628211ull;
+    return look;
+}
+
+void DrawnParts::Add(std::uint64_t look, const SDL_FPoint* points, std::size_t count) {
+    if (!keeping) return;
+    if (count == 0) {
+        parts.push_back({look, {0, 0, 0, 0}});
+        return;
+    }
+    float left = points[0].x;
+    float right = points[0].x;
+    float upper = points[0].y;
+    float lower = points[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        upper = std::min(upper, points[i].y);
+        lower = std::max(lower, points[i].y);
+    }
+    // A pixel around, for the rounding of the blitters and SDL's fill rules.
+    const auto x0 = static_cast<int>(std::floor(left)) - 1;
+    const auto y0 = static_cast<int>(std::floor(upper)) - 1;
+    const auto x1 = static_cast<int>(std::ceil(right)) + 1;
+    const auto y1 = static_cast<int>(std::ceil(lower)) + 1;
+    parts.push_back({look, {x0, y0, x1 - x0, y1 - y0}});
+}
+
+void DrawnParts::Add(std::uint64_t look, const SDL_Rect& box) {
+    if (keeping) parts.push_back({look, box});
+}
+
+namespace {
+
+/// Adds a box to a few, joining it with those it touches or nearly touches; more than `most` become one.
+void Join(std::vector<SDL_Rect>& boxes, SDL_Rect box, std::size_t most, int near) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+            const SDL_Rect grown{it->x - near, it->y - near, it->w + 2 * near, it->h + 2 * near};
+            if (!SDL_HasIntersection(&grown, &box)) continue;
+            SDL_UnionRect(&box, &*it, &box);
+            boxes.erase(it);
+            joined = true;
+            break;
+        }
+    }
+    boxes.push_back(box);
+    if (boxes.size() <= most) return;
+    SDL_Rect all = boxes.front();
+    for (const SDL_Rect& b : boxes) SDL_UnionRect(&all, &b, &all);
+    boxes.assign(1, all);
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnParts& now) {
+    if (was.parts.size() != now.parts.size() || was.parts.empty() || was.parts[0].look != now.parts[0].look ||
+        !SDL_RectEquals(&was.whole, &now.whole))
+        return {now.whole};
+    std::vector<SDL_Rect> boxes;
+    auto take = [&boxes, &now](const SDL_Rect& box) {
+        SDL_Rect inside{0, 0, 0, 0};
+        if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &now.whole, &inside)) return;
+        Join(boxes, inside, maxBoxes, joinDistance);
+    };
+    for (std::size_t i = 1; i < now.parts.size(); ++i) {
+        if (was.parts[i].look == now.parts[i].look && SDL_RectEquals(&was.parts[i].box, &now.parts[i].box)) continue;
+        take(was.parts[i].box);
+        take(now.parts[i].box);
+    }
+    return boxes;
+}
+
+long DrawnParts::Area(const std::vector<SDL_Rect>& boxes) {
+    long area = 0;
+    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
+    return area;
+}
+
+}  // namespace moo
