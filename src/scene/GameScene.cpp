@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
+#include "scene/AdsScreens.h"
 #include "scene/CompanionBuilder.h"
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
@@ -31,8 +32,11 @@
 #include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "services/HouseAdsPackage.h"
+#include "services/UIHouseAds.h"
 #include "ui/UIManager.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -131,7 +135,13 @@ void GameScene::Build(Scene& scene) {
     SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
     skins->OnBackgroundPicked.AddPersistent([](std::string_view name) { Analytics::ChangeBackground(name); });
-    managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
+    // The house ads stand behind the ads manager's gate; their screens exist before it wakes.
+    const AdsTuning& adsTuning = AdsTuning::Shared();
+    UIHouseAds* houseAds = &AdsScreens::BuildHouseAds(scene, adsTuning);
+    managerObject->CreateChild("Ads")->AddComponent<AdsManager>([&](AdsManager& a) {
+        a.adsOnLevel = adsTuning.adsOnLevel;
+        a.SetAdsPackage(std::make_unique<HouseAdsPackage>(houseAds, adsTuning));
+    });
     const EconomyTuning& economy = EconomyTuning::Shared();
     SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);
     SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
@@ -161,6 +171,7 @@ void GameScene::Build(Scene& scene) {
     TutorialOverlays::Build(scene, *manager);
     DeveloperTools::Build(scene);
     SaveNoticeBuilder::Build(scene, *managerObject);
+    AdsScreens::BuildConsent(scene, economy.shop);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

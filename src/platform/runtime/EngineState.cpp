@@ -20,6 +20,7 @@
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/WebLink.h"
 #include "platform/ui/detail/FontLibrary.h"
 
 namespace moo {
@@ -54,6 +55,7 @@ void EngineState::Reset(std::uint64_t seed) {
     // Services.
     GameServices::Instance().Shutdown();
     LocalNotifications::Reset();
+    WebLink::AllowOpening(false);
     // The settings of the last run stay in memory otherwise.
     StoredSettings::Close();
     // The last run's saves land in its own folder, and their failures are reported in it.
