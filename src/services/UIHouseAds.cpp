@@ -1,5 +1,6 @@
 #include "services/UIHouseAds.h"
 
+#include "core/GameManager.h"
 #include "core/WordIDs.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -47,6 +48,8 @@ bool UIHouseAds::ShowVideo(EVideo video, std::size_t creative, float length, std
     seconds = std::max(length, 0.f);
     secondsLeft = seconds;
     onClosed = std::move(closed);
+    holdsTime = Time::TimeScale() > 0.f;
+    if (holdsTime) Time::SetTimeScale(0.f);
     ShowLook(creative % creatives.size(), false);
     overlay->Show();
     Refresh();
@@ -57,12 +60,23 @@ void UIHouseAds::Close() {
     if (!showing || (kind == EVideo::Interstitial && !Finished())) return;
     const bool watched = kind == EVideo::Rewarded && Finished();
     showing = false;
+    ReleaseTime();
     if (UIPanel* shown = overlay.Get()) shown->Hide();
     // Taken first: the completion may show the next video.
     std::function<void(bool)> closed = std::move(onClosed);
     onClosed = nullptr;
     if (closed) closed(watched);
 }
+
+void UIHouseAds::ReleaseTime() {
+    if (!holdsTime) return;
+    holdsTime = false;
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->CurrentPhase() != EGameState::Pause) Time::SetTimeScale(1.f);
+}
+
+// Gone with its scene while showing: the next scene does not start frozen.
+void UIHouseAds::OnDestroy() { ReleaseTime(); }
 
 void UIHouseAds::Update() {
     const float dt = Time::UnscaledDeltaTime();

@@ -2,8 +2,9 @@
 // The drawn side of the house ads: the banner strip at the bottom of the screen, and the full-screen
 // overlay of an interstitial or a rewarded video with its countdown and its close control. A
 // rewarded video closed before its countdown ends is not watched; an interstitial can be closed
-// once its countdown ends. Counts in real time, so it runs while the game is paused. The looks are
-// built by the scene; the package (HouseAdsPackage) says what to show.
+// once its countdown ends. Counts in real time; the play under it stands still, as a phone's ad
+// takes the screen from the game. The looks are built by the scene; the package (HouseAdsPackage)
+// says what to show.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -60,8 +61,11 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    /// Gives the play its time back, unless the game is paused under the ad.
+    void ReleaseTime();
     void ShowLook(std::size_t creative, bool inBanner);
     void Refresh();
 
@@ -70,6 +74,7 @@ private:
     float seconds = 0.f;
     float secondsLeft = 0.f;
     std::function<void(bool)> onClosed;
+    bool holdsTime = false;
     int bannerCreative = -1;
     float bannerShownFor = 0.f;
 };

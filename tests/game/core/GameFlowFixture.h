@@ -161,6 +161,13 @@ protected:
         houseAds->closeButton->onClick.Invoke();
     }
 
+    /// The progression at that Normal level, the rest of it kept.
+    void SetNormalLevel(int level) {
+        PlayerProgression record = progression->ProgressionData();
+        record.normalLevel = level;
+        progression->SetProgressionData(record);
+    }
+
     std::string SaucerName() const {
         SpawnerBehaviour* s = manager->CurrentSpawner();
         return s ? s->Object().Name() : "";

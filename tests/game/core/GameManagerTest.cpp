@@ -11,11 +11,6 @@ namespace {
 
 class GameManagerTest : public GameFlowFixture {
 protected:
-    void SetNormalLevel(int level) {
-        PlayerProgression record = progression->ProgressionData();
-        record.normalLevel = level;
-        progression->SetProgressionData(record);
-    }
     void AddOrb(bool bonus) {
         SceneObject* o = scene->CreateObject(bonus ? "bonusOrb" : "orb");
         if (!bonus) {

@@ -4,8 +4,10 @@
 #include "game/core/GameFlowFixture.h"
 
 #include "platform/core/TextFile.h"
+#include "platform/core/Time.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
 #include "services/UIAdsButton.h"
 
 #include <nlohmann/json.hpp>
@@ -23,12 +25,6 @@ namespace {
 
 class AdsManagerTest : public GameFlowFixture {
 protected:
-    void SetLevel(int level) {
-        PlayerProgression record = progression->ProgressionData();
-        record.normalLevel = level;
-        progression->SetProgressionData(record);
-    }
-
     /// One return to the menu: 'x' when it brought an interstitial (closed once it may be, and the
     /// next one loaded), '-' otherwise.
     char ReturnToMenu() {
@@ -97,7 +93,7 @@ TEST_F(AdsManagerTest, InterstitialsArePacedOverTheReturnsToTheMenuByLevelRange)
         StoredSettings::DeleteKey(AdsManager::ADS_COUNTER);
         ads->adsOnLevel = c.rules;
         AdsManager::SortRules(ads->adsOnLevel);
-        SetLevel(c.level);
+        SetNormalLevel(c.level);
         std::string shown;
         for (std::size_t i = 0; i < std::string(c.shown).size(); ++i) shown += ReturnToMenu();
         EXPECT_EQ(shown, c.shown);
@@ -109,13 +105,13 @@ TEST_F(AdsManagerTest, AFirstReturnAtFifteenShowsAtOnceAndTheCountCarriesIntoThe
     UseHouseAds();
     ads->adsOnLevel = {{10, 0}, {-1, 3}, {30, 2}};
     AdsManager::SortRules(ads->adsOnLevel);
-    SetLevel(15);
+    SetNormalLevel(15);
     EXPECT_EQ(ReturnToMenu(), 'x');
     EXPECT_EQ(StoredSettings::GetInt(AdsManager::ADS_COUNTER, -1), 2);
     EXPECT_EQ(ReturnToMenu(), '-');
     EXPECT_EQ(StoredSettings::GetInt(AdsManager::ADS_COUNTER, -1), 1);
     // Into the unbounded range: the one return still to go is run down first.
-    SetLevel(40);
+    SetNormalLevel(40);
     std::string shown;
     for (int i = 0; i < 6; ++i) shown += ReturnToMenu();
     EXPECT_EQ(shown, "-x---x");
@@ -125,7 +121,7 @@ TEST_F(AdsManagerTest, AnInterstitialDueWithNoneReadyIsSkippedForAFullCycle) {
     StartGameScene();
     UseHouseAds();
     ads->adsOnLevel = {{-1, 1}};
-    SetLevel(3);
+    SetNormalLevel(3);
     AskForVideo();  // the loaded ad goes to a rewarded video: no interstitial is ready
     ASSERT_TRUE(houseAds->IsShowing());
     manager->BackToMainMenu();
@@ -265,6 +261,37 @@ TEST_F(AdsManagerTest, AnInterstitialClosesOnlyOnceItsCountdownEnds) {
     EXPECT_TRUE(houseAds->closeButton->interactable);
     houseAds->closeButton->onClick.Invoke();
     EXPECT_FALSE(houseAds->IsShowing());
+}
+
+TEST_F(AdsManagerTest, ThePlayUnderAVideoStandsStillUntilItCloses) {
+    StartGameScene();
+    UseHouseAds();
+    manager->StartGame(0);
+    ads->TryInterstitialVideo();
+    ASSERT_TRUE(houseAds->IsShowing());
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+    const double scaled = Time::ScaledTime();
+    StepSeconds(adsTuning.interstitialSeconds);
+    EXPECT_EQ(Time::ScaledTime(), scaled);
+    EXPECT_TRUE(houseAds->Finished()) << "the countdown runs in real time";
+    houseAds->Close();
+    EXPECT_EQ(Time::TimeScale(), 1.f);
+    // Paused under the ad: the pause keeps the time still once the ad is closed.
+    StepSeconds(adsTuning.loadSeconds);
+    AskForVideo();
+    manager->ChangeState(EGameState::Pause);
+    WatchVideo();
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+}
+
+TEST_F(AdsManagerTest, TheBannerComesBackAtTheNextChangeOfMode) {
+    StartGameScene();
+    UseHouseAds();
+    houseAds->banner->Hide();
+    StepSeconds(1.f);
+    ASSERT_FALSE(houseAds->IsBannerShown());
+    manager->StartGame(0);
+    EXPECT_TRUE(houseAds->IsBannerShown());
 }
 
 TEST_F(AdsManagerTest, TheAdsButtonRaisesFailOrCompletionAndItsResetOpensItAgain) {
