@@ -1,8 +1,8 @@
 #pragma once
 // A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
-// time. Between levels it takes the controls a player would: accepts the ads consent, watches the videos
-// to their end, doubles the run's rewards by video and
+// time. Between levels it takes the controls a player would: accepts the ads consent, watches the
+// videos to their end, doubles the run's rewards by video and
 // claims them, takes the revive offers it can pay for (or "no thanks"), and in the menu takes the reward chest, buy the
 // upgrades it can pay for (damage and fire rate, the cheaper first) and play, in Normal or, when asked and open, in
 // Endless. Follows the game manager across scene reloads. The orbs in play are kept in a list fed as they wake and go,
