@@ -212,6 +212,13 @@
     X(AdNotReadyID) \
     X(RewardInID) \
     X(ThanksForPlayingID) \
+    X(ConsentChoiceID) \
+    X(NonPersonalisedAdsID) \
+    X(RewardEarnedID) \
+    X(CloseInID) \
+    X(HouseAdSkinID) \
+    X(HouseAdEndlessID) \
+    X(HouseAdShopID) \
     /* game services */ \
     X(SignInID) \
     X(SignedInAsID) \

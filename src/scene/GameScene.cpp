@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/CameraManager.h"
 #include "presentation/PlayBackgroundSoundtrack.h"
+#include "scene/AdsScreens.h"
 #include "scene/CompanionBuilder.h"
 #include "scene/DeveloperTools.h"
 #include "scene/EconomyBuilder.h"
@@ -34,8 +35,11 @@
 #include "scene/SkinsBuilder.h"
 #include "scene/TutorialOverlays.h"
 #include "services/AdsManager.h"
+#include "services/HouseAdsPackage.h"
+#include "services/UIHouseAds.h"
 #include "ui/UIManager.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -150,7 +154,13 @@ void GameScene::Build(Scene& scene) {
     UIManager* uiManager = managerObject->CreateChild("UI")->AddComponent<UIManager>();
     SkinManager* skins = managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
         [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
-    managerObject->CreateChild("Ads")->AddComponent<AdsManager>();
+    // The house ads stand behind the ads manager's gate; their screens exist before it wakes.
+    const AdsTuning& adsTuning = AdsTuning::Shared();
+    UIHouseAds* houseAds = &AdsScreens::BuildHouseAds(scene, adsTuning);
+    managerObject->CreateChild("Ads")->AddComponent<AdsManager>([&](AdsManager& a) {
+        a.adsOnLevel = adsTuning.adsOnLevel;
+        a.SetAdsPackage(std::make_unique<HouseAdsPackage>(houseAds, adsTuning));
+    });
     const EconomyTuning& economy = EconomyTuning::Shared();
     SceneObject* wallet = EconomyBuilder::AddWallet(*managerObject, economy);
     SceneObject* progression = EconomyBuilder::AddProgression(*managerObject, economy);
@@ -182,6 +192,7 @@ void GameScene::Build(Scene& scene) {
     SaveNoticeBuilder::Build(scene, *managerObject);
     NavigationBuilder::Build(scene);
     ServicesBuilder::Build(scene, *manager, *skins, *unlockSystem);
+    AdsScreens::BuildConsent(scene, economy.shop);
 
     // Start-up order: the game manager first; the unlock system and the UI hub before the wallet and
     // the progression manager, whose load handlers feed both; the rest wakes as built.

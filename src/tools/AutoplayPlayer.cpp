@@ -21,6 +21,8 @@
 #include "player/Projectile.h"
 #include "services/AdsManager.h"
 #include "services/UIAdsButton.h"
+#include "services/UIHouseAds.h"
+#include "services/UIInitialConsent.h"
 #include "tutorial/UITutorialComponent.h"
 #include "ui/UICollectCoinButton.h"
 #include "ui/UICollectExtraCoinsButton.h"
@@ -51,6 +53,8 @@ constexpr float KillMargin = 0.5f;
 constexpr float DangerStep = 0.04f;
 /// A shot that has not been seen yet flies at the projectile's default speed.
 constexpr float DefaultShotSpeed = 10.f;
+/// How long the bot waits for a video to load before it goes on without one.
+constexpr int VideoWaitFrames = 180;
 /// Where the finger touches: low on the screen, over the play field (share of the height, y down).
 constexpr float FingerHeight = 0.75f;
 
@@ -71,6 +75,12 @@ UICollectExtraCoinsButton* ShownClaim(Scene& scene, bool endOfRun) {
     for (UICollectExtraCoinsButton* claim : scene.FindObjectsOfType<UICollectExtraCoinsButton>())
         if (claim->autoRegisterToButton == endOfRun && Pressable(claim->Button())) return claim;
     return nullptr;
+}
+
+/// A video offer does something only with a video ready.
+bool VideoReady(const GameManager& manager) {
+    const AdsManager* ads = manager.GetAdsManager();
+    return ads != nullptr && ads->RewardedVideoReady();
 }
 
 bool EndlessIsOpen(const GameManager& manager) {
@@ -121,6 +131,8 @@ void AutoplayPlayer::Step() {
     } else {
         ++framesInPhase;
     }
+    // The ads come only between levels; they cover everything, the explanations too.
+    if (phase != EGameState::Gameplay && AnswerAds(manager->Object().GetScene())) return;
     if (ReadTutorial(manager->Object().GetScene())) return;
     SceneObject* player = manager->Player();
     if (phase == EGameState::Gameplay && player != nullptr) {
@@ -146,6 +158,24 @@ bool AutoplayPlayer::ReadTutorial(Scene& scene) {
     return true;
 }
 
+bool AutoplayPlayer::AnswerAds(Scene& scene) {
+    for (UIInitialConsent* consent : scene.FindObjectsOfType<UIInitialConsent>()) {
+        if (!consent->IsShowing()) continue;
+        // Answered as it comes up, as a player who has seen it before does: the menu behind it waits.
+        if (finger.IsDown()) finger.Release();
+        consent->AcceptConsent();
+        return true;
+    }
+    for (UIHouseAds* ads : scene.FindObjectsOfType<UIHouseAds>()) {
+        if (!ads->IsShowing()) continue;
+        if (finger.IsDown()) finger.Release();
+        // Watched to the end, then closed; the screen under it is read again.
+        if (ads->Finished() && Press(ads->closeButton.Get())) framesInPhase = 0;
+        return true;
+    }
+    return false;
+}
+
 bool AutoplayPlayer::ClaimChest(GameManager& manager) {
     UIManager* ui = manager.GetUIManager();
     ChestBehaviour* chest = ui ? ui->chestBehaviour.Get() : nullptr;
@@ -157,9 +187,8 @@ bool AutoplayPlayer::ClaimChest(GameManager& manager) {
 bool AutoplayPlayer::ClaimIdleCoins(GameManager& manager) {
     for (UIIdlePopup* idle : manager.Object().GetScene().FindObjectsOfType<UIIdlePopup>()) {
         if (!idle->IsShowing()) continue;
-        const AdsManager* ads = manager.GetAdsManager();
         UICollectCoinButton* claim = idle->videoCollectButton.Get();
-        if (claim == nullptr || ads == nullptr || !ads->RewardedVideoReady()) claim = idle->PlainCollectButton();
+        if (claim == nullptr || !VideoReady(manager)) claim = idle->PlainCollectButton();
         if (UIButton* button = claim ? claim->Button() : nullptr; button && button->interactable)
             button->onClick.Invoke();
         return true;
@@ -190,7 +219,7 @@ bool AutoplayPlayer::ClaimRewards(GameManager& manager) {
     UICollectExtraCoinsButton* claim = ShownClaim(manager.Object().GetScene(), true);
     if (claim == nullptr) return false;
     // Doubled first while the video is on offer.
-    if (claim->adsButton && Press(claim->adsButton->button.Get())) return true;
+    if (claim->adsButton && VideoReady(manager) && Press(claim->adsButton->button.Get())) return true;
     return Press(claim->Button());
 }
 
@@ -199,7 +228,7 @@ bool AutoplayPlayer::Revive(GameManager& manager) {
     UIReviveButton* revive = ui ? ui->reviveButton.Get() : nullptr;
     if (revive == nullptr || !revive->Object().ActiveInHierarchy()) return false;
     // The free offer first, then a heart, then gems.
-    if (revive->reviveWithAds && Press(revive->reviveWithAds->button.Get())) return true;
+    if (revive->reviveWithAds && VideoReady(manager) && Press(revive->reviveWithAds->button.Get())) return true;
     if (Press(revive->reviveWithHearts.Get())) return true;
     if (revive->reviveWithPremium && Press(revive->reviveWithPremium->Button())) return true;
     UICollectExtraCoinsButton* noThanks = ShownClaim(manager.Object().GetScene(), false);
@@ -208,6 +237,12 @@ bool AutoplayPlayer::Revive(GameManager& manager) {
 
 void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     if (framesInPhase < framesBeforeAction) return;
+    // A video loading (after the consent, after the last video) is waited for a moment rather than
+    // its offers passed by.
+    const AdsManager* ads = manager.GetAdsManager();
+    if (ads != nullptr && ads->HasConsent() && !ads->RewardedVideoReady() &&
+        framesInPhase < framesBeforeAction + VideoWaitFrames)
+        return;
     // One control, then a moment to read the screen it leads to.
     if (ClaimRewards(manager) || (phase == EGameState::GameLost && Revive(manager))) {
         framesInPhase = 0;

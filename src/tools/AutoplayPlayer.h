@@ -1,7 +1,8 @@
 #pragma once
 // A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
-// time. Between levels it takes the controls a player would: doubles the run's rewards by video and
+// time. Between levels it takes the controls a player would: accepts the ads consent, watches the
+// videos to their end, doubles the run's rewards by video and
 // claims them, takes the revive offers it can pay for (or "no thanks"), and in the menu takes the reward chest, buy the
 // upgrades it can pay for (damage and fire rate, the cheaper first) and play, in Normal or, when asked and open, in
 // Endless. Follows the game manager across scene reloads. The orbs in play are kept in a list fed as they wake and go,
@@ -56,6 +57,8 @@ private:
 
     void Play(GameManager& manager, SceneObject& player);
     void BetweenLevels(GameManager& manager);
+    /// True while the consent panel or an ad is up: the bot accepts the one, watches the other to its end.
+    bool AnswerAds(Scene& scene);
     /// True while a tutorial overlay is up: the bot reads it, then closes it.
     bool ReadTutorial(Scene& scene);
     /// Takes the chest's gems when its popup is open; whether it did.

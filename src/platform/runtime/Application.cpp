@@ -12,6 +12,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/WebLink.h"
 
 #include <SDL.h>
 
@@ -111,6 +112,8 @@ bool Application::Start() {
                      SDL_GetError(), settings.headless ? "" : "; use --headless");
         return false;
     }
+    // Links go to the desktop's browser only from a window.
+    WebLink::AllowOpening(!settings.headless);
     Input::SetTouchToScreen([this](float nx, float ny) {
         // Fingers come normalised to the window; the picture sits centred in it with bars.
         int w = 0;

@@ -22,6 +22,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/WebLink.h"
 #include "platform/ui/detail/FontLibrary.h"
 
 namespace moo {
@@ -59,6 +60,7 @@ void EngineState::Reset(std::uint64_t seed) {
     GameServices::Instance().OnShowLeaderboardUI.Clear();
     AnalyticsService::Instance().Shutdown();
     LocalNotifications::Reset();
+    WebLink::AllowOpening(false);
     // The settings of the last run stay in memory otherwise.
     StoredSettings::Close();
     // The last run's saves land in its own folder, and their failures are reported in it.

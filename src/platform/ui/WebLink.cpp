@@ -17,7 +17,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
                       [](char wanted, char got) { return std::tolower(static_cast<unsigned char>(got)) == wanted; });
 }
 
+bool opening = false;
+
 }  // namespace
+
+void WebLink::AllowOpening(bool allowed) { opening = allowed; }
+
+bool WebLink::OpeningAllowed() { return opening; }
 
 bool WebLink::IsWebAddress(std::string_view address) {
     std::string_view rest;
@@ -41,6 +47,10 @@ bool WebLink::Open(std::string_view address) {
         return false;
     }
     const std::string text(address);
+    if (!opening) {
+        Log::Info("link not opened in a run without a desktop: {}", text);
+        return false;
+    }
     if (SDL_OpenURL(text.c_str()) != 0) {
         Log::Warning("link not opened: {} ({})", text, SDL_GetError());
         return false;

@@ -18,12 +18,17 @@
 #include "platform/core/Paths.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerShoot.h"
 #include "presentation/CameraManager.h"
+#include "scene/AdsScreens.h"
 #include "services/AdsManager.h"
+#include "services/HouseAdsPackage.h"
+#include "services/UIHouseAds.h"
 #include "support/TempFolder.h"
 #include "ui/UIFade.h"
 #include "ui/UILevelProgression.h"
@@ -31,6 +36,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace moo::test {
 
@@ -45,7 +51,8 @@ protected:
     ~GameFlowFixture() override {
         scene.reset();
         GameServices::Instance().Shutdown();
-        // Saves still being written land in the folder before it goes.
+        // Saves still being written, and the settings changed, land in the folder before it goes.
+        StoredSettings::Close();
         SaveThread::Instance().Flush();
         std::filesystem::remove_all(dataDir);
     }
@@ -133,6 +140,34 @@ protected:
         StepFrame();
     }
 
+    /// The house ads behind the ads manager, as the game scene has them; with consent given their
+    /// first video is loaded on return.
+    void UseHouseAds(bool consent = true) {
+        {
+            Scene::BuildScope build(*scene);
+            houseAds = &AdsScreens::BuildHouseAds(*scene, adsTuning);
+        }
+        ads->SetAdsPackage(std::make_unique<HouseAdsPackage>(houseAds, adsTuning));
+        if (!consent) return;
+        ads->AcceptConsent();
+        StepSeconds(adsTuning.loadSeconds);
+    }
+    void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds * 60.f) + 1); }
+    /// Lets the video on screen run to its end, then closes it as the player does.
+    void WatchVideo() {
+        ASSERT_TRUE(houseAds->IsShowing());
+        StepSeconds(houseAds->SecondsLeft());
+        ASSERT_TRUE(houseAds->Finished());
+        houseAds->closeButton->onClick.Invoke();
+    }
+
+    /// The progression at that Normal level, the rest of it kept.
+    void SetNormalLevel(int level) {
+        PlayerProgression record = progression->ProgressionData();
+        record.normalLevel = level;
+        progression->SetProgressionData(record);
+    }
+
     std::string SaucerName() const {
         SpawnerBehaviour* s = manager->CurrentSpawner();
         return s ? s->Object().Name() : "";
@@ -147,6 +182,8 @@ protected:
     UIUtils::UIFade* fade = nullptr;
     PlayerProgressionManager* progression = nullptr;
     AdsManager* ads = nullptr;
+    AdsTuning adsTuning;
+    UIHouseAds* houseAds = nullptr;
 };
 
 }  // namespace moo::test

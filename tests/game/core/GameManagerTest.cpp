@@ -4,17 +4,13 @@
 #include "core/PauseTimeScaler.h"
 #include "orbs/OrbBehaviour.h"
 #include "platform/core/Time.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace moo::test {
 namespace {
 
 class GameManagerTest : public GameFlowFixture {
 protected:
-    void SetNormalLevel(int level) {
-        PlayerProgression record = progression->ProgressionData();
-        record.normalLevel = level;
-        progression->SetProgressionData(record);
-    }
     void AddOrb(bool bonus) {
         SceneObject* o = scene->CreateObject(bonus ? "bonusOrb" : "orb");
         if (!bonus) {
@@ -183,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(MenuOrNewRun, EndlessFadeGuardTest, ::testing::Bool());
 
 TEST_F(GameManagerTest, BackToMenuFromEndlessClearsAllOrbsWithoutAdvancing) {
     StartGameScene(130);
+    ads->adsOnLevel = {{-1, 2}};
     manager->StartGame(1);
     const int endless = manager->CurrentLevel();
     AddOrb(false);
@@ -195,7 +192,8 @@ TEST_F(GameManagerTest, BackToMenuFromEndlessClearsAllOrbsWithoutAdvancing) {
     EXPECT_EQ(manager->CurrentSpawner(), nullptr);
     EXPECT_EQ(manager->CurrentPhase(), EGameState::MainMenu);
     EXPECT_TRUE(wallet->AutoSave());
-    EXPECT_EQ(ads->MenuReturns(), 1);
+    // The return was paced: the first one sets the interstitial count.
+    EXPECT_EQ(StoredSettings::GetInt(AdsManager::ADS_COUNTER, -1), 2);
 }
 
 TEST_F(GameManagerTest, NormalLevelAdvanceAndExtraLife) {

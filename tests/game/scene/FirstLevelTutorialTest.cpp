@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "scene/GameState.h"
+#include "services/UIInitialConsent.h"
 #include "tutorial/UITutorialComponent.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,12 @@ struct PatientPlayer {
         if (!firstOrbSeen && !orbs.empty()) {
             firstOrb = orbs.front();
             firstOrbSeen = true;
+        }
+        // The consent of a first start is answered in the menu, before anything else.
+        for (UIInitialConsent* consent : scene.FindObjectsOfType<UIInitialConsent>()) {
+            if (!consent->IsShowing()) continue;
+            if (manager->CurrentPhase() == EGameState::MainMenu) consent->AcceptConsent();
+            return;
         }
         if (manager->CurrentPhase() == EGameState::MainMenu && ++framesInMenu == 30) {
             manager->StartGame(static_cast<int>(GameManager::EGameMode::Normal));

@@ -88,7 +88,8 @@ TEST_F(IdleAndTrophiesTest, BackAfterTwoDaysTheIdleCoinsAreCollectedDoubled) {
     EXPECT_LT(TheScene().FindObjectsOfType<IdleSystem>().at(0)->MinutesAway(), 1.0);
 
     const int before = Coins();
-    Tap(doubled);  // the local video is watched at once
+    Tap(doubled);
+    WatchVideo();
     EXPECT_EQ(Coins(), before + 480);
     ASSERT_TRUE(FramesUntil([&] { return !Shown("Idle Popup"); }, 2.f));
 

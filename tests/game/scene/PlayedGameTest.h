@@ -15,6 +15,8 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 #include "scene/GameState.h"
+#include "services/AdsManager.h"
+#include "services/UIHouseAds.h"
 #include "tools/AutoplayPlayer.h"
 #include "tutorial/UITutorialComponent.h"
 
@@ -105,10 +107,28 @@ protected:
     void Tap(UIButton* button) {
         ASSERT_NE(button, nullptr);
         Frames(30);
+        if (Shown("Consent")) AnswerConsent();
         if (!TheScene().FindObjectsOfType<UITutorialComponent>().empty()) CloseExplanations();
         ASSERT_TRUE(button->IsInteractable()) << button->Object().Name();
         finger.Tap(button->GetComponent<RectTransform>()->ScreenRect().Center());
         Frames(2);
+    }
+    /// Answers the consent panel with its control (Accept by default), and waits for the first video to load.
+    void AnswerConsent(const char* control = "Accept") {
+        ASSERT_TRUE(Shown("Consent"));
+        finger.Tap(Control("Consent", control)->GetComponent<RectTransform>()->ScreenRect().Center());
+        Frames(2);
+        ASSERT_FALSE(Shown("Consent"));
+        ASSERT_TRUE(FramesUntil([&] { return Manager().GetAdsManager()->RewardedVideoReady(); }, 5.f));
+    }
+    /// Lets the video on screen run to its end, then taps its close control.
+    void WatchVideo() {
+        ASSERT_TRUE(Shown("Ad Video"));
+        UIHouseAds* ads = TheScene().FindObjectsOfType<UIHouseAds>().at(0);
+        ASSERT_TRUE(FramesUntil([&] { return ads->Finished(); }, 60.f));
+        finger.Tap(ads->closeButton->GetComponent<RectTransform>()->ScreenRect().Center());
+        Frames(2);
+        ASSERT_FALSE(ads->IsShowing());
     }
     /// Closes each explanation that comes up, the way a player does.
     void CloseExplanations() {

@@ -89,6 +89,30 @@ TEST_P(ReadableLabelsTest, WithLargerTextEveryMenuLabelStillFitsItsBox) {
     std::printf("%d of %d labels larger\n", grown, labels);
 }
 
+TEST_P(ReadableLabelsTest, TheConsentPanelAndEveryHouseAdAreAtLeastTheFloorAndFitTheirBoxes) {
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Consent"); }, 5.f));
+    Localization::SetLanguage(LanguageCode(GetParam()), Localization::EChoice::ThisRunOnly);
+    Frames(40);
+    ExpectReadable(PanelNamed("Consent")->Object(), "Consent");
+    AnswerConsent();
+    UIHouseAds* ads = TheScene().FindObjectsOfType<UIHouseAds>().at(0);
+    for (std::size_t i = 0; i < ads->creatives.size(); ++i) {
+        const std::string name = ads->creatives[i].name;
+        ads->ShowBanner(i);
+        Frames(30);
+        ExpectReadable(ads->banner->Object(), "banner " + name);
+        // Each kind of video, at its start and its end.
+        for (UIHouseAds::EVideo kind : {UIHouseAds::EVideo::Rewarded, UIHouseAds::EVideo::Interstitial}) {
+            ASSERT_TRUE(ads->ShowVideo(kind, i, 1.f, {}));
+            Frames(30);
+            ExpectReadable(ads->overlay->Object(), "video " + name);
+            Frames(40);
+            ExpectReadable(ads->overlay->Object(), "video end " + name);
+            ads->Close();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ReadableLabelsTest, ::testing::ValuesIn(AllSupportedLanguages),
                          [](const auto& language) { return std::string(LanguageCode(language.param)); });
 

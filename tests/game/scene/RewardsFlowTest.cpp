@@ -90,6 +90,7 @@ TEST_F(RewardsFlowTest, AWonLevelsExtraCoinsAreDoubledByAVideoAndClaimedExactly)
 
     const int before = Wallet().FreeCurrency();
     Tap(Control("Level Won", "Double"));
+    WatchVideo();
     // Twice the level's tally as it stands when the video ends.
     const int doubled = collect->GetComponent<UICollectExtraCoinsButton>()->CoinToCollect();
     EXPECT_EQ(doubled, 2 * Wallet().GetExtraCoinsCollected());
@@ -131,6 +132,7 @@ TEST_F(RewardsFlowTest, ALostLevelIsRevivedByAHeartAndAVideoThenEveryOfferCloses
     EXPECT_TRUE(Option("Gems")->Object().ActiveInHierarchy());
     EXPECT_FALSE(Option("Gems")->IsInteractable());
     Tap(Option("Video"));
+    WatchVideo();
     ExpectRevivedAt(x);
 
     // Now gems that would pay: the limit closes every offer all the same.
@@ -228,6 +230,7 @@ TEST_F(RewardsFlowTest, AnEndlessRunEndsOnItsRecordAndPaysItsCoinsAndGemsDoubled
     EXPECT_EQ(collect->GetComponent<UICollectExtraCoinsButton>()->gemsVisualizationField->text,
               "<sprite=1> " + std::to_string(gems));
     Tap(Control("Endless Over", "Double"));
+    WatchVideo();
     Tap(collect);
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
     EXPECT_EQ(Wallet().FreeCurrency(), coinsBefore + 2 * coins);
@@ -247,6 +250,7 @@ TEST_F(RewardsFlowTest, TheChestIsTakenDoubledByAVideo) {
     ASSERT_GT(offered, 0);
     const int gems = Wallet().PremiumCurrency();
     Tap(Control("Chest Popup", "Double Button"));
+    WatchVideo();
     EXPECT_EQ(Wallet().PremiumCurrency(), gems + 2 * offered);
     EXPECT_EQ(chest->ChoosenPremium(), 0);
     Frames(30);

@@ -4,7 +4,6 @@
 #include "game/core/GameFlowFixture.h"
 
 #include "platform/ui/UIButton.h"
-#include "services/RewardedVideo.h"
 #include "services/UIAdsButton.h"
 #include "ui/UICollectCoinButton.h"
 #include "ui/UICollectExtraCoinsButton.h"
@@ -21,17 +20,11 @@
 namespace moo::test {
 namespace {
 
-/// A rewarded video the player closes before its end.
-class ClosedEarlyVideo : public RewardedVideo {
-public:
-    bool IsReady() const override { return true; }
-    void Show(std::function<void(bool)> onClosed) override { onClosed(false); }
-};
-
 class UIRewardsTest : public GameFlowFixture {
 protected:
     void SetUp() override {
         StartGameScene();
+        UseHouseAds();
         manager->ChangeState(EGameState::GameLost);
     }
 
@@ -116,6 +109,12 @@ TEST_F(UIRewardsTest, TheReviveOptionsFollowTheHeartsTheGemsAndTheRevivesUsed) {
             UIButton* option = way == 'v' ? adsButton->button.Get() : way == 'h' ? heart : gems->Button();
             ASSERT_TRUE(option->interactable && option->Object().ActiveSelf()) << way;
             option->onClick.Invoke();
+            if (way == 'v') {
+                EXPECT_EQ(manager->CurrentPhase(), EGameState::GameLost) << "nothing before the video ends";
+                WatchVideo();
+                // The next video loads before a later case shows one.
+                StepSeconds(adsTuning.loadSeconds);
+            }
             EXPECT_EQ(manager->CurrentPhase(), EGameState::Gameplay);
         }
         manager->ChangeState(EGameState::GameLost);
@@ -141,12 +140,13 @@ TEST_F(UIRewardsTest, TheReviveOptionsFollowTheHeartsTheGemsAndTheRevivesUsed) {
 }
 
 TEST_F(UIRewardsTest, AVideoClosedEarlyRevivesNothingAndKeepsTheVideoOffer) {
-    ads->SetRewardedVideo(std::make_unique<ClosedEarlyVideo>());
     UIReviveButton* revive = BuildRevive();
     int failed = 0;
     adsButton->onFail.Add([&] { ++failed; });
     revive->HandleActivation();
     adsButton->button->onClick.Invoke();
+    StepSeconds(adsTuning.rewardedSeconds / 2.f);
+    houseAds->closeButton->onClick.Invoke();
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(manager->CurrentPhase(), EGameState::GameLost);
     revive->HandleActivation();
@@ -217,7 +217,9 @@ TEST_F(UIRewardsTest, TheEndOfRunClaimShowsTheExtraCoinsAndTwiceThemAfterAWatche
         EXPECT_EQ(coinField->text, "<sprite=0> " + std::to_string(extra));
         const int before = wallet->FreeCurrency();
         if (watch) {
+            StepSeconds(adsTuning.loadSeconds);
             video->TryRewardVideo();
+            WatchVideo();
             EXPECT_FALSE(video->button->interactable);
             EXPECT_EQ(coinField->text, "<sprite=0> " + std::to_string(2 * extra));
         }

@@ -26,5 +26,11 @@ TEST(WebLinkTest, AnythingElseIsRefusedWithoutReachingTheHandler) {
     EXPECT_FALSE(WebLink::Open("xdg-open; rm -rf /"));
 }
 
+TEST(WebLinkTest, WithoutADesktopEvenAWebAddressIsNotOpened) {
+    // A headless run and a test never start a browser; the window run allows it.
+    EXPECT_FALSE(WebLink::OpeningAllowed());
+    EXPECT_FALSE(WebLink::Open("https://moobarrage.example/terms"));
+}
+
 }  // namespace
 }  // namespace moo::test
