@@ -79,6 +79,13 @@ protected:
         }
         return Focused() == target;
     }
+    /// The consent panel a first start asks comes first, answered with the controller too.
+    void AcceptConsentWithTheController() {
+        ASSERT_TRUE(FramesUntil([&] { return Shown("Consent"); }, 2.f));
+        ASSERT_TRUE(FocusOn(Control("Consent", "Accept")));
+        Press(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("Consent"); }, 2.f));
+    }
     /// Closes each explanation that comes up with A alone.
     void ReadExplanations() {
         for (int shown = 0; shown < 5; ++shown) {
@@ -102,6 +109,7 @@ TEST_F(ControllerPlayTest, MenuPlayPauseResumeShopAndSettingsWithTheControllerAl
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
     Frames(2);
     EXPECT_EQ(Gamepads::Count(), 1) << "plugged in after the start, opened as it comes";
+    AcceptConsentWithTheController();
 
     // Play with A, past the first level's explanations.
     ASSERT_TRUE(FocusOn(Control("Main Menu", "Play")));
@@ -165,6 +173,7 @@ protected:
 };
 
 TEST_F(ReturningControllerPlayTest, TheIdlePopupTrophiesAndALockedSkinWithTheControllerAlone) {
+    AcceptConsentWithTheController();
     ASSERT_TRUE(FramesUntil([&] { return Shown("Idle Popup"); }, 2.f));
     ASSERT_TRUE(FocusOn(Control("Idle Popup", "Collect")));
     Press(SDL_CONTROLLER_BUTTON_A);

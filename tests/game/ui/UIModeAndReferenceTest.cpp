@@ -95,10 +95,11 @@ TEST_F(UIModeAndReferenceTest, AModeChangeShowsTheModesObjectsAndHidesTheOthers)
         EXPECT_EQ(endless->ActiveSelf(), c.endlessShown);
     }
 
+    const std::size_t listeners = manager->OnChangeGameMode.Count();
     scene->Destroy(endless);
     StepFrame();
     manager->SetGameMode(EGameMode::Normal);  // a destroyed filter has left the event
-    EXPECT_EQ(manager->OnChangeGameMode.Count(), 1u);
+    EXPECT_EQ(manager->OnChangeGameMode.Count(), listeners - 1);
 }
 
 TEST_F(UIModeAndReferenceTest, WithNoDelayTheFollowerTakesThePivotAndPlaceAtOnce) {
