@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include "economy/EconomyTuning.h"
 #include "orbs/OrbBehaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -138,6 +139,23 @@ TEST_F(AutoplayTest, AnOrbWithNonFiniteMotionIsLeftOutAndTheOthersStillSteer) {
     bot.Step();  // must return
     EXPECT_TRUE(std::isfinite(bot.AimX()));
     EXPECT_NEAR(bot.AimX(), orbs[2]->transform.Position().x, 0.05f) << "it still goes for the orb it can read";
+}
+
+TEST_F(AutoplayTest, InTheMenuItSpendsByItsRuleBeforeItPlays) {
+    BuildLevelScene(1);
+    bot.framesBeforeAction = 1;
+    // The coins of the first damage and fire-rate levels, and the gems of a revive and one boost and a bit:
+    // the two upgrades first, then one boost once the coins are spent, keeping the revive's gems.
+    const ShopTuning& shop = EconomyTuning::Shared().shop;
+    const int firstLevels = progression->DamageMultiplierUpgradeCost() + progression->RatioMultiplierUpgradeCost();
+    wallet->SetFreeCurrency(firstLevels);
+    wallet->SetPremiumCurrency(shop.reviveGems + 2 * shop.damageBoost.gems - 1);
+    ASSERT_TRUE(PlayUntil(EGameState::Gameplay, 600));
+    EXPECT_EQ(wallet->FreeCurrency(), 0);
+    EXPECT_EQ(wallet->PremiumCurrency(), shop.reviveGems + shop.damageBoost.gems - 1);
+    EXPECT_EQ(progression->ProgressionData().damageLevel, 1 + shop.damageBoost.steps)
+        << "the boost goes to the upgrade that does not lead";
+    EXPECT_EQ(progression->ProgressionData().weaponRatioLevel, 1);
 }
 
 TEST_F(AutoplayTest, AfterALossItGoesBackToTheMenuWithoutAdvancing) {
