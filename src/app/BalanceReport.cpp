@@ -185,12 +185,20 @@ int BalanceReport::Run(const Options& options) {
                 options.lastLevel, options.seeds, options.pass ? "losses passed " : "",
                 options.real ? "real losses " : "", options.endlessRuns > 0 ? "endless" : "", queue.size(), atOnce);
     std::fflush(stdout);
+    std::map<EKind, std::vector<Row>> rows;
+    std::size_t next = 0;
+    if (options.fromRuns) {
+        // The rows the runs left before; nothing is played.
+        for (const Job& job : queue) {
+            const std::vector<Row> got = ReadRows(job.Log(runs));
+            rows[job.kind].insert(rows[job.kind].end(), got.begin(), got.end());
+        }
+        next = queue.size();
+    }
 
     std::vector<Job> running;
-    std::map<EKind, std::vector<Row>> rows;
     int failed = 0;
     int stoppedShort = 0;
-    std::size_t next = 0;
     auto collect = [&](const Job& job, int status) {
         const fs::path log = job.Log(runs);
         const std::vector<Row> got = ReadRows(log);
@@ -591,7 +599,6 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
     for (const Level& l : levels) longest = std::max(longest, l.secondsToClear);
     longest = std::ceil(longest / 30.0) * 30.0;
     const int slot = std::max(1, plotW / static_cast<int>(levels.size()));
-    const int bar = std::max(1, slot * 2 / 3);
     const auto slotX = [&](std::size_t i) { return Left + static_cast<int>(i) * slot; };
     const auto timeY = [&](double s) { return Top + PlotH - static_cast<int>(PlotH * std::min(s, longest) / longest); };
     const auto winY = [&](double rate) { return Top + PlotH - static_cast<int>(PlotH * rate); };
@@ -619,29 +626,39 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
             Label(chart, fmt::format("{:.0f} s", longest * i / 4), Width - Right + 8, y, timeInk);
         }
     }
-    int lastX = -1;
-    int lastY = 0;
     const int labelEvery = std::max(1, static_cast<int>(levels.size()) / 20 / 5 * 5);
+    // The 95% intervals first, as a band the lines are drawn over.
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Level& l = levels[i];
-        const int x = slotX(i);
-        const int cx = x + slot / 2;
-        if (l.runs > 0) {
-            const int y = winY(l.win.rate);
-            Fill(chart, x + (slot - bar) / 2, y, bar, Top + PlotH - y, l.dip ? rgb(230, 80, 80) : rgb(120, 200, 140));
-            // The 95% interval of the win rate.
-            Fill(chart, cx, winY(l.win.high), 1, winY(l.win.low) - winY(l.win.high) + 1, rgb(30, 100, 50));
-        }
-        if (l.realRuns > 0) Fill(chart, cx - 2, winY(l.firstTry.rate) - 2, 5, 5, rgb(40, 70, 190));
+        if (l.runs > 0)
+            Fill(chart, slotX(i), winY(l.win.high), slot, winY(l.win.low) - winY(l.win.high) + 1,
+                 l.dip ? rgb(245, 170, 170) : rgb(185, 228, 195));
         if (fonts && (l.level % std::max(5, labelEvery) == 0 || levels.size() <= 20))
-            Label(chart, std::to_string(l.level), cx - 6, Top + PlotH + 14, ink);
-        if (l.secondsToClear <= 0.0) continue;  // never cleared: no time to draw
-        const int cy = timeY(l.secondsToClear);
-        if (lastX >= 0) Line(chart, lastX, lastY, cx, cy, rgb(200, 90, 40), 2);
-        Fill(chart, cx - 2, cy - 2, 5, 5, rgb(200, 90, 40));
-        lastX = cx;
-        lastY = cy;
+            Label(chart, std::to_string(l.level), slotX(i) + slot / 2 - 6, Top + PlotH + 14, ink);
     }
+    // A line through the levels that have a value; a gap where one has none.
+    const auto polyline = [&](auto value, Uint32 colour, int thickness) {
+        int lastX = -1;
+        int lastY = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::optional<int> y = value(levels[i]);
+            const int cx = slotX(i) + slot / 2;
+            if (!y) {
+                lastX = -1;
+                continue;
+            }
+            if (lastX >= 0) Line(chart, lastX, lastY, cx, *y, colour, thickness);
+            if (slot >= 8) Fill(chart, cx - 2, *y - 2, 5, 5, colour);
+            lastX = cx;
+            lastY = *y;
+        }
+    };
+    using Y = std::optional<int>;
+    polyline([&](const Level& l) { return l.secondsToClear > 0.0 ? Y(timeY(l.secondsToClear)) : Y(); },
+             rgb(200, 90, 40), 2);
+    polyline([&](const Level& l) { return l.runs > 0 ? Y(winY(l.cleanWin.rate)) : Y(); }, rgb(90, 190, 190), 1);
+    polyline([&](const Level& l) { return l.realRuns > 0 ? Y(winY(l.firstTry.rate)) : Y(); }, rgb(40, 70, 190), 2);
+    polyline([&](const Level& l) { return l.runs > 0 ? Y(winY(l.win.rate)) : Y(); }, rgb(30, 120, 60), 2);
     // The dips, named with their interval, above the plot so that nothing hides them.
     int dipRow = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -678,8 +695,8 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
     }
     if (fonts) {
         Label(chart,
-              "Normal: win rate with losses passed (bars, 95% interval), first try with real losses (blue dots), "
-              "time to clear (line; shaded: its target)",
+              "Normal: win rate with losses passed (green, 95% interval shaded), without a revive (teal), first try "
+              "with real losses (blue); time to clear (orange; its target shaded)",
               Left, 16, ink);
         Label(chart, "level; red: a win rate more than 20 points below the levels beside it", Left + plotW / 3,
               Top + PlotH + 34, ink);

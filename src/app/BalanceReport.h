@@ -35,6 +35,8 @@ public:
         double minutes = 0.0;
         /// Runs at once, at most.
         int parallel = 6;
+        /// Plays nothing: the report is written from the rows the runs of an earlier report left in DIR/runs.
+        bool fromRuns = false;
     };
     struct Row {
         bool endless = false;

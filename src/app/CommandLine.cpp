@@ -77,6 +77,8 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
                    "with --level-log: stop after N Endless runs; with --balance-report: Endless runs per seed, "
                    "from the level Endless opens at (1; 0 for none)")
         ->type_name("N");
+    app.add_flag("--from-runs", c.fromRuns,
+                 "with --balance-report: write the report again from the runs already in DIR/runs, playing none");
     app.add_option("--minutes", raw.minutes, "with --balance-report: stop each run after M minutes of the clock")
         ->type_name("M");
 }
@@ -200,6 +202,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (app.count("--level-log") && c.levelLog.empty()) return Fail("--level-log takes a file path", exitCode);
     if (!c.levelLog.empty() && !c.autoplay) return Fail("--level-log needs --autoplay", exitCode);
     const bool logged = !c.levelLog.empty() || !c.balanceReport.empty();
+    if (c.fromRuns && c.balanceReport.empty()) return Fail("--from-runs needs --balance-report DIR", exitCode);
     if (app.count("--losses")) {
         const bool both = raw.losses == "both" && !c.balanceReport.empty();
         if (raw.losses != "pass" && raw.losses != "real" && !both)

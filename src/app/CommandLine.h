@@ -44,6 +44,8 @@ struct CommandLine {
     /// With --level-log: the run ends after this many Endless runs. With --balance-report: Endless runs per
     /// seed, from the level Endless opens at (-1: the report's default).
     int endlessRuns = -1;
+    /// With --balance-report: the report is written again from the runs already in DIR/runs.
+    bool fromRuns = false;
     /// With --balance-report: each run is stopped after this many minutes of the clock; 0: no limit.
     double minutes = 0.0;
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         report.real = losses != CommandLine::ELosses::Pass;
         if (options->endlessRuns >= 0) report.endlessRuns = options->endlessRuns;
         report.minutes = options->minutes;
+        report.fromRuns = options->fromRuns;
         return BalanceReport::Run(report);
     }
 

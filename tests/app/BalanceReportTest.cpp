@@ -268,6 +268,17 @@ TEST_F(BalanceReportTest, TheEndlessRunsAreReportedBesideTheNormalOnes) {
     EXPECT_NE(endless.find("\n4,1,0.000,"), std::string::npos) << endless;
     EXPECT_NE(Read(folder / "report" / "balance.csv").find("\n3,3,1.000,"), std::string::npos)
         << "the Normal runs are not mixed with the Endless ones' level 99";
+
+    // Written again from the runs it left, with a program that cannot be run: nothing is played.
+    fs::remove(folder / "report" / "endless.csv");
+    BalanceReport::Options again = Report(3, true, false, 1);
+    again.program = folder / "missing-game";
+    again.fromRuns = true;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(BalanceReport::Run(again), 0);
+    const std::string replayed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(replayed.find("mean Endless level reached 3.0"), std::string::npos) << replayed;
+    EXPECT_EQ(Read(folder / "report" / "endless.csv"), endless);
 }
 
 TEST_F(BalanceReportTest, ARunThatStopsBeforeItsLastLevelIsToldApart) {

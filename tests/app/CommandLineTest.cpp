@@ -152,14 +152,15 @@ TEST(CommandLineTest, TheLossesEndlessRunsAndTimeOfARunOrAReport) {
     EXPECT_EQ(run->losses, CommandLine::ELosses::Real);
     EXPECT_EQ(run->untilLevel, 50);
     EXPECT_EQ(run->endlessRuns, 2);
-    const auto report = Parse(
-        {"--balance-report", "out", "--levels", "1-9", "--losses", "both", "--endless-runs", "0", "--minutes", "2.5"},
-        code);
+    const auto report = Parse({"--balance-report", "out", "--levels", "1-9", "--losses", "both", "--endless-runs", "0",
+                               "--minutes", "2.5", "--from-runs"},
+                              code);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->losses, CommandLine::ELosses::Both);
     EXPECT_TRUE(report->lossesGiven);
     EXPECT_EQ(report->endlessRuns, 0);
     EXPECT_DOUBLE_EQ(report->minutes, 2.5);
+    EXPECT_TRUE(report->fromRuns);
     const auto plain = Parse({"--balance-report", "out", "--levels", "1-9"}, code);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->lossesGiven) << "the report then plays both";
@@ -174,7 +175,8 @@ TEST(CommandLineTest, TheLossesEndlessRunsAndTimeOfARunOrAReport) {
         {"--autoplay", "--level-log", "l.csv", "--endless-runs", "-1"},
         {"--autoplay", "--endless-runs", "1"},
         {"--balance-report", "out", "--levels", "1-3", "--minutes", "0"},
-        {"--autoplay", "--level-log", "l.csv", "--minutes", "3"}};
+        {"--autoplay", "--level-log", "l.csv", "--minutes", "3"},
+        {"--autoplay", "--from-runs"}};
     for (const auto& args : bad) {
         code = -1;
         testing::internal::CaptureStderr();
