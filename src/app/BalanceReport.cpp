@@ -41,7 +41,7 @@ constexpr int StageLength = 10;
 /// The win rate a level may fall below its neighbours' before it is marked.
 constexpr double DipPoints = 0.20;
 /// Stops a level band begins at; after the last, one every 50 levels.
-constexpr int BandStarts[] = {1, 10, 50, 100, 150, 200};
+constexpr int BandStarts[] = {1, 10, 50, 100, 150, 201};
 
 const char* KindName(BalanceReport::EKind kind) {
     switch (kind) {
@@ -520,10 +520,12 @@ std::string BalanceReport::SummaryText(const std::vector<Level>& levels, const E
             return a->secondsToClear < b->secondsToClear;
         });
         text += fmt::format(
-            "  {:>9}: win {:5.1f}% (lowest {:.0f}% at {}), clear {:5.1f} s ({:.0f}-{:.0f} s); real: first try "
+            "  {:>9}: win {:5.1f}% (lowest {:.0f}% at {}; {:.0f}% without a revive), clear {:5.1f} s ({:.0f}-{:.0f} "
+            "s); real: first try "
             "{:5.1f}%, {:.2f} tries, {:5.1f} s; first orb {:.1f} s, {:.1f} orbs at most\n",
             BandName(from, to), 100.0 * MeanOf(band, [](const Level* l) { return l->win.rate; }),
             100.0 * (*minWin)->win.rate, (*minWin)->level,
+            100.0 * MeanOf(band, [](const Level* l) { return l->cleanWin.rate; }),
             MeanOf(band, [](const Level* l) { return l->secondsToClear; }), (*shortest)->secondsToClear,
             (*longest)->secondsToClear, 100.0 * MeanOf(band, [](const Level* l) { return l->firstTry.rate; }),
             MeanOf(band, [](const Level* l) { return l->tries; }),
@@ -695,8 +697,8 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
     }
     if (fonts) {
         Label(chart,
-              "Normal: win rate with losses passed (green, 95% interval shaded), without a revive (teal), first try "
-              "with real losses (blue); time to clear (orange; its target shaded)",
+              "Normal: won with losses passed (green, 95% interval shaded), without a revive (teal), first try "
+              "with real losses (blue); time to clear (orange, target shaded)",
               Left, 16, ink);
         Label(chart, "level; red: a win rate more than 20 points below the levels beside it", Left + plotW / 3,
               Top + PlotH + 34, ink);
