@@ -519,19 +519,23 @@ std::string BalanceReport::SummaryText(const std::vector<Level>& levels, const E
         const auto shortest = std::min_element(band.begin(), band.end(), [](const Level* a, const Level* b) {
             return a->secondsToClear < b->secondsToClear;
         });
-        text += fmt::format(
-            "  {:>9}: win {:5.1f}% (lowest {:.0f}% at {}; {:.0f}% without a revive), clear {:5.1f} s ({:.0f}-{:.0f} "
-            "s); real: first try "
-            "{:5.1f}%, {:.2f} tries, {:5.1f} s; first orb {:.1f} s, {:.1f} orbs at most\n",
-            BandName(from, to), 100.0 * MeanOf(band, [](const Level* l) { return l->win.rate; }),
-            100.0 * (*minWin)->win.rate, (*minWin)->level,
-            100.0 * MeanOf(band, [](const Level* l) { return l->cleanWin.rate; }),
-            MeanOf(band, [](const Level* l) { return l->secondsToClear; }), (*shortest)->secondsToClear,
-            (*longest)->secondsToClear, 100.0 * MeanOf(band, [](const Level* l) { return l->firstTry.rate; }),
-            MeanOf(band, [](const Level* l) { return l->tries; }),
-            MeanOf(band, [](const Level* l) { return l->realSeconds; }),
-            MeanOf(band, [](const Level* l) { return l->firstOrb; }),
-            MeanOf(band, [](const Level* l) { return l->mostOrbs; }));
+        // Each kind of run only where it played the band.
+        std::string line = fmt::format("  {:>9}:", BandName(from, to));
+        if (std::any_of(band.begin(), band.end(), [](const Level* l) { return l->runs > 0; }))
+            line += fmt::format(
+                " win {:5.1f}% (lowest {:.0f}% at {}; {:.0f}% without a revive), clear {:5.1f} s ({:.0f}-{:.0f} s), "
+                "first orb {:.1f} s, {:.1f} orbs at most;",
+                100.0 * MeanOf(band, [](const Level* l) { return l->win.rate; }), 100.0 * (*minWin)->win.rate,
+                (*minWin)->level, 100.0 * MeanOf(band, [](const Level* l) { return l->cleanWin.rate; }),
+                MeanOf(band, [](const Level* l) { return l->secondsToClear; }), (*shortest)->secondsToClear,
+                (*longest)->secondsToClear, MeanOf(band, [](const Level* l) { return l->firstOrb; }),
+                MeanOf(band, [](const Level* l) { return l->mostOrbs; }));
+        if (std::any_of(band.begin(), band.end(), [](const Level* l) { return l->realRuns > 0; }))
+            line += fmt::format(" real: first try {:5.1f}%, {:.2f} tries, {:5.1f} s",
+                                100.0 * MeanOf(band, [](const Level* l) { return l->firstTry.rate; }),
+                                MeanOf(band, [](const Level* l) { return l->tries; }),
+                                MeanOf(band, [](const Level* l) { return l->realSeconds; }));
+        text += line + "\n";
     }
     text += "Boss levels against the mean of the levels beside them (time to clear, coins gained)\n";
     for (std::size_t i = 1; i + 1 < levels.size(); ++i) {
@@ -598,7 +602,9 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
 
     const int plotW = Width - Left - Right;
     double longest = 120.0;
-    for (const Level& l : levels) longest = std::max(longest, l.secondsToClear);
+    // With no run of losses passed, the time is that of the real-loss runs.
+    const auto clearTime = [](const Level& l) { return l.runs > 0 ? l.secondsToClear : l.realSeconds; };
+    for (const Level& l : levels) longest = std::max(longest, clearTime(l));
     longest = std::ceil(longest / 30.0) * 30.0;
     const int slot = std::max(1, plotW / static_cast<int>(levels.size()));
     const auto slotX = [&](std::size_t i) { return Left + static_cast<int>(i) * slot; };
@@ -608,12 +614,17 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
     // The level bands, shaded in turn, and the target band of the time to clear.
     int bandFirst = -1;
     bool shaded = false;
+    int lastBandLabel = -1000;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto [from, to] = BandOf(levels[i].level);
         if (from != bandFirst) {
             bandFirst = from;
             shaded = !shaded;
-            if (fonts) Label(chart, BandName(from, to), slotX(i) + 2, Top - 10, ink);
+            // A name only where the one before leaves room for it.
+            if (fonts && slotX(i) >= lastBandLabel + 70) {
+                Label(chart, BandName(from, to), slotX(i) + 2, Top - 10, ink);
+                lastBandLabel = slotX(i);
+            }
         }
         if (shaded) Fill(chart, slotX(i), Top, slot, PlotH, rgb(242, 242, 248));
         const double most = levels[i].level <= 100 ? 90.0 : 120.0;
@@ -656,8 +667,7 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
         }
     };
     using Y = std::optional<int>;
-    polyline([&](const Level& l) { return l.secondsToClear > 0.0 ? Y(timeY(l.secondsToClear)) : Y(); },
-             rgb(200, 90, 40), 2);
+    polyline([&](const Level& l) { return clearTime(l) > 0.0 ? Y(timeY(clearTime(l))) : Y(); }, rgb(200, 90, 40), 2);
     polyline([&](const Level& l) { return l.runs > 0 ? Y(winY(l.cleanWin.rate)) : Y(); }, rgb(90, 190, 190), 1);
     polyline([&](const Level& l) { return l.realRuns > 0 ? Y(winY(l.firstTry.rate)) : Y(); }, rgb(40, 70, 190), 2);
     polyline([&](const Level& l) { return l.runs > 0 ? Y(winY(l.win.rate)) : Y(); }, rgb(30, 120, 60), 2);
