@@ -29,7 +29,7 @@ std::string Got(const std::string& v) { return " (got \"" + v + "\")"; }
 // Values are taken as text by the parser and checked here, so each message says what the flag takes.
 struct RawValues {
     std::string frames, levels, seed, fixedDt, dataDir, lang, screenshot, atFrame, level, recordAudio, levelLog,
-        balanceReport, seeds, autoplayMode;
+        balanceReport, seeds, autoplayMode, losses, untilLevel, endlessRuns, minutes;
 };
 
 void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
@@ -64,8 +64,23 @@ void Describe(CLI::App& app, CommandLine& c, RawValues& raw) {
     app.add_option("--balance-report", raw.balanceReport,
                    "play the --levels A-B with the built-in player over several seeds, write a CSV and a chart")
         ->type_name("DIR");
-    app.add_option("--seeds", raw.seeds, "with --balance-report: runs per level, each with its own seed")
+    app.add_option("--seeds", raw.seeds, "with --balance-report: runs per level, each with its own seed (24)")
         ->type_name("N");
+    app.add_option("--losses", raw.losses,
+                   "with --level-log: a lost level is passed as won (pass) or played again (real); with "
+                   "--balance-report: pass, real or both (both)")
+        ->type_name("MODE");
+    app.add_option("--until-level", raw.untilLevel,
+                   "with --level-log: stop once Normal level N is won (with losses passed: ended)")
+        ->type_name("N");
+    app.add_option("--endless-runs", raw.endlessRuns,
+                   "with --level-log: stop after N Endless runs; with --balance-report: Endless runs per seed, "
+                   "from the level Endless opens at (1; 0 for none)")
+        ->type_name("N");
+    app.add_flag("--from-runs", c.fromRuns,
+                 "with --balance-report: write the report again from the runs already in DIR/runs, playing none");
+    app.add_option("--minutes", raw.minutes, "with --balance-report: stop each run after M minutes of the clock")
+        ->type_name("M");
 }
 
 // "A-B" or a single level "A", each at least 1.
@@ -186,6 +201,33 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     c.levelLog = raw.levelLog;
     if (app.count("--level-log") && c.levelLog.empty()) return Fail("--level-log takes a file path", exitCode);
     if (!c.levelLog.empty() && !c.autoplay) return Fail("--level-log needs --autoplay", exitCode);
+    const bool logged = !c.levelLog.empty() || !c.balanceReport.empty();
+    if (c.fromRuns && c.balanceReport.empty()) return Fail("--from-runs needs --balance-report DIR", exitCode);
+    if (app.count("--losses")) {
+        const bool both = raw.losses == "both" && !c.balanceReport.empty();
+        if (raw.losses != "pass" && raw.losses != "real" && !both)
+            return Fail(std::string("--losses takes pass or real") + (c.balanceReport.empty() ? "" : " or both") +
+                            Got(raw.losses),
+                        exitCode);
+        if (!logged) return Fail("--losses needs --level-log FILE or --balance-report DIR", exitCode);
+        c.losses = raw.losses == "pass" ? ELosses::Pass : raw.losses == "real" ? ELosses::Real : ELosses::Both;
+        c.lossesGiven = true;
+    }
+    if (!raw.untilLevel.empty()) {
+        if (!ParseNumber(raw.untilLevel, c.untilLevel) || c.untilLevel < 1)
+            return Fail("--until-level takes a whole Normal level number, at least 1" + Got(raw.untilLevel), exitCode);
+        if (c.levelLog.empty()) return Fail("--until-level needs --level-log FILE", exitCode);
+    }
+    if (!raw.endlessRuns.empty()) {
+        if (!ParseNumber(raw.endlessRuns, c.endlessRuns) || c.endlessRuns < 0 || c.endlessRuns > 1000)
+            return Fail("--endless-runs takes a whole number of runs from 0 to 1000" + Got(raw.endlessRuns), exitCode);
+        if (!logged) return Fail("--endless-runs needs --level-log FILE or --balance-report DIR", exitCode);
+    }
+    if (!raw.minutes.empty()) {
+        if (!ParseNumber(raw.minutes, c.minutes) || !(c.minutes > 0.0) || c.minutes > 100000.0)
+            return Fail("--minutes takes minutes above 0" + Got(raw.minutes), exitCode);
+        if (c.balanceReport.empty()) return Fail("--minutes needs --balance-report DIR", exitCode);
+    }
     // The report runs the game in processes of its own; it is not itself a run.
     if (!c.balanceReport.empty() && (c.autoplay || c.headless || c.frames > 0 || !c.screenshot.empty()))
         return Fail("--balance-report runs alone (with --levels, --seeds and --data-dir at most)", exitCode);

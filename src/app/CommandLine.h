@@ -35,6 +35,19 @@ struct CommandLine {
     int lastLevel = 1;
     /// Runs of the balance report, each with its own seed.
     int seeds = 0;
+    /// What a lost Normal level does: passed as won, or played again (the report may do both).
+    enum class ELosses { Pass, Real, Both };
+    ELosses losses = ELosses::Pass;
+    bool lossesGiven = false;
+    /// With --level-log: the run ends once this Normal level is won (ended, with losses passed); 0: no such end.
+    int untilLevel = 0;
+    /// With --level-log: the run ends after this many Endless runs. With --balance-report: Endless runs per
+    /// seed, from the level Endless opens at (-1: the report's default).
+    int endlessRuns = -1;
+    /// With --balance-report: the report is written again from the runs already in DIR/runs.
+    bool fromRuns = false;
+    /// With --balance-report: each run is stopped after this many minutes of the clock; 0: no limit.
+    double minutes = 0.0;
 
     /// Parses argv. On a bad or unknown flag: writes one line naming the flag and what it takes to
     /// stderr and returns exit code 2 in `exitCode`; on --help prints the usage (on --version the version) and returns

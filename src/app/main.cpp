@@ -20,6 +20,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -48,9 +49,21 @@ int main(int argc, char** argv) {
     const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), exitCode);
     if (!options) return exitCode;
 
-    if (!options->balanceReport.empty())
-        return BalanceReport::Run("/proc/self/exe", options->balanceReport, options->firstLevel, options->lastLevel,
-                                  options->seeds);
+    if (!options->balanceReport.empty()) {
+        BalanceReport::Options report;
+        report.program = "/proc/self/exe";
+        report.folder = options->balanceReport;
+        report.firstLevel = options->firstLevel;
+        report.lastLevel = options->lastLevel;
+        if (options->seeds > 0) report.seeds = options->seeds;
+        const auto losses = options->lossesGiven ? options->losses : CommandLine::ELosses::Both;
+        report.pass = losses != CommandLine::ELosses::Real;
+        report.real = losses != CommandLine::ELosses::Pass;
+        if (options->endlessRuns >= 0) report.endlessRuns = options->endlessRuns;
+        report.minutes = options->minutes;
+        report.fromRuns = options->fromRuns;
+        return BalanceReport::Run(report);
+    }
 
     if (!options->dataDir.empty()) Paths::SetDataFolder(options->dataDir);
     Log::OpenFile(Paths::Data("moo-barrage.log").string());
@@ -90,7 +103,10 @@ int main(int argc, char** argv) {
         bot->playEndless = options->autoplayEndless;
     }
     std::optional<LevelLog> levelLog;
-    if (!options->levelLog.empty()) levelLog.emplace(options->levelLog, options->seed.value_or(0));
+    if (!options->levelLog.empty())
+        levelLog.emplace(LevelLog::Settings{options->levelLog, options->seed.value_or(0),
+                                            options->losses != CommandLine::ELosses::Real, options->untilLevel,
+                                            std::max(0, options->endlessRuns)});
     app.beforeFrame = [&summary, &bot, &levelLog] {
         summary.Observe();
         if (levelLog) levelLog->Observe();
@@ -99,7 +115,10 @@ int main(int argc, char** argv) {
     app.afterFrame = [&summary](double ms) { summary.FrameTimed(ms); };
     const int levels = options->levels;
     // The last level's end screen is acted on first (its won level advances and is saved).
-    const int code = app.Run([&] { return levels > 0 && summary.LevelsEnded() >= levels && summary.BackAtTheMenu(); });
+    const int code = app.Run([&] {
+        const bool played = (levels > 0 && summary.LevelsEnded() >= levels) || (levelLog && levelLog->Done());
+        return played && summary.BackAtTheMenu();
+    });
     if (levelLog) levelLog->Finish();
     if (options->summary) std::printf("%s\n", summary.Json(app.Stats()).c_str());
     return code;

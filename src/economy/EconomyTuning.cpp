@@ -36,6 +36,7 @@ void ReadCurves(ContentFields f, EconomyTuning& out) {
     ContentFields w = f.Object("wallet");
     WalletMultipliers& m = out.wallet;
     m.coinMultiplierLevelCurve = w.CurveOf("coinMultiplierLevelCurve", m.coinMultiplierLevelCurve);
+    m.bossLevelCoinMultiplier = w.Number("bossLevelCoinMultiplier", m.bossLevelCoinMultiplier, 1.f, 100.f);
     m.coinMultiplierCurve = w.CurveOf("coinMultiplierCurve", m.coinMultiplierCurve);
     m.coinMultiplierCostCurve = w.CurveOf("coinMultiplierCostCurve", m.coinMultiplierCostCurve);
     m.idleMultiplierCurve = w.CurveOf("idleMultiplierCurve", m.idleMultiplierCurve);

@@ -88,7 +88,10 @@ int WalletManager::ConsumeExtraLife() {
 int WalletManager::CurrenLevelCoinMultiplier() const {
     const GameManager* manager = Manager();
     const int level = manager ? manager->CurrentLevel() : 1;
-    return Mathf::RoundToInt(walletMultipliers.coinMultiplierLevelCurve.Evaluate(static_cast<float>(level)));
+    const bool boss =
+        manager != nullptr && manager->GameMode() == GameManager::EGameMode::Normal && manager->IsBossLevel();
+    const float byLevel = walletMultipliers.coinMultiplierLevelCurve.Evaluate(static_cast<float>(level));
+    return Mathf::RoundToInt(byLevel * (boss ? walletMultipliers.bossLevelCoinMultiplier : 1.f));
 }
 
 void WalletManager::UpgradeMultiplier(bool increment, std::int32_t& level, const Event<int>& onLevel, EUnlockType goal,

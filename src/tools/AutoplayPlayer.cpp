@@ -2,8 +2,13 @@
 
 #include "bonuses/ChestBehaviour.h"
 #include "core/GameManager.h"
+#include "economy/AbilitiesComponent.h"
+#include "economy/CowAbilitiesComponent.h"
+#include "economy/EconomyTuning.h"
 #include "economy/PlayerProgressionManager.h"
+#include "economy/UnlockSystem.h"
 #include "economy/WalletManager.h"
+#include "economy/WeaponAbilitiesComponent.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/SpawnerBehaviour.h"
 #include "platform/core/Scene.h"
@@ -196,22 +201,99 @@ bool AutoplayPlayer::ClaimIdleCoins(GameManager& manager) {
     return false;
 }
 
-bool AutoplayPlayer::BuyUpgrade(GameManager& manager) {
+std::vector<SpendingRule::Offer> AutoplayPlayer::Offers(GameManager& manager) {
+    using EOffer = SpendingRule::EOffer;
+    std::vector<SpendingRule::Offer> offers;
+    PlayerProgressionManager* progression = manager.PlayerProgression();
+    WalletManager* wallet = manager.GetWalletManager();
+    if (progression == nullptr || wallet == nullptr) return offers;
+    // A price of 0 or less is an exhausted upgrade; the rule passes it over.
+    offers.push_back({EOffer::DamageUpgrade, progression->DamageMultiplierUpgradeCost(), 0, 0});
+    offers.push_back({EOffer::RateUpgrade, progression->RatioMultiplierUpgradeCost(), 0, 0});
+    offers.push_back({EOffer::CoinMultiplier, wallet->CoinMultiplierUpgradeCost(), 0, 0});
+    auto track = [&offers](EOffer kind, const AbilitiesComponent* a, bool weaponTrack) {
+        if (a == nullptr) return;
+        if (weaponTrack && a->CurrentWeaponLevel() < a->MaxWeaponLevel())
+            offers.push_back({kind, a->WeaponUpNextFreeCost(), a->WeaponUpNextPremiumCost(), 0});
+        if (!weaponTrack && a->CurrentAbilityLevel() < a->MaxAbilityLevel())
+            offers.push_back({kind, a->AbilityUpNextFreeCost(), a->AbilityUpNextPremiumCost(), 0});
+    };
+    track(EOffer::WeaponTrack, manager.CurrentWeaponData().abilities, true);
+    track(EOffer::WeaponAbility, manager.CurrentWeaponData().abilities, false);
+    track(EOffer::CowAbility, manager.CurrentCowData().abilities, false);
+    if (const UnlockSystem* unlocks = UnlockSystem::Instance()) {
+        const auto& tuning = EconomyTuning::Shared().unlockables;
+        const int level = progression->NormalLevel();
+        for (std::size_t i = 0; i < unlocks->unlockables.size(); ++i) {
+            const UnlockSystem::Unlockable& item = unlocks->unlockables[i];
+            // For sale once its level is passed, as its popup offers it.
+            const int opensAfter = i < tuning.size() ? tuning[i].unlockOnLevel : -1;
+            if (item.unlocked || item.GetCost() <= 0 || opensAfter >= level) continue;
+            offers.push_back({EOffer::Skin, item.GetCost(), 0, static_cast<int>(i)});
+        }
+    }
+    // The boost of the upgrade that lags comes first at an equal price.
+    const ShopTuning& shop = EconomyTuning::Shared().shop;
+    const bool damageLags =
+        progression->ProgressionData().damageLevel <= progression->ProgressionData().weaponRatioLevel;
+    const SpendingRule::Offer damageBoost{EOffer::Boost, 0, shop.damageBoost.gems, 0};
+    const SpendingRule::Offer rateBoost{EOffer::Boost, 0, shop.fireRateBoost.gems, 1};
+    // A boost is closed once its upgrade is exhausted, as its button is.
+    const bool damageOpen = progression->DamageMultiplierUpgradeCost() > 0;
+    const bool rateOpen = progression->RatioMultiplierUpgradeCost() > 0;
+    for (const bool damageTurn : {damageLags, !damageLags}) {
+        if (damageTurn && damageOpen) offers.push_back(damageBoost);
+        if (!damageTurn && rateOpen) offers.push_back(rateBoost);
+    }
+    return offers;
+}
+
+bool AutoplayPlayer::Spend(GameManager& manager) {
+    using EOffer = SpendingRule::EOffer;
     WalletManager* wallet = manager.GetWalletManager();
     PlayerProgressionManager* progression = manager.PlayerProgression();
     if (wallet == nullptr || progression == nullptr) return false;
-    // Damage and fire rate carry the run: the cheaper of the two, while it can be paid.
-    const int damage = progression->DamageMultiplierUpgradeCost();
-    const int rate = progression->RatioMultiplierUpgradeCost();
-    const bool damageFirst = rate <= 0 || (damage > 0 && damage <= rate);
-    const int price = damageFirst ? damage : rate;
-    if (price <= 0 || price > wallet->FreeCurrency()) return false;
+    const std::vector<SpendingRule::Offer> offers = Offers(manager);
+    const auto chosen = SpendingRule::Choose(offers, wallet->FreeCurrency(), wallet->PremiumCurrency(),
+                                             EconomyTuning::Shared().shop.reviveGems);
+    if (!chosen) return false;
+    const SpendingRule::Offer& offer = offers[*chosen];
+    // Each purchase as its control makes it: the price and what it bought reach the disk as one.
     SaveTogether together;
-    wallet->SetFreeCurrency(wallet->FreeCurrency() - price);
-    if (damageFirst)
-        progression->UpdateDamageMultiplier(true);
-    else
-        progression->UpdateRatioMultiplier(true);
+    wallet->SetFreeCurrency(wallet->FreeCurrency() - offer.coins);
+    if (offer.gems > 0) wallet->SetPremiumCurrency(wallet->PremiumCurrency() - offer.gems);
+    switch (offer.kind) {
+        case EOffer::DamageUpgrade:
+            progression->UpdateDamageMultiplier(true);
+            break;
+        case EOffer::RateUpgrade:
+            progression->UpdateRatioMultiplier(true);
+            break;
+        case EOffer::CoinMultiplier:
+            wallet->UpgradeCoinMultiplier(true);
+            break;
+        case EOffer::WeaponTrack:
+            manager.CurrentWeaponData().abilities->IncreaseWeaponLevel();
+            break;
+        case EOffer::WeaponAbility:
+            manager.CurrentWeaponData().abilities->IncreaseAbilityLevel();
+            break;
+        case EOffer::CowAbility:
+            manager.CurrentCowData().abilities->IncreaseAbilityLevel();
+            break;
+        case EOffer::Skin:
+            if (UnlockSystem* unlocks = UnlockSystem::Instance()) unlocks->UnlockAndSave(offer.index);
+            break;
+        case EOffer::Boost: {
+            const ShopTuning& shop = EconomyTuning::Shared().shop;
+            if (offer.index == 0)
+                progression->ForceDamageIncrement(shop.damageBoost.steps);
+            else
+                progression->ForceBPSIncrement(shop.fireRateBoost.steps);
+            progression->Save();
+            break;
+        }
+    }
     return true;
 }
 
@@ -251,8 +333,8 @@ void AutoplayPlayer::BetweenLevels(GameManager& manager) {
     // Past the claims the bot leaves through the game manager.
     switch (phase) {
         case EGameState::MainMenu:
-            // One control a frame, as a finger would: the idle coins, the chest, then the shop, then play.
-            if (ClaimIdleCoins(manager) || ClaimChest(manager) || BuyUpgrade(manager)) break;
+            // One control a frame, as a finger would: the idle coins, the chest, then the purchases, then play.
+            if (ClaimIdleCoins(manager) || ClaimChest(manager) || Spend(manager)) break;
             manager.StartGame(static_cast<int>(playEndless && EndlessIsOpen(manager) ? GameManager::EGameMode::Endless
                                                                                      : GameManager::EGameMode::Normal));
             break;
@@ -355,6 +437,17 @@ float AutoplayPlayer::Danger(const Threat& orb, float aim) const {
     return worst * (20.f + 20.f / (0.2f + orb.enters));
 }
 
+float AutoplayPlayer::DamagePerSecond(const PlayerShoot& shoot) {
+    // A volley leaves on the frame after the cooldown has passed, with the magazine's beams.
+    const float cooldown = shoot.Cooldown();
+    const float volleysPerSecond = std::isfinite(cooldown) ? 1.f / (cooldown + Time::DeltaTime()) : 0.f;
+    const std::vector<int>& extra = shoot.ExtraBeams();
+    const float beams = 1.f + (extra.empty() ? 0.f
+                                             : static_cast<float>(std::accumulate(extra.begin(), extra.end(), 0)) /
+                                                   static_cast<float>(extra.size()));
+    return static_cast<float>(shoot.Damage()) * beams * volleysPerSecond;
+}
+
 void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
     auto* shoot = player.GetComponent<PlayerShoot>();
     if (shoot == nullptr) return;
@@ -374,14 +467,7 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
     }
 
     const std::vector<Threat> threats = ReadThreats(player);
-    // A volley leaves on the frame after the cooldown has passed, with the magazine's beams.
-    const float cooldown = shoot->Cooldown();
-    const float volleysPerSecond = std::isfinite(cooldown) ? 1.f / (cooldown + Time::DeltaTime()) : 0.f;
-    const std::vector<int>& extra = shoot->ExtraBeams();
-    const float beams = 1.f + (extra.empty() ? 0.f
-                                             : static_cast<float>(std::accumulate(extra.begin(), extra.end(), 0)) /
-                                                   static_cast<float>(extra.size()));
-    const float dps = static_cast<float>(shoot->Damage()) * beams * volleysPerSecond;
+    const float dps = DamagePerSecond(*shoot);
     // Looked for only until one is seen: a shot flies off as soon as the bot has fired.
     if (shotSpeed <= 0.f)
         if (const auto* shot = player.GetScene().FindObjectOfType<Projectile>()) shotSpeed = shot->speed;

@@ -2,9 +2,9 @@
 // A built-in player for --autoplay: it keeps a scripted finger down during play, walks under the
 // orb that threatens the cow most and keeps out from under falling orbs it cannot shoot down in
 // time. Between levels it takes the controls a player would: accepts the ads consent, watches the
-// videos to their end, doubles the run's rewards by video and
-// claims them, takes the revive offers it can pay for (or "no thanks"), and in the menu takes the reward chest, buy the
-// upgrades it can pay for (damage and fire rate, the cheaper first) and play, in Normal or, when asked and open, in
+// videos to their end, doubles the run's rewards by video and claims them, takes the revive offers it
+// can pay for (or "no thanks"), and in the menu takes the reward chest, spends its coins and gems by
+// the spending rule (tools/SpendingRule.h) and plays, in Normal or, when asked and open, in
 // Endless. Follows the game manager across scene reloads. The orbs in play are kept in a list fed as they wake and go,
 // so a frame never walks the scene for them.
 
@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/input/ScriptedFinger.h"
+#include "tools/SpendingRule.h"
 
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace moo {
 
 class GameManager;
 class OrbBehaviour;
+class PlayerShoot;
 class Scene;
 class SceneObject;
 
@@ -41,6 +43,10 @@ public:
     float AimX() const { return aimX; }
     /// The orbs it is watching (woken and not yet gone).
     std::size_t WatchedOrbs() const { return orbs.size(); }
+    /// What the gun deals a second at full fire: the shot's damage times its beams and volleys.
+    static float DamagePerSecond(const PlayerShoot& shoot);
+    /// What is on offer in the menu now, with its prices (for the spending rule).
+    static std::vector<SpendingRule::Offer> Offers(GameManager& manager);
 
 private:
     /// What the bot knows of one orb, in world units and seconds from now.
@@ -69,8 +75,8 @@ private:
     bool Revive(GameManager& manager);
     /// The coins earned while away, doubled by the video when it is ready.
     bool ClaimIdleCoins(GameManager& manager);
-    /// Buys one upgrade it can afford; whether it did.
-    bool BuyUpgrade(GameManager& manager);
+    /// Buys the one thing the spending rule picks; whether it did.
+    bool Spend(GameManager& manager);
     std::vector<Threat> ReadThreats(SceneObject& player) const;
     /// The orb's x after t seconds, turned back by the side walls.
     float OrbXAt(const Threat& orb, float t) const;

@@ -144,6 +144,49 @@ TEST(CommandLineTest, BalanceReportTakesALevelRange) {
     }
 }
 
+TEST(CommandLineTest, TheLossesEndlessRunsAndTimeOfARunOrAReport) {
+    int code = -1;
+    const auto run = Parse(
+        {"--autoplay", "--level-log", "l.csv", "--losses", "real", "--until-level", "50", "--endless-runs", "2"}, code);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->losses, CommandLine::ELosses::Real);
+    EXPECT_EQ(run->untilLevel, 50);
+    EXPECT_EQ(run->endlessRuns, 2);
+    const auto report = Parse({"--balance-report", "out", "--levels", "1-9", "--losses", "both", "--endless-runs", "0",
+                               "--minutes", "2.5", "--from-runs"},
+                              code);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->losses, CommandLine::ELosses::Both);
+    EXPECT_TRUE(report->lossesGiven);
+    EXPECT_EQ(report->endlessRuns, 0);
+    EXPECT_DOUBLE_EQ(report->minutes, 2.5);
+    EXPECT_TRUE(report->fromRuns);
+    const auto plain = Parse({"--balance-report", "out", "--levels", "1-9"}, code);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->lossesGiven) << "the report then plays both";
+    EXPECT_EQ(plain->endlessRuns, -1) << "the report's own default";
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--autoplay", "--level-log", "l.csv", "--losses", "both"},
+        {"--autoplay", "--losses", "real"},
+        {"--balance-report", "out", "--levels", "1-3", "--losses", "some"},
+        {"--autoplay", "--until-level", "5"},
+        {"--autoplay", "--level-log", "l.csv", "--until-level", "0"},
+        {"--autoplay", "--level-log", "l.csv", "--endless-runs", "-1"},
+        {"--autoplay", "--endless-runs", "1"},
+        {"--balance-report", "out", "--levels", "1-3", "--minutes", "0"},
+        {"--autoplay", "--level-log", "l.csv", "--minutes", "3"},
+        {"--autoplay", "--from-runs"}};
+    for (const auto& args : bad) {
+        code = -1;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Parse(args, code)) << args.back();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << args.back();
+        EXPECT_NE(err.find("moo-barrage: --"), std::string::npos) << err;
+    }
+}
+
 TEST(CommandLineTest, VersionAndHelpPrintAndEndWithCodeZero) {
     for (const char* flag : {"--version", "--help"}) {
         int code = -1;

@@ -42,8 +42,10 @@ TEST_F(EconomyTuningTest, TheShippedUnlocksNameSkinsAndGoalsThatExist) {
             EXPECT_NE(item.goal, WordIDs::EmptyID) << item.itemName;
         }
     }
-    EXPECT_EQ(tuning.shop.damageBoost.gems, 10);
-    EXPECT_EQ(tuning.shop.fireRateBoost.steps, 5);
+    // One level for 15 gems: a boost helps, the coins still buy the most levels.
+    EXPECT_EQ(tuning.shop.damageBoost.gems, 15);
+    EXPECT_EQ(tuning.shop.fireRateBoost.steps, 1);
+    EXPECT_GT(tuning.wallet.bossLevelCoinMultiplier, 1.f) << "a boss level pays more than its tally";
     EXPECT_TRUE(tuning.shop.termsLink.starts_with("https://"));
 }
 

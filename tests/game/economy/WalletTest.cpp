@@ -64,6 +64,34 @@ TEST_F(WalletTest, TheEndOfLevelRewardInBothModes) {
     EXPECT_EQ(wallet->GetExtraGemsCollected(), 32);
 }
 
+TEST_F(WalletTest, ANormalBossLevelPaysItsMultiplierTimesOver) {
+    wallet->walletMultipliers.coinMultiplierLevelCurve = Curve::Constant(2.f);
+    wallet->walletMultipliers.bossLevelCoinMultiplier = 2.5f;
+    for (int i = 0; i < 10; ++i) wallet->CollectedCoin(1);
+    struct Case {
+        GameManager::EGameMode mode;
+        int level;
+        int coins;
+    } const cases[] = {{GameManager::EGameMode::Normal, 9, 20},
+                       {GameManager::EGameMode::Normal, 10, 50},
+                       {GameManager::EGameMode::Normal, 20, 50},
+                       {GameManager::EGameMode::Normal, 21, 20}};
+    for (const Case& c : cases) {
+        manager->SetGameMode(c.mode);
+        progression->SetCurrentLevel(c.level);
+        EXPECT_EQ(wallet->GetExtraCoinsCollected(), c.coins) << "level " << c.level;
+    }
+    // Endless pays by its own rule, boss level or not.
+    PlayerProgression record = progression->ProgressionData();
+    record.normalLevel = 113;
+    progression->SetProgressionData(record);
+    manager->SetGameMode(GameManager::EGameMode::Endless);
+    progression->SetCurrentLevel(20);
+    const int endlessBoss = wallet->GetExtraCoinsCollected();
+    wallet->walletMultipliers.bossLevelCoinMultiplier = 1.f;
+    EXPECT_EQ(wallet->GetExtraCoinsCollected(), endlessBoss);
+}
+
 TEST_F(WalletTest, CoinAbilitiesAddWholeBurstsAndOneByTheirFraction) {
     OneCoinBursts();
     WeaponAbilitiesComponent weapon;

@@ -105,8 +105,8 @@ TEST_F(PlayFieldTest, APlayerWithoutUpgradesWinsLevelOne) {
     }
     EXPECT_EQ(manager->CurrentPhase(), EGameState::EndGame) << "after " << frame / 60 << " s";
     EXPECT_GE(saucer->WeightSpawned(), saucer->MaxSpawningWeight());
-    EXPECT_EQ(BarMax(), 8);
-    EXPECT_GE(BarValue(), 8);
+    EXPECT_EQ(BarMax(), saucer->MaxSpawningWeight());  // the level's budget, from the tuning
+    EXPECT_GE(BarValue(), BarMax());
     EXPECT_LT(highest, 4.5f);   // below the saucer; nothing reaches the ceiling
     EXPECT_GT(frame, 60 * 15);  // a level, not a formality
 }
@@ -121,8 +121,10 @@ TEST_F(PlayFieldTest, ABossKeepsItsOwnLookAndFallsToItsHitPoints) {
     EXPECT_TRUE(keeper->GetRenderer()->Object().IsChildOf(*keeper->ownModel));
     EXPECT_EQ(spawner->Object().Find("Body/SaucerModel"), nullptr);  // the stage's saucer model is not worn
     auto* health = spawner->GetComponent<BossHealth>();
-    EXPECT_GE(health->Hp(), 260);
-    EXPECT_LE(health->Hp(), 320);
+    // Drawn from the level's range of the tuning.
+    EXPECT_GE(health->Hp(), static_cast<int>(health->minHpCurve.Evaluate(10.f)));
+    EXPECT_LE(health->Hp(), static_cast<int>(health->maxHpCurve.Evaluate(10.f)));
+    EXPECT_GT(health->minHpCurve.Evaluate(10.f), 100.f);
     EXPECT_EQ(BarMax(), health->Hp());
     Seconds(8.f);
     EXPECT_FALSE(Orbs().empty());  // the boss drops orbs

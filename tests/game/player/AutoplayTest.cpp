@@ -1,10 +1,10 @@
 #include "PlayerFixture.h"
 
+#include "economy/EconomyTuning.h"
 #include "orbs/OrbBehaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scene/PlayFieldBuilder.h"
 #include "tools/AutoplayPlayer.h"
 
 #include <algorithm>
@@ -16,39 +16,6 @@ namespace {
 
 class AutoplayTest : public PlayerFixture {
 protected:
-    /// The player of the scene builder on the real play field, with the level's real saucer.
-    void BuildLevelScene(int normalLevel) {
-        PlayFieldBuilder::ConfigureCollisions();
-        {
-            Scene::BuildScope build(*scene);
-            SceneObject* managerObject = scene->CreateObject("GameManager");
-            manager = managerObject->AddComponent<GameManager>([](GameManager& m) {
-                m.currentPhase = EGameState::MainMenu;
-                PlayFieldBuilder::ConfigureGameManager(m);
-            });
-            wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>();
-            ui = managerObject->CreateChild("UI")->AddComponent<UIManager>();
-            progression = managerObject->CreateChild("Progression")->AddComponent<PlayerProgressionManager>();
-            PlayerProgression record;
-            record.normalLevel = normalLevel;
-            progression->SetProgressionData(record);
-            managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
-                [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
-            SceneObject* cameraObject = scene->CreateObject("Main Camera");
-            cameraObject->SetTag("MainCamera");
-            cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
-            auto* camera = cameraObject->AddComponent<Camera>();
-            cameraObject->AddComponent<CameraManager>([](CameraManager& m) {
-                m.gameplayY = 0.f;  // the play field is centred on the origin, as the game scene has it
-                m.mainMenuY = 0.f;
-            });
-            PlayFieldBuilder::Build(*scene, *camera);
-            player = PlayerBuilder::Build(*scene, *manager);
-            scene->Wake(*manager);
-        }
-        shoot = player->GetComponent<PlayerShoot>();
-    }
-
     /// Frames with the bot's hand on the controls until the phase is one of `phases`.
     bool PlayUntil(EGameState phases, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -138,6 +105,23 @@ TEST_F(AutoplayTest, AnOrbWithNonFiniteMotionIsLeftOutAndTheOthersStillSteer) {
     bot.Step();  // must return
     EXPECT_TRUE(std::isfinite(bot.AimX()));
     EXPECT_NEAR(bot.AimX(), orbs[2]->transform.Position().x, 0.05f) << "it still goes for the orb it can read";
+}
+
+TEST_F(AutoplayTest, InTheMenuItSpendsByItsRuleBeforeItPlays) {
+    BuildLevelScene(1);
+    bot.framesBeforeAction = 1;
+    // The coins of the first damage and fire-rate levels, and the gems of a revive and one boost and a bit:
+    // the two upgrades first, then one boost once the coins are spent, keeping the revive's gems.
+    const ShopTuning& shop = EconomyTuning::Shared().shop;
+    const int firstLevels = progression->DamageMultiplierUpgradeCost() + progression->RatioMultiplierUpgradeCost();
+    wallet->SetFreeCurrency(firstLevels);
+    wallet->SetPremiumCurrency(shop.reviveGems + 2 * shop.damageBoost.gems - 1);
+    ASSERT_TRUE(PlayUntil(EGameState::Gameplay, 600));
+    EXPECT_EQ(wallet->FreeCurrency(), 0);
+    EXPECT_EQ(wallet->PremiumCurrency(), shop.reviveGems + shop.damageBoost.gems - 1);
+    EXPECT_EQ(progression->ProgressionData().damageLevel, 1 + shop.damageBoost.steps)
+        << "the boost goes to the upgrade that does not lead";
+    EXPECT_EQ(progression->ProgressionData().weaponRatioLevel, 1);
 }
 
 TEST_F(AutoplayTest, AfterALossItGoesBackToTheMenuWithoutAdvancing) {

@@ -14,6 +14,7 @@
 #include "player/PlayerShoot.h"
 #include "player/Projectile.h"
 #include "scene/GameScene.h"
+#include "scene/PlayFieldBuilder.h"
 #include "scene/PlayerBuilder.h"
 
 #include <vector>
@@ -55,6 +56,39 @@ protected:
         }
         shoot = player->GetComponent<PlayerShoot>();
         Frame();
+    }
+
+    /// The player of the scene builder on the real play field, with the level's real saucer.
+    void BuildLevelScene(int normalLevel) {
+        PlayFieldBuilder::ConfigureCollisions();
+        {
+            Scene::BuildScope build(*scene);
+            SceneObject* managerObject = scene->CreateObject("GameManager");
+            manager = managerObject->AddComponent<GameManager>([](GameManager& m) {
+                m.currentPhase = EGameState::MainMenu;
+                PlayFieldBuilder::ConfigureGameManager(m);
+            });
+            wallet = managerObject->CreateChild("Wallet")->AddComponent<WalletManager>();
+            ui = managerObject->CreateChild("UI")->AddComponent<UIManager>();
+            progression = managerObject->CreateChild("Progression")->AddComponent<PlayerProgressionManager>();
+            PlayerProgression record;
+            record.normalLevel = normalLevel;
+            progression->SetProgressionData(record);
+            managerObject->CreateChild("Skins")->AddComponent<SkinManager>(
+                [](SkinManager& s) { s.spawnerModels = PlayFieldBuilder::SaucerModels(); });
+            SceneObject* cameraObject = scene->CreateObject("Main Camera");
+            cameraObject->SetTag("MainCamera");
+            cameraObject->transform.SetPosition({0.f, 0.f, -10.f});
+            auto* camera = cameraObject->AddComponent<Camera>();
+            cameraObject->AddComponent<CameraManager>([](CameraManager& m) {
+                m.gameplayY = 0.f;  // the play field is centred on the origin, as the game scene has it
+                m.mainMenuY = 0.f;
+            });
+            PlayFieldBuilder::Build(*scene, *camera);
+            player = PlayerBuilder::Build(*scene, *manager);
+            scene->Wake(*manager);
+        }
+        shoot = player->GetComponent<PlayerShoot>();
     }
 
     /// Builds the scene and enters gameplay, which runs the player's first-run set-up.
