@@ -77,6 +77,7 @@ UIPanel& BuildOverlay(SceneObject& canvas, UIHouseAds& view) {
     }
     NotePlate(o, "Ad Tag", {0.f, 1.f}, {40.f, -60.f}, {240.f, 70.f}, 42.f, WordIDs::AdID);
     UIButton* close = IconButton(o, "Close", "ui/close", {1.f, 1.f}, {-40.f, -40.f}, 130.f);
+    close->cancels = true;
     UIText* countdown = Label(o, 64.f, {0.5f, 0.f}, {0.f, 150.f}, {900.f, 90.f});
     countdown->color = Cream;
     countdown->wrap = false;

@@ -98,6 +98,7 @@ UIPanel& ComfortScreen::Build(SceneObject& canvas, UIButton& opener) {
     title->color = Gold;
     Localized(*title, WordIDs::ComfortID);
     UIButton* close = IconButton(c, "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
+    close->cancels = true;
 
     struct Row {
         EComfortOption option;

@@ -73,6 +73,7 @@ UILeaderboardPanel& LeaderboardScreen::Build(SceneObject& canvas) {
     title->color = Gold;
     Localized(*title, WordIDs::LeaderboardID);
     UIButton* close = IconButton(card->Object(), "Close", "ui/close", {1.f, 1.f}, {-30.f, -30.f}, 120.f);
+    close->cancels = true;
     UIPanel* shown = panel;
     close->onClick.AddPersistent([shown] { shown->Hide(); });
 

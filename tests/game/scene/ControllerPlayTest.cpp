@@ -147,8 +147,9 @@ TEST_F(ControllerPlayTest, MenuPlayPauseResumeShopAndSettingsWithTheControllerAl
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 3.f));
 
-    // The shop and the settings, each left with B.
-    for (const auto& [button, screen] : {std::pair{"Shop", "ShopPanel"}, std::pair{"Settings", "Settings"}}) {
+    // The shop, the scores and the settings, each left with B.
+    for (const auto& [button, screen] :
+         {std::pair{"Shop", "ShopPanel"}, std::pair{"Leaderboard", "Leaderboard"}, std::pair{"Settings", "Settings"}}) {
         SCOPED_TRACE(screen);
         ASSERT_TRUE(FocusOn(Control("Main Menu", button)));
         Press(SDL_CONTROLLER_BUTTON_A);
