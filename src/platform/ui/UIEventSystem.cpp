@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UIPointerTarget.h"
+#include "platform/ui/UIScrollList.h"
 #include "platform/ui/UISelectable.h"
 #include "platform/ui/detail/UITree.h"
 
@@ -40,6 +41,13 @@ UIPointerTarget* HandlerAbove(UIGraphic& graphic, Pick pick) {
     return nullptr;
 }
 
+/// Walks a canvas's objects as a press sees them; visit returns false to skip an object's children.
+void WalkForHits(Canvas& canvas, const detail::UIVisitor& visit) {
+    const detail::UINode root =
+        canvas.IsRootCanvas() ? canvas.RootNode() : detail::NodeOf(canvas.Object(), detail::EWalkPurpose::HitTest);
+    detail::WalkUI(canvas.Object(), root, detail::EWalkPurpose::HitTest, visit);
+}
+
 }  // namespace
 
 UIPointerTarget* UIEventSystem::PressHandlerAbove(UIGraphic& graphic) {
@@ -53,19 +61,15 @@ UIPointerTarget* UIEventSystem::DragHandlerAbove(UIGraphic& graphic) {
 UIEventSystem::Hit UIEventSystem::Raycast(Vector2 screen) const {
     for (Canvas* canvas : CanvasesTopFirst(*scene)) {
         UIGraphic* top = nullptr;
-        const detail::UINode root = canvas->IsRootCanvas()
-                                        ? canvas->RootNode()
-                                        : detail::NodeOf(canvas->Object(), detail::EWalkPurpose::HitTest);
-        detail::WalkUI(canvas->Object(), root, detail::EWalkPurpose::HitTest,
-                       [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
-                           if (!node.blocksRaycasts) return false;
-                           if (node.clipped && !node.clip.Contains(screen)) return true;
-                           if (!node.screen.Contains(screen)) return true;
-                           // Later graphics are drawn over earlier ones: the last hit wins.
-                           for (UIGraphic* g : object.GetComponents<UIGraphic>())
-                               if (g->Enabled() && g->raycastTarget) top = g;
-                           return true;
-                       });
+        WalkForHits(*canvas, [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
+            if (!node.blocksRaycasts) return false;
+            if (node.clipped && !node.clip.Contains(screen)) return true;
+            if (!node.screen.Contains(screen)) return true;
+            // Later graphics are drawn over earlier ones: the last hit wins.
+            for (UIGraphic* g : object.GetComponents<UIGraphic>())
+                if (g->Enabled() && g->raycastTarget) top = g;
+            return true;
+        });
         if (top != nullptr) return {top, canvas};
     }
     return {};
@@ -99,17 +103,12 @@ void UIEventSystem::Process() {
 std::vector<UIEventSystem::Reachable> UIEventSystem::ReachableControls() const {
     std::vector<Reachable> found;
     for (Canvas* canvas : CanvasesTopFirst(*scene)) {
-        const detail::UINode root = canvas->IsRootCanvas()
-                                        ? canvas->RootNode()
-                                        : detail::NodeOf(canvas->Object(), detail::EWalkPurpose::HitTest);
-        detail::WalkUI(canvas->Object(), root, detail::EWalkPurpose::HitTest,
-                       [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
-                           if (!node.blocksRaycasts || !node.interactable) return false;
-                           for (UISelectable* s : object.GetComponents<UISelectable>())
-                               if (s->Enabled() && s->HandlesClick() && s->IsInteractable())
-                                   found.push_back({s, node.screen});
-                           return true;
-                       });
+        WalkForHits(*canvas, [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
+            if (!node.blocksRaycasts || !node.interactable) return false;
+            for (UISelectable* s : object.GetComponents<UISelectable>())
+                if (s->Enabled() && s->HandlesClick() && s->IsInteractable()) found.push_back({s, node.screen});
+            return true;
+        });
     }
     std::erase_if(found, [this](const Reachable& r) { return !Reaches(*r.control, r.box); });
     // A page's reading order: rows of controls whose middles lie close, each row left to right.
@@ -131,6 +130,7 @@ void UIEventSystem::MoveFocus(EFocusMove move) {
     const std::vector<Reachable> controls = ReachableControls();
     if (controls.empty()) {
         focused.Reset();
+        ScrollList(move);
         return;
     }
     const auto current = std::find_if(controls.begin(), controls.end(),
@@ -163,6 +163,29 @@ void UIEventSystem::MoveFocus(EFocusMove move) {
             focused = r.control;
         }
     }
+    // Rows with nothing to press are still there to be read: their list scrolls to them.
+    if (best == std::numeric_limits<float>::infinity()) ScrollList(move);
+}
+
+UIScrollList* UIEventSystem::ReachableList() const {
+    for (Canvas* canvas : CanvasesTopFirst(*scene)) {
+        UIScrollList* found = nullptr;
+        WalkForHits(*canvas, [&](SceneObject& object, RectTransform&, const detail::UINode& node) {
+            if (found != nullptr || !node.blocksRaycasts) return false;
+            auto* list = object.GetComponent<UIScrollList>();
+            if (list == nullptr || !list->vertical || !list->Enabled() || !list->AcceptsPointer()) return true;
+            const Hit hit = Raycast(node.screen.Center());
+            if (hit && DragHandlerAbove(*hit.graphic) == list) found = list;
+            return true;
+        });
+        if (found != nullptr) return found;
+    }
+    return nullptr;
+}
+
+void UIEventSystem::ScrollList(EFocusMove move) {
+    if (move != EFocusMove::Up && move != EFocusMove::Down) return;
+    if (UIScrollList* list = ReachableList()) list->ScrollBy({0.f, move == EFocusMove::Down ? 0.5f : -0.5f});
 }
 
 UISelectable* UIEventSystem::Focused() const {

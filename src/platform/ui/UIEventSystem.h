@@ -7,7 +7,8 @@
 // gameplay asks PressStartedOverUI() to ignore presses that landed on the UI.
 // Without a pointer, a focus moves among the controls a click at their centre would reach (so a
 // screen over another leaves only its own): Tab order reads the screen as a page, left to right and
-// top to bottom, and the arrows go to the nearest control that way. A press of the pointer drops it.
+// top to bottom, and the arrows go to the nearest control that way. Up or Down with no control
+// that way scroll the screen's list half a view instead. A press of the pointer drops it.
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -21,6 +22,7 @@ namespace moo {
 class Canvas;
 class UIGraphic;
 class UIPointerTarget;
+class UIScrollList;
 class UISelectable;
 
 enum class EFocusMove { Next, Previous, Up, Down, Left, Right };
@@ -50,7 +52,8 @@ public:
     /// The topmost graphic that catches presses at a screen point.
     Hit Raycast(Vector2 screen) const;
 
-    /// Moves the focus; the first move focuses the first control in reading order.
+    /// Moves the focus; the first move focuses the first control in reading order. Up or Down with
+    /// no control that way scroll the topmost list a click at its centre would drag.
     void MoveFocus(EFocusMove move);
     /// Presses and releases the focused control at its centre, as a click does; false when none.
     bool SubmitFocused();
@@ -75,6 +78,10 @@ private:
     /// The controls a click at their centre reaches, in reading order.
     std::vector<Reachable> ReachableControls() const;
     bool Reaches(UISelectable& control, const UIRect& box) const;
+    /// The topmost up-and-down list a drag at its centre would move, else null.
+    UIScrollList* ReachableList() const;
+    /// Scrolls that list half a view up or down.
+    void ScrollList(EFocusMove move);
 
     Scene* scene;
     Vector2 lastPointer;

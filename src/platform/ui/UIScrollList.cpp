@@ -94,6 +94,7 @@ void UIScrollList::MoveContentTo(Vector2 position) {
 void UIScrollList::OnBeginDrag(const PointerEventData&) {
     if (!content) return;
     dragging = true;
+    gliding = false;
     dragTotal = {};
     contentStart = content->anchoredPosition;
     velocity = {};
@@ -128,6 +129,7 @@ void UIScrollList::OnEndDrag(const PointerEventData&) {
 
 void UIScrollList::OnDisable() {
     dragging = false;
+    gliding = false;
     velocity = {};
     samples.clear();
 }
@@ -137,7 +139,9 @@ void UIScrollList::Update() {
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0.f) return;
     Vector2 position = content->anchoredPosition;
-    if (!dragging) {
+    if (gliding && !dragging) {
+        Glide(dt);
+    } else if (!dragging) {
         const Vector2 offset = OffsetFor({});
         if (offset != Vector2{} || velocity != Vector2{}) {
             for (int axis = 0; axis < 2; ++axis) {
@@ -191,6 +195,32 @@ void UIScrollList::SetNormalizedPosition(Vector2 target) {
         position.y += Mathf::Clamp01(target.y) * (box.height - viewBox.height) - (box.YMax() - viewBox.YMax());
     MoveContentTo(position);
     velocity = {};
+    gliding = false;
+}
+
+void UIScrollList::ScrollBy(Vector2 views) {
+    const RectTransform* view = View();
+    if (!content || view == nullptr || dragging) return;
+    const Vector2 from = gliding ? glideTarget : content->anchoredPosition;
+    // Toward the end the content moves left or up (canvas y runs upward).
+    const Vector2 size = view->Size();
+    Vector2 step{horizontal ? -views.x * size.x : 0.f, vertical ? views.y * size.y : 0.f};
+    step += OffsetFor(from - content->anchoredPosition + step);
+    glideTarget = from + step;
+    gliding = true;
+    velocity = {};
+}
+
+void UIScrollList::Glide(float dt) {
+    Vector2 position = content->anchoredPosition;
+    position.x = SmoothDamp(position.x, glideTarget.x, velocity.x, glideTime, dt);
+    position.y = SmoothDamp(position.y, glideTarget.y, velocity.y, glideTime, dt);
+    if (Vector2::Distance(position, glideTarget) < 0.5f) {
+        position = glideTarget;
+        velocity = {};
+        gliding = false;
+    }
+    MoveContentTo(position);
 }
 
 }  // namespace moo

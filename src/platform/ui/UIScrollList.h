@@ -1,7 +1,8 @@
 #pragma once
 // A scrolling list: a content box moved inside a viewport (clipped by a UIRectMask on the
 // viewport) by dragging. Past an end the content stretches like rubber and springs back on
-// release; a fling keeps going and slows down. Runs on real time, so it scrolls while paused.
+// release; a fling keeps going and slows down. Without a pointer it glides a step at a time
+// (ScrollBy). Runs on real time, so it scrolls while paused.
 
 #include "platform/core/Handle.h"
 #include "platform/ui/UIPointerTarget.h"
@@ -27,6 +28,8 @@ public:
     bool inertia = true;
     /// Share of the speed kept after one second of coasting.
     float decelerationRate = 0.135f;
+    /// Seconds a ScrollBy step takes to glide into place.
+    float glideTime = 0.12f;
 
     /// Canvas units per second.
     Vector2 Velocity() const { return velocity; }
@@ -35,6 +38,9 @@ public:
     /// 0 at the start (top or left) to 1 at the end, per axis; 0 when the content fits.
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
+    /// Glides the view by shares of its own size, x toward the right end and y toward the bottom,
+    /// stopping at the ends. A step during a glide adds to where it goes.
+    void ScrollBy(Vector2 views);
 
     bool HandlesDrag() const override { return true; }
     void OnBeginDrag(const PointerEventData& data) override;
@@ -50,6 +56,7 @@ private:
     /// How far the content, moved by delta, must go back to lie within the viewport's limits.
     Vector2 OffsetFor(Vector2 delta) const;
     void MoveContentTo(Vector2 anchoredPosition);
+    void Glide(float dt);
 
     struct Sample {
         double time;
@@ -60,6 +67,8 @@ private:
     Vector2 dragTotal;  // canvas units since the drag began
     Vector2 contentStart;
     Vector2 velocity;
+    bool gliding = false;
+    Vector2 glideTarget;          // the content's anchored position a ScrollBy step ends at
     std::vector<Sample> samples;  // the content's recent places while dragged, for the fling
 };
 

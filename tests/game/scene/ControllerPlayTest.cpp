@@ -6,6 +6,7 @@
 #include "platform/input/Gamepads.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIScrollList.h"
 #include "platform/ui/UISelectable.h"
 #include "player/PlayerMovement.h"
 #include "ui/UILockedPopup.h"
@@ -24,7 +25,8 @@ namespace {
 
 class ControllerPlayTest : public PlayedGameTest {
 protected:
-    explicit ControllerPlayTest(const std::function<void()>& beforeStart = {}) : PlayedGameTest(3, false, beforeStart) {
+    explicit ControllerPlayTest(const std::function<void()>& beforeStart = {}, bool drawFrames = false)
+        : PlayedGameTest(3, drawFrames, beforeStart) {
         // No window has the focus in a test; the controller is still heard.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         started = Gamepads::Start(dataDir / "gamecontrollerdb.txt");
@@ -159,6 +161,54 @@ TEST_F(ControllerPlayTest, MenuPlayPauseResumeShopAndSettingsWithTheControllerAl
         EXPECT_TRUE(FramesUntil([&] { return !Shown(screen) && Shown("Main Menu"); }, 1.f));
     }
     EXPECT_EQ(Phase(), EGameState::MainMenu);
+}
+
+/// Lists are laid out as they are drawn.
+class DrawnControllerPlayTest : public ControllerPlayTest {
+protected:
+    DrawnControllerPlayTest() : ControllerPlayTest({}, true) {}
+};
+
+TEST_F(DrawnControllerPlayTest, DownAndUpScrollTheTrophyListPastItsOnlyControl) {
+    ASSERT_TRUE(FramesUntil([&] { return Phase() == EGameState::MainMenu; }, 5.f));
+    AcceptConsentWithTheController();
+    ASSERT_TRUE(FocusOn(Control("Main Menu", "Trophies")));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Trophies"); }, 1.f));
+    Frames(30);
+    UIScrollList* list = PanelNamed("Trophies")->Object().GetComponentInChildren<UIScrollList>();
+    ASSERT_NE(list, nullptr);
+    const float view = list->GetComponent<RectTransform>()->CanvasRect().height;
+    const float rows = list->content->CanvasRect().height;
+    ASSERT_GT(rows, view * 1.5f) << "the rows do not fit the list";
+    const float halfView = 0.5f * view / (rows - view);  // in the list's 0..1 position
+    auto position = [&] { return list->NormalizedPosition().y; };
+    EXPECT_NEAR(position(), 0.f, 1e-3f);
+
+    // The first press shows the focus on Close, the only control; each one after it scrolls.
+    UIButton* close = Control("Trophies", "Close");
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(Focused(), close);
+    float last = position();
+    int presses = 0;
+    while (last < 1.f - 1e-3f && presses < 10) {
+        Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        Frames(30);
+        ++presses;
+        EXPECT_NEAR(position(), std::min(1.f, last + halfView), 1e-3f) << "press " << presses;
+        last = position();
+        EXPECT_EQ(Focused(), close);
+    }
+    EXPECT_NEAR(position(), 1.f, 1e-3f) << "the end is reached";
+    EXPECT_EQ(presses, static_cast<int>(std::ceil(1.f / halfView)));
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Frames(30);
+    EXPECT_NEAR(position(), 1.f, 1e-3f) << "it stops at the end";
+
+    for (int press = 0; press <= presses; ++press) Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Frames(30);
+    EXPECT_NEAR(position(), 0.f, 1e-3f) << "Up brings it back";
+    EXPECT_TRUE(Shown("Trophies"));
 }
 
 /// Last seen two days ago: the idle popup greets the player.

@@ -8,6 +8,8 @@
 #include "platform/ui/UIScrollList.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include <algorithm>
+
 namespace moo::test {
 namespace {
 
@@ -114,6 +116,51 @@ TEST_F(ScrollListTest, PullingPastTheStartStretchesAndSpringsBack) {
     EXPECT_NEAR(list->NormalizedPosition().y, 0.f, 1e-3f);
     list->SetNormalizedPosition({0.f, 1.f});
     EXPECT_NEAR(content->anchoredPosition.y, 1500.f, 0.5f);
+}
+
+TEST_F(ScrollListTest, ScrollByGlidesStepByStepAndStopsAtTheEnds) {
+    for (const bool isVertical : {true, false}) {
+        SCOPED_TRACE(isVertical ? "vertical" : "horizontal");
+        Build(isVertical);
+        // Toward the end a column's content moves up, a row's left. The view is 500 high, 600 wide.
+        const float sign = isVertical ? 1.f : -1.f;
+        const float step = isVertical ? 250.f : 300.f;
+        const float end = 2000.f - 2.f * step;
+        const Vector2 half = isVertical ? Vector2{0.f, 0.5f} : Vector2{0.5f, 0.f};
+        auto scrolled = [&] { return sign * Along(content->anchoredPosition); };
+
+        list->ScrollBy(half);
+        Frame();
+        EXPECT_GT(scrolled(), 1.f) << "it glides";
+        EXPECT_LT(scrolled(), step);
+        Frames(60);
+        EXPECT_NEAR(scrolled(), step, 0.01f);
+
+        // A step during a glide adds to where it goes.
+        list->ScrollBy(half);
+        Frame();
+        list->ScrollBy(half);
+        Frames(60);
+        EXPECT_NEAR(scrolled(), 3.f * step, 0.01f);
+
+        // Past the end it stops there, without stretching.
+        float farthest = 0.f;
+        for (int press = 0; press < 6; ++press) {
+            list->ScrollBy(half);
+            Frames(5);
+            farthest = std::max(farthest, scrolled());
+        }
+        Frames(60);
+        EXPECT_NEAR(scrolled(), end, 0.01f);
+        EXPECT_LE(farthest, end + 0.01f);
+        EXPECT_EQ(list->Velocity(), Vector2{});
+
+        list->ScrollBy(half * -10.f);
+        Frames(60);
+        EXPECT_NEAR(scrolled(), 0.f, 0.01f);
+        scene->Destroy(&list->Object());
+        Frame();
+    }
 }
 
 TEST_F(ScrollListTest, DraggingFromAButtonScrollsWithoutClicking) {
