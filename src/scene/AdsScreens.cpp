@@ -29,13 +29,11 @@ constexpr HouseAd HouseAdsShown[] = {
     {"shop", "ui/shop", WordIDs::HouseAdShopID},
 };
 
-constexpr float BannerHeight = 130.f;
-
 /// The strip at the bottom: on a dark plate, the art at the left, the line beside it, "Ad" at the right.
 UIPanel& BuildBanner(SceneObject& canvas, UIHouseAds& view) {
     UIPanel* banner = Panel(canvas, "Ad Banner", UIPanel::EAnimation::SlideFromBottom);
     RectTransform* strip = banner->GetComponent<RectTransform>();
-    strip->Anchor({0.5f, 0.f}, {0.f, 0.f}, {1080.f, BannerHeight});
+    strip->Anchor({0.5f, 0.f}, {0.f, 0.f}, {1080.f, AdsScreens::BannerHeight});
     // The strip takes the presses that land on it, as a banner does.
     banner->Object().AddComponent<UIImage>([](UIImage& i) { i.color = Color::FromBytes(38, 28, 74); });
     RectTransform* edge = Box(banner->Object(), "Edge", {0.5f, 1.f}, {}, {1080.f, 6.f});
@@ -45,7 +43,7 @@ UIPanel& BuildBanner(SceneObject& canvas, UIHouseAds& view) {
     });
     for (std::size_t i = 0; i < std::size(HouseAdsShown); ++i) {
         const HouseAd& ad = HouseAdsShown[i];
-        RectTransform* look = Box(banner->Object(), ad.name, {0.5f, 0.5f}, {}, {1080.f, BannerHeight});
+        RectTransform* look = Box(banner->Object(), ad.name, {0.5f, 0.5f}, {}, {1080.f, AdsScreens::BannerHeight});
         Picture(look->Object(), ad.art, {0.f, 0.5f}, {30.f, 0.f}, {110.f, 110.f});
         UIText* line = Label(look->Object(), 44.f, {0.f, 0.5f}, {165.f, 0.f}, {680.f, 110.f});
         line->color = Cream;

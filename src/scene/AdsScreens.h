@@ -11,6 +11,9 @@ struct ShopTuning;
 
 namespace AdsScreens {
 
+/// The banner strip's height at the bottom of the screen, in canvas units.
+inline constexpr float BannerHeight = 130.f;
+
 /// The banner and the overlay with a look for each house ad; the view the house package draws with.
 UIHouseAds& BuildHouseAds(Scene& scene, const AdsTuning& tuning);
 /// The consent panel, with the terms and privacy links of the shop's tuning.

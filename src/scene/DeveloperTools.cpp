@@ -9,6 +9,7 @@
 #include "platform/ui/UIText.h"
 #include "player/PlayerMovement.h"
 #include "presentation/CameraManager.h"
+#include "scene/AdsScreens.h"
 #include "tools/DebugLogCustom.h"
 #include "tools/TunableRegistry.h"
 #include "tools/TunableVariable.h"
@@ -84,7 +85,9 @@ void DeveloperTools::Build(Scene& scene) {
     UIFPSView* frameRate = Text(scene, canvas, "Frame Rate", {0.f, 1.f}, {330.f, -60.f}, {200.f, 70.f}, 40.f)
                                ->Object()
                                .AddComponent<UIFPSView>();
-    UIText* version = Text(scene, canvas, "Version", {1.f, 0.f}, {-110.f, 40.f}, {200.f, 60.f}, 30.f);
+    // Above the ads banner's strip, which would cover it.
+    UIText* version =
+        Text(scene, canvas, "Version", {1.f, 0.f}, {-110.f, AdsScreens::BannerHeight + 40.f}, {200.f, 60.f}, 30.f);
     version->Object().AddComponent<UIVersion>();
     // Over the menu only: in play it would sit on the field.
     SceneObject* versionObject = &version->Object();
