@@ -1,9 +1,6 @@
 #include "services/HouseAdsPackage.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Time.h"
-#include "platform/storage/DurableFile.h"
 #include "platform/storage/StoredSettings.h"
 #include "services/UIHouseAds.h"
 
@@ -108,13 +105,7 @@ void HouseAdsPackage::Record(nlohmann::json request) {
     request["time"] = UtcNow();
     request["personalised"] = PersonalisedConsent();
     request["ccpa"] = CCPAConsent();
-    std::string error;
-    if (DurableFile::Append(Paths::Data(LogFile), request.dump() + "\n", error)) {
-        logFailed = false;
-        return;
-    }
-    if (!logFailed) Log::Error("{}: the ads requests are not logged", error);
-    logFailed = true;
+    requestLog.Append(request.dump());
 }
 
 }  // namespace moo

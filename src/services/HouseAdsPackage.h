@@ -5,6 +5,7 @@
 // line in the log "ads.log" in the data folder. Nothing leaves the machine.
 
 #include "platform/core/Handle.h"
+#include "platform/services/JsonLinesFile.h"
 #include "services/AdsPackage.h"
 #include "services/AdsTuning.h"
 
@@ -53,7 +54,7 @@ private:
     bool started = false;
     double readyAt = 0.0;
     std::size_t nextCreative = 0;
-    bool logFailed = false;
+    JsonLinesFile requestLog{LogFile};
 };
 
 }  // namespace moo
