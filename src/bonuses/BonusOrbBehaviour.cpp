@@ -1,5 +1,6 @@
 #include "bonuses/BonusOrbBehaviour.h"
 
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "economy/WeaponAbilitiesComponent.h"
 #include "platform/core/Scene.h"
@@ -14,8 +15,7 @@ void BonusOrbBehaviour::Awake() {
 
 void BonusOrbBehaviour::Start() {
     if (WorldText* label = hpField.Get()) label->text = hpText;
-    GameManager* manager = GameManager::Instance();
-    BonusManager* bonus = manager ? manager->GetBonusManager() : nullptr;
+    BonusManager* bonus = Game::Bonuses();
     if (SceneObject* carried = bonus ? bonus->InstantiateBonus(forcedBonusType) : nullptr) {
         bonusObject = carried;
         return;

@@ -1,6 +1,6 @@
 #include "bonuses/DropBonus.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -36,8 +36,7 @@ void DropBonus::PickUp() {
 }
 
 void DropBonus::ReturnToPool() {
-    GameManager* manager = GameManager::Instance();
-    if (BonusManager* bonus = manager ? manager->GetBonusManager() : nullptr)
+    if (BonusManager* bonus = Game::Bonuses())
         bonus->AddAvaiableBonus(Object());
     else
         Object().SetActive(false);

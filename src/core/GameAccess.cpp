@@ -24,4 +24,14 @@ UIManager* Interface() {
     return manager ? manager->GetUIManager() : nullptr;
 }
 
+AdsManager* Ads() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetAdsManager() : nullptr;
+}
+
+BonusManager* Bonuses() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetBonusManager() : nullptr;
+}
+
 }  // namespace moo::Game

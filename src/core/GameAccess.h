@@ -4,6 +4,8 @@
 
 namespace moo {
 
+class AdsManager;
+struct BonusManager;
 class PlayerProgressionManager;
 class SkinManager;
 class UIManager;
@@ -15,6 +17,8 @@ WalletManager* Wallet();
 PlayerProgressionManager* Progression();
 SkinManager* Skins();
 UIManager* Interface();
+AdsManager* Ads();
+BonusManager* Bonuses();
 
 }  // namespace Game
 }  // namespace moo

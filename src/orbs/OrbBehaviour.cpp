@@ -1,5 +1,6 @@
 #include "orbs/OrbBehaviour.h"
 
+#include "core/GameAccess.h"
 #include "orbs/HitPointPalette.h"
 
 #include "bonuses/BonusManager.h"
@@ -52,8 +53,7 @@ const CowAbilitiesComponent* CowAbilities() {
 }
 
 int AvaiableBonuses() {
-    const GameManager* manager = GameManager::Instance();
-    const BonusManager* bonus = manager ? manager->GetBonusManager() : nullptr;
+    const BonusManager* bonus = Game::Bonuses();
     return bonus ? bonus->AvaiableBonuses() : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "orbs/SpawnerBehaviour.h"
 
 #include "bonuses/BonusOrbBehaviour.h"
+#include "core/GameAccess.h"
 #include "core/GameManager.h"
 #include "orbs/OrbBehaviour.h"
 #include "orbs/OrbData.h"
@@ -17,11 +18,6 @@
 
 namespace moo {
 namespace {
-
-const BonusManager* Bonuses() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetBonusManager() : nullptr;
-}
 
 int CurrentLevel() {
     const GameManager* manager = GameManager::Instance();
@@ -112,7 +108,7 @@ int SpawnerBehaviour::SpawnEnemy() {
     float total = 0.f;
     for (const auto& data : orbDatas) total += data->SpawnProbability();
     const float draw = Random::Range(0.f, total);
-    const BonusManager* bonus = Bonuses();
+    const BonusManager* bonus = Game::Bonuses();
     float running = 0.f;
     for (std::size_t i = 0; i < orbDatas.size(); ++i) {
         running += orbDatas[i]->SpawnProbability();
@@ -142,7 +138,7 @@ void SpawnerBehaviour::SpawnBonusOrb(BonusManager::EBonusType type) {
 
 Routine SpawnerBehaviour::CoForcedCompanionSpawn(float delayPre, float delayPost) {
     co_await WaitSeconds{delayPre};
-    const BonusManager* bonus = Bonuses();
+    const BonusManager* bonus = Game::Bonuses();
     if (bonus && bonus->IsAvaiableBonus(BonusManager::EBonusType::Companion))
         SpawnBonusOrb(BonusManager::EBonusType::Companion);
     co_await WaitSeconds{delayPost};
@@ -155,7 +151,7 @@ Routine SpawnerBehaviour::CoForcedBonusSpawn(float delayPre, float delayPost) {
         std::find_if(bonusDatas.begin(), bonusDatas.end(), [level](const auto& b) { return b.level == level; });
     const BonusManager::EBonusType type =
         forced != bonusDatas.end() ? forced->bonusType : BonusManager::EBonusType::Null;
-    const BonusManager* bonus = Bonuses();
+    const BonusManager* bonus = Game::Bonuses();
     if (bonus && bonus->IsAvaiableBonus(type)) SpawnBonusOrb(type);
     co_await WaitSeconds{delayPost};
 }

@@ -1,6 +1,6 @@
 #include "services/UIAdsButton.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "services/AdsManager.h"
@@ -13,8 +13,7 @@ void UIAdsButton::Awake() {
 }
 
 void UIAdsButton::TryRewardVideo() {
-    const GameManager* manager = GameManager::Instance();
-    AdsManager* ads = manager ? manager->GetAdsManager() : nullptr;
+    AdsManager* ads = Game::Ads();
     if (ads == nullptr) return;
     Handle<UIAdsButton> self(this);
     ads->TryRewardVideo([self](bool watched) {

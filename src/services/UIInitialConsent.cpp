@@ -1,21 +1,12 @@
 #include "services/UIInitialConsent.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/WebLink.h"
 #include "services/AdsManager.h"
 
 namespace moo {
-namespace {
-
-AdsManager* Ads() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetAdsManager() : nullptr;
-}
-
-}  // namespace
-
 void UIInitialConsent::Awake() {
     if (UIPanel* panel = m_tosPopup.Get()) panel->Object().SetActive(false);
 }
@@ -24,7 +15,7 @@ void UIInitialConsent::Start() { StartCoroutine(CoAskConsent()); }
 
 Routine UIInitialConsent::CoAskConsent() {
     co_await WaitFrames{1};
-    const AdsManager* ads = Ads();
+    const AdsManager* ads = Game::Ads();
     if (ads != nullptr && !ads->HasConsent())
         if (UIPanel* panel = m_tosPopup.Get()) panel->Show();
 }
@@ -34,7 +25,7 @@ void UIInitialConsent::AcceptConsent() { Answer(true); }
 void UIInitialConsent::AcceptNonPersonalisedConsent() { Answer(false); }
 
 void UIInitialConsent::Answer(bool personalised) {
-    if (AdsManager* ads = Ads()) ads->AcceptConsent(personalised);
+    if (AdsManager* ads = Game::Ads()) ads->AcceptConsent(personalised);
     if (UIPanel* panel = m_tosPopup.Get()) panel->Hide();
 }
 

@@ -1,6 +1,6 @@
 #include "ui/UIIdlePopup.h"
 
-#include "core/GameManager.h"
+#include "core/GameAccess.h"
 #include "economy/IdleSystem.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIButton.h"
@@ -50,8 +50,7 @@ void UIIdlePopup::OnClaimed(int, int) {
 }
 
 void UIIdlePopup::PlayVideo() {
-    const GameManager* manager = GameManager::Instance();
-    AdsManager* ads = manager ? manager->GetAdsManager() : nullptr;
+    AdsManager* ads = Game::Ads();
     if (ads == nullptr) return;
     Handle<UICollectCoinButton> button = videoCollectButton;
     ads->TryRewardVideo([button](bool watched) {
