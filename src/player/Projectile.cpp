@@ -4,10 +4,11 @@
 #include "economy/WeaponAbilitiesComponent.h"
 #include "orbs/IDamageable.h"
 #include "orbs/OrbBehaviour.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
 
@@ -15,7 +16,17 @@ namespace moo {
 
 void Projectile::Awake() {
     t = &GetTransform();
+    body = GetComponent<Rigidbody2D>();
+    if (!body) Log::Warning("Projectile on '{}': no Rigidbody2D to carry it; the shot stays where it is", Name());
     GameStateBehaviour::Awake();
+}
+
+void Projectile::OnEnable() {
+    if (Rigidbody2D* b = body.Get()) b->SetVelocity({0.f, speed});
+}
+
+void Projectile::OnDisable() {
+    if (Rigidbody2D* b = body.Get()) b->SetVelocity(Vector2::Zero());
 }
 
 void Projectile::Start() {
@@ -33,8 +44,6 @@ Routine Projectile::CoVisibilityCheck() {
         co_await WaitSeconds{1.f};
     }
 }
-
-void Projectile::Update() { t->Translate(Vector3::Up() * (speed * Time::DeltaTime())); }
 
 void Projectile::OnTriggerEnter2D(Collider2D& other) {
     if (auto* target = other.GetComponentInParent<IDamageable>()) {

@@ -1,6 +1,9 @@
 #pragma once
 // A shot: flies straight up, damages what it touches and goes away on contact (unless it
 // pierces) or once no camera sees it. An explosive shot also hurts the orbs around the hit.
+// Its body carries it at its speed, so the physics world moves it as it moves any body instead of
+// the shot being put somewhere new every frame. A shot touching several orbs in one step hits the
+// first of the step's contacts (in the physics world's order) and goes.
 
 #include "core/GameStateBehaviour.h"
 #include "platform/core/Handle.h"
@@ -9,6 +12,7 @@
 namespace moo {
 
 class Renderer;
+class Rigidbody2D;
 class Transform;
 
 class Projectile : public GameStateBehaviour {
@@ -28,8 +32,10 @@ public:
 
 protected:
     void Awake() override;
+    /// Switched on (in play) it flies; switched off by a phase of the game, it stands still.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
-    void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
 private:
@@ -40,6 +46,7 @@ private:
     bool isExplosive = false;
     Template explosionVFX;
     Handle<Renderer> rnd;
+    Handle<Rigidbody2D> body;
     Transform* t = nullptr;  // the component's own object's transform
 };
 
