@@ -174,14 +174,12 @@ void PlayerShoot::Shoot() {
     const float playerX = GetTransform().Position().x;
     for (int i = 0; i < beams; ++i) {
         const float offset = BeamOffset(i, beams, beamsOffset);
-        SceneObject* shot = GetScene().Instantiate(chosen, origin, Quaternion::Identity());
+        SceneObject* shot = Projectile::Launch(GetScene(), chosen, origin, projectileDamage);
+        if (shot == nullptr) continue;
         auto* projectile = shot->GetComponent<Projectile>();
-        if (projectile != nullptr) {
-            projectile->Init(projectileDamage);
-            if (explosive) {
-                projectile->SetIsExplosive(true);
-                projectile->SetExplosionVFX(explosionVFX);
-            }
+        if (projectile != nullptr && explosive) {
+            projectile->SetIsExplosive(true);
+            projectile->SetExplosionVFX(explosionVFX);
         }
         if (offset == 0.f) {
             if (auto* sound = shot->GetComponentInChildren<AudioSource>()) sound->Play();

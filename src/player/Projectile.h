@@ -3,17 +3,21 @@
 // pierces) or once no camera sees it. An explosive shot also hurts the orbs around the hit.
 // Its body carries it at its speed, so the physics world moves it as it moves any body instead of
 // the shot being put somewhere new every frame. A shot touching several orbs in one step hits the
-// first of the step's contacts (in the physics world's order) and goes.
+// first of the step's contacts (in the physics world's order) and goes. Shots fired with Launch
+// come from the scene's pool of their template and go back to it instead of being destroyed.
 
 #include "core/GameStateBehaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace moo {
 
 class Renderer;
 class Rigidbody2D;
+class Scene;
 class Transform;
+struct SceneObjectPool;
 
 class Projectile : public GameStateBehaviour {
 public:
@@ -22,8 +26,15 @@ public:
     /// False on piercing projectiles.
     bool destroyOnCollision = true;
 
-    /// Set by the shooter when it creates the projectile.
-    void Init(int value) { damage = value; }
+    /// A shot of the template at a point, from the scene's pool of its copies, with its damage.
+    static SceneObject* Launch(Scene& scene, const Template& shot, Vector3 at, int damage);
+
+    /// Set by the shooter when it creates the projectile: the damage of a plain shot.
+    void Init(int value) {
+        damage = value;
+        isExplosive = false;
+        explosionVFX = Template();
+    }
     int CurrentDamage() const { return damage; }
     bool IsExplosive() const { return isExplosive; }
     void SetIsExplosive(bool value) { isExplosive = value; }
@@ -39,8 +50,11 @@ protected:
     void OnTriggerEnter2D(Collider2D& other) override;
 
 private:
+    void Watch();
     Routine CoVisibilityCheck();
     void Explode(const Collider2D& hit);
+    /// Back to its pool, or destroyed when it has none.
+    void Go();
 
     int damage = 0;
     bool isExplosive = false;
@@ -48,6 +62,9 @@ private:
     Handle<Renderer> rnd;
     Handle<Rigidbody2D> body;
     Transform* t = nullptr;  // the component's own object's transform
+    SceneObjectPool* pool = nullptr;
+    /// The once-a-second look for being unseen runs; it stops when the shot goes back to its pool.
+    bool watching = false;
 };
 
 }  // namespace moo

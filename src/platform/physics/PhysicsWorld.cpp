@@ -336,7 +336,8 @@ void PhysicsWorld::DeliverContacts() {
     for (const PendingContact& p : impl->delivering) {
         Collider2D* a = p.a.Get();
         Collider2D* b = p.b.Get();
-        if (a == nullptr || b == nullptr) continue;
+        // Either side destroyed or out of the simulation since (a shot gone back to its pool).
+        if (a == nullptr || b == nullptr || a->fixture == nullptr || b->fixture == nullptr) continue;
         if (p.trigger) {
             SendToSide(*a, [b](Component& c) { c.SendTriggerEnter(*b); });
             SendToSide(*b, [a](Component& c) { c.SendTriggerEnter(*a); });
