@@ -9,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animator.h"
-#include "platform/tween/Tween.h"
 #include "player/InputManager.h"
 #include "player/Projectile.h"
 
@@ -183,9 +182,9 @@ void PlayerShoot::Shoot() {
         }
         if (offset == 0.f) {
             if (auto* sound = shot->GetComponentInChildren<AudioSource>()) sound->Play();
-        } else {
+        } else if (projectile != nullptr) {
             // Side beams slide into their lane while they keep rising.
-            Tween::MoveX(shot, playerX + offset, reachBeamBulletTime);
+            projectile->SlideTo(playerX + offset, reachBeamBulletTime);
         }
     }
 }

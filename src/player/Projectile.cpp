@@ -45,6 +45,8 @@ void Projectile::OnDisable() {
     if (Rigidbody2D* b = body.Get()) b->SetVelocity(Vector2::Zero());
 }
 
+void Projectile::SlideTo(float x, float duration) { slide = Tween::MoveX(&Object(), x, duration); }
+
 void Projectile::Start() { Watch(); }
 
 void Projectile::Watch() {
@@ -78,7 +80,7 @@ void Projectile::Go() {
         return;
     }
     // A side beam may still be sliding into its lane; the next use starts its own slide.
-    Tween::Kill(&Object());
+    if (slide.IsActive()) slide.Kill();
     watching = false;
     pool->ReturnToPool(Object());
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
+#include "platform/tween/Tweener.h"
 
 namespace moo {
 
@@ -40,6 +41,8 @@ public:
     void SetIsExplosive(bool value) { isExplosive = value; }
     const Template& ExplosionVFX() const { return explosionVFX; }
     void SetExplosionVFX(const Template& value) { explosionVFX = value; }
+    /// A side beam slides to its lane's x while it rises.
+    void SlideTo(float x, float duration);
 
 protected:
     void Awake() override;
@@ -63,6 +66,7 @@ private:
     Handle<Rigidbody2D> body;
     Transform* t = nullptr;  // the component's own object's transform
     SceneObjectPool* pool = nullptr;
+    Tweener slide;
     /// The once-a-second look for being unseen runs; it stops when the shot goes back to its pool.
     bool watching = false;
 };

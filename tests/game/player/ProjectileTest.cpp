@@ -105,6 +105,20 @@ TEST_F(ProjectileTest, AShotThatWentIsFiredAgainFromThePoolAsANewOne) {
     EXPECT_EQ(Explosions(), 0u);
 }
 
+TEST_F(ProjectileTest, ASideBeamThatWentMidSlideFliesStraightWhenFiredAgain) {
+    StartPlaying();
+    Target({0.f, 0.5f}, true);
+    Projectile* shot = Launch(shoot->projectileTemplate, {0.f, 0.5f}, 1);
+    shot->SlideTo(2.f, 1.f);
+    ASSERT_TRUE(FramesUntil([&] { return !shot->Object().ActiveSelf(); }, 30)) << "it struck before its lane";
+
+    Projectile* again = Launch(shoot->projectileTemplate, {-1.f, -2.f}, 1);
+    ASSERT_EQ(again, shot);
+    Frames(20);
+    EXPECT_FLOAT_EQ(again->GetTransform().Position().x, -1.f) << "the old slide is over";
+    EXPECT_GT(again->GetTransform().Position().y, -2.f);
+}
+
 TEST_F(ProjectileTest, APiercingShotGoesOnThroughEverythingInItsWay) {
     StartPlaying();
     SceneObject* low = Target({0.f, 0.f}, true);
