@@ -90,10 +90,10 @@ public:
                               Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.f), 0.f},
                               Quaternion::Identity());
         const auto* shoot = manager->Player() ? manager->Player()->GetComponent<PlayerShoot>() : nullptr;
+        // As the cow fires them: from the scene's pool of shots, to which they go back.
         for (auto n = Count<Projectile>(); shoot != nullptr && n < load.shots; ++n, ++made)
-            scene.Instantiate(shoot->projectileTemplate,
-                              Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f},
-                              Quaternion::Identity());
+            Projectile::Launch(scene, shoot->projectileTemplate,
+                               Vector3{Random::Range(-2.6f, 2.6f), Random::Range(-3.f, 4.5f), 0.f}, 0);
         for (auto n = sparks.size(); static_cast<int>(n) < load.particles; ++n)
             sparks.emplace_back(scene.Instantiate(orbs.HitSpark(),
                                                   Vector3{Random::Range(-2.f, 2.f), Random::Range(-3.f, 3.f), 0.f},

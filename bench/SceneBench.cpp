@@ -2,8 +2,8 @@
 // orbs, 300 coins, 150 shots and 6 particle systems) and at its usual scale (8 orbs and a dozen
 // coins and shots). Each figure runs beside its floor:
 // - a frame of logic and physics, against a bare Box2D world kept warm from frame to frame that
-//   follows the game's bodies (same shapes, places, speeds and layer filtering; shots flying at
-//   their speed) and steps as often as the game steps in that frame;
+//   follows the game's bodies (same shapes, places, speeds and layer filtering; shots flying on
+//   their velocity, as the game's do) and steps as often as the game steps in that frame;
 // - the physics stage of that frame alone (what code moved brought into Box2D, the steps, poses
 //   written back, contacts delivered), against the same bare world.
 // The same scene's render rows are bench_render's.
@@ -29,7 +29,6 @@
 #include "platform/runtime/EngineState.h"
 #include "player/PlayerInvincibility.h"
 #include "player/PlayerShoot.h"
-#include "player/Projectile.h"
 #include "scene/GameScene.h"
 #include "scene/OrbTemplates.h"
 #include "tools/AutoplayPlayer.h"
@@ -62,8 +61,8 @@ namespace fs = std::filesystem;
 /// once and kept, so its pairs, contacts and broadphase carry over from step to step as in the
 /// game's own world. Before each frame (outside the timing) it takes in the bodies the game made,
 /// lets go of those the game removed, redoes a shape whose size the game changed (orbs growing in),
-/// and takes the game's velocities, so that its bodies move as the game moves them; shots move at
-/// their upward speed, as Box2D moves a kinematic body. A body that drifted more than `Drift` from
+/// and takes the game's velocities, so that its bodies move as the game moves them (shots fly on
+/// their bodies' velocity in the game too). A body that drifted more than `Drift` from
 /// the game's (a teleport of the game's, a pooled object used again elsewhere) is put back where
 /// the game has it, which the next step pays for as the game's world does; the counter
 /// "re-placed" says how often that happens.
@@ -107,7 +106,6 @@ private:
     struct Body {
         Handle<Rigidbody2D> rb;
         b2Body* body = nullptr;
-        float shotSpeed = 0.f;  // shots only
         bool fresh = true;
     };
     struct Shape {
@@ -155,7 +153,7 @@ private:
         b2Body& body = *entry.body;
         entry.fresh = false;
         if (body.GetType() == b2_staticBody) return false;
-        const Vector2 velocity = entry.shotSpeed != 0.f ? Vector2{0.f, entry.shotSpeed} : rb.Velocity();
+        const Vector2 velocity = rb.Velocity();
         if (FromBox2D(body.GetLinearVelocity()) != velocity && !(rb.IsSleeping() && !body.IsAwake()))
             body.SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
         const float spin = rb.AngularVelocity() * Mathf::Deg2Rad;
@@ -218,11 +216,6 @@ private:
                                                                   : b2_staticBody;
         Body entry{Handle<Rigidbody2D>(const_cast<Rigidbody2D*>(&rb))};
         def.linearVelocity.Set(rb.Velocity().x, rb.Velocity().y);
-        // Shots are kinematic bodies flying straight up at their speed.
-        if (const auto* shot = rb.Object().GetComponent<Projectile>()) {
-            entry.shotSpeed = shot->speed;
-            def.linearVelocity.Set(0.f, shot->speed);
-        }
         def.angularVelocity = rb.AngularVelocity() * Mathf::Deg2Rad;
         def.gravityScale = rb.GravityScale();
         def.linearDamping = rb.Drag();

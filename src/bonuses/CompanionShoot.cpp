@@ -78,9 +78,7 @@ void CompanionShoot::Update() {
 void CompanionShoot::Shoot() {
     const SceneObject* from = muzzle.Get();
     const Vector3 at = from != nullptr ? from->transform.Position() : GetTransform().Position();
-    SceneObject* shot = GetScene().Instantiate(projectileTemplate, at, Quaternion::Identity());
-    if (shot == nullptr) return;
-    if (auto* projectile = shot->GetComponent<Projectile>()) projectile->Init(damage);
+    Projectile::Launch(GetScene(), projectileTemplate, at, damage);
 }
 
 void CompanionShoot::UpdateDamage(float damageMultiplier) {

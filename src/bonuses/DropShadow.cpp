@@ -35,10 +35,14 @@ void DropShadow::Update() {
     // A bonus carried inside an orb is inactive: nothing falls yet.
     if (!drop->ActiveInHierarchy()) {
         if (s) s->color = hiddenColor;
+        following = false;
         return;
     }
-    Vector3 p = GetTransform().Position();
     const Vector3 at = drop->transform.Position();
+    if (following && at == followedAt) return;
+    following = true;
+    followedAt = at;
+    Vector3 p = GetTransform().Position();
     p.x = at.x;
     GetTransform().SetPosition(p);
     if (s) s->color = Color::Lerp(defaultColor, hiddenColor, Mathf::Clamp01((at.y - p.y) / maxDistance));

@@ -25,6 +25,9 @@ private:
     Handle<SpriteRenderer> sprite;
     Color defaultColor = Color::White();
     Color hiddenColor = Color::Clear();
+    /// Where the drop was when the shadow last followed it; a drop at rest leaves it as it is.
+    Vector3 followedAt;
+    bool following = false;
 };
 
 }  // namespace moo

@@ -9,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Animator.h"
-#include "platform/tween/Tween.h"
 #include "player/InputManager.h"
 #include "player/Projectile.h"
 
@@ -174,20 +173,18 @@ void PlayerShoot::Shoot() {
     const float playerX = GetTransform().Position().x;
     for (int i = 0; i < beams; ++i) {
         const float offset = BeamOffset(i, beams, beamsOffset);
-        SceneObject* shot = GetScene().Instantiate(chosen, origin, Quaternion::Identity());
+        SceneObject* shot = Projectile::Launch(GetScene(), chosen, origin, projectileDamage);
+        if (shot == nullptr) continue;
         auto* projectile = shot->GetComponent<Projectile>();
-        if (projectile != nullptr) {
-            projectile->Init(projectileDamage);
-            if (explosive) {
-                projectile->SetIsExplosive(true);
-                projectile->SetExplosionVFX(explosionVFX);
-            }
+        if (projectile != nullptr && explosive) {
+            projectile->SetIsExplosive(true);
+            projectile->SetExplosionVFX(explosionVFX);
         }
         if (offset == 0.f) {
             if (auto* sound = shot->GetComponentInChildren<AudioSource>()) sound->Play();
-        } else {
+        } else if (projectile != nullptr) {
             // Side beams slide into their lane while they keep rising.
-            Tween::MoveX(shot, playerX + offset, reachBeamBulletTime);
+            projectile->SlideTo(playerX + offset, reachBeamBulletTime);
         }
     }
 }

@@ -36,9 +36,15 @@ void FirstRunQueue::BeginWalk(std::size_t walkEnd) {
     next = 0;
     end = walkEnd;
     walking = true;
+    NoteNextDue();
 }
 
-void FirstRunQueue::ReachPlace(std::size_t place) {
+void FirstRunQueue::NoteNextDue() {
+    while (cursor < waiting.size() && waiting[cursor] == nullptr) ++cursor;
+    nextDue = cursor < waiting.size() ? waiting[cursor]->liveIndex : std::numeric_limits<std::size_t>::max();
+}
+
+void FirstRunQueue::RunDue(std::size_t place) {
     while (true) {
         if (!late.empty()) TakeLate();
         if (cursor >= waiting.size()) break;
@@ -57,6 +63,7 @@ void FirstRunQueue::ReachPlace(std::size_t place) {
         }
     }
     next = std::max(next, place);
+    NoteNextDue();
 }
 
 void FirstRunQueue::TakeLate() {

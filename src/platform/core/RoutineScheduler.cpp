@@ -138,8 +138,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::StopAllOf(const Component& owner) {
     // Destroying a busy scene's objects asks this of every component; most have no routine.
     if (owner.routineCount == 0) return;
+    // Done once all of its own are found; an entry of a freed component at the same address is
+    // stopped on the way (it is over anyway) but not counted.
+    std::size_t left = owner.routineCount;
     for (auto& e : entries) {
-        if (e->owner == &owner) e->state->stopRequested = true;
+        if (e->owner != &owner) continue;
+        e->state->stopRequested = true;
+        if (e->ownerHandle && --left == 0) return;
     }
 }
 

@@ -262,8 +262,13 @@ void PhysicsWorld::SyncBodies() {
         const Transform& transform = rb->GetTransform();
         if (transform.Version() == rb->syncedVersion) continue;
         rb->syncedVersion = transform.Version();
-        rb->syncedPosition = transform.Position().XY();
-        rb->syncedAngle = detail::AngleOf(transform.Rotation());
+        const Vector2 position = transform.Position().XY();
+        const Quaternion rotation = transform.Rotation();
+        // A change of scale alone (an orb growing in or pulsing) leaves the body where it is.
+        if (position == rb->syncedPosition && rotation == rb->syncedRotation) continue;
+        rb->syncedPosition = position;
+        rb->syncedRotation = rotation;
+        rb->syncedAngle = detail::AngleOf(rotation);
         rb->body->SetTransform(ToB2(rb->syncedPosition), rb->syncedAngle);
         // A teleported body must meet what it lands on, resting bodies included.
         rb->body->SetAwake(true);
@@ -309,10 +314,12 @@ void PhysicsWorld::WriteBackPoses() {
         Transform& transform = rb->GetTransform();
         transform.SetPosition({position.x, position.y, transform.Position().z});
         // As a turn about the depth axis, so any tilt of the object's own stays.
-        if (angle != rb->syncedAngle)
+        if (angle != rb->syncedAngle) {
             transform.SetRotation(
                 Quaternion::AngleAxis((angle - rb->syncedAngle) * Mathf::Rad2Deg, Vector3::Forward()) *
                 transform.Rotation());
+            rb->syncedRotation = transform.Rotation();
+        }
         rb->syncedPosition = position;
         rb->syncedAngle = angle;
         rb->syncedVersion = transform.Version();
@@ -329,7 +336,8 @@ void PhysicsWorld::DeliverContacts() {
     for (const PendingContact& p : impl->delivering) {
         Collider2D* a = p.a.Get();
         Collider2D* b = p.b.Get();
-        if (a == nullptr || b == nullptr) continue;
+        // Either side destroyed or out of the simulation since (a shot gone back to its pool).
+        if (a == nullptr || b == nullptr || a->fixture == nullptr || b->fixture == nullptr) continue;
         if (p.trigger) {
             SendToSide(*a, [b](Component& c) { c.SendTriggerEnter(*b); });
             SendToSide(*b, [a](Component& c) { c.SendTriggerEnter(*a); });

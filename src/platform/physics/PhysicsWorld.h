@@ -12,8 +12,8 @@
 //  - A contact needs at least one dynamic body: kinematic or static against static or kinematic
 //    never touch (triggers included).
 //  - A body follows changes of its own transform; moving only a parent does not move it.
-//  - A pair is dropped when either side was destroyed before its delivery began; handlers must
-//    not DestroyImmediate.
+//  - A pair is dropped when either side was destroyed or left the simulation (switched off,
+//    its object deactivated) before its delivery began; handlers must not DestroyImmediate.
 
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"

@@ -59,6 +59,7 @@ void Rigidbody2D::CreateBody() {
     syncedVersion = transform.Version();
     syncedPosition = FromB2(def.position);
     syncedAngle = def.angle;
+    syncedRotation = transform.Rotation();
     ApplyMass();
     // Colliders that were waiting for this body, or were static until it came.
     for (Collider2D* collider : Object().GetComponentsInChildren<Collider2D>())

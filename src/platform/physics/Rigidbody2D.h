@@ -84,6 +84,8 @@ private:
     Vector2 syncedPosition;
     /// Body angle (radians) last written to the transform; rotation is written as a change.
     float syncedAngle = 0.f;
+    /// The transform's rotation when the pose was last exchanged.
+    Quaternion syncedRotation;
     bool moving = false;
     Vector2 moveTarget;
     Vector2 velocityBeforeMove;

@@ -13,6 +13,8 @@
 #include "platform/render/Renderer.h"
 #include "scene/CompanionBuilder.h"
 
+#include <algorithm>
+
 namespace moo::test {
 namespace {
 
@@ -109,7 +111,13 @@ TEST_F(CompanionTest, ShootsWhileThePlayerFiresOnItsOwnCadenceWithThePlayersDama
     gun->UpdateDamage(2.5f);
     EXPECT_EQ(gun->Damage(), 3);
     Frames(13);
-    EXPECT_EQ(Shots().back()->CurrentDamage(), 3);
+    // The newest shot is the lowest: shots come back from the pool, so the scene's order says nothing.
+    const std::vector<Projectile*> shots = Shots();
+    const auto newest = std::min_element(shots.begin(), shots.end(), [](const Projectile* a, const Projectile* b) {
+        return a->GetTransform().Position().y < b->GetTransform().Position().y;
+    });
+    ASSERT_NE(newest, shots.end());
+    EXPECT_EQ((*newest)->CurrentDamage(), 3);
     finger->Release();
     Frames(3);
     EXPECT_FALSE(gun->IsShooting());

@@ -298,7 +298,8 @@ TEST_F(PlayerShootTest, ShotsInFlightStopOutsideGameplayAndGoOnceUnseen) {
     EXPECT_FLOAT_EQ(shot->GetTransform().Position().y, y) << "phase-bound: it stands still";
     manager->ChangeState(EGameState::Gameplay);
     Frames(150);  // up through the top of the view, then the once-a-second check
-    EXPECT_FALSE(alive);
+    ASSERT_TRUE(alive) << "kept for the next shot";
+    EXPECT_FALSE(alive->Object().ActiveSelf()) << "back in the pool of shots";
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ protected:
         }
         return p;
     }
+    /// The same, fired as the cow fires: from the scene's pool of the template.
+    Projectile* Launch(const Template& shot, Vector2 below, int damage) {
+        SceneObject* o = Projectile::Launch(*scene, shot, Vector3{below.x, below.y - 1.f, 0.f}, damage);
+        return o->GetComponent<Projectile>();
+    }
     static int Hp(const SceneObject* target) { return target->GetComponent<TestTarget>()->Hp(); }
     std::size_t Explosions() const {
         std::size_t n = 0;
@@ -55,6 +60,63 @@ TEST_F(ProjectileTest, AShotDamagesWhatItTouchesAndGoes) {
     const Handle<Projectile> shot(Fire(shoot->projectileTemplate, {0.f, 1.f}, 7));
     ASSERT_TRUE(FramesUntil([&] { return !shot; }, 30));
     EXPECT_EQ(Hp(target), 93);
+}
+
+TEST_F(ProjectileTest, AShotTouchingTwoOrbsInOneStepHurtsOnlyOne) {
+    StartPlaying();
+    struct Case {
+        const char* what;
+        bool pooled;
+        float x;
+    };
+    for (const Case& c : {Case{"made on its own", false, -1.5f}, Case{"from the pool", true, 1.5f}}) {
+        SCOPED_TRACE(c.what);
+        // Both in the same place: the shot reaches them in the same step.
+        SceneObject* one = Target({c.x, 1.f}, true);
+        SceneObject* other = Target({c.x, 1.f}, true);
+        Projectile* shot = c.pooled ? Launch(shoot->projectileTemplate, {c.x, 1.f}, 5)
+                                    : Fire(shoot->projectileTemplate, {c.x, 1.f}, 5);
+        const Handle<Projectile> flying(shot);
+        ASSERT_TRUE(FramesUntil([&] { return !flying || !flying->Object().ActiveSelf(); }, 30));
+        Frames(5);
+        EXPECT_EQ(Hp(one) + Hp(other), 195);
+    }
+}
+
+TEST_F(ProjectileTest, AShotThatWentIsFiredAgainFromThePoolAsANewOne) {
+    StartPlaying();
+    SceneObject* first = Target({0.f, 1.f}, true);
+    Projectile* shot = Launch(shoot->projectileTemplate, {0.f, 1.f}, 4);
+    shot->SetIsExplosive(true);
+    const Handle<Projectile> used(shot);
+    ASSERT_TRUE(FramesUntil([&] { return !used->Object().ActiveSelf(); }, 30));
+    EXPECT_EQ(Hp(first), 96);
+    first->GetScene().Destroy(first);
+    Frame();
+
+    SceneObject* second = Target({1.f, 2.f}, true);
+    Projectile* again = Launch(shoot->projectileTemplate, {1.f, 2.f}, 9);
+    EXPECT_EQ(again, used.Get()) << "the same copy";
+    EXPECT_TRUE(again->Object().ActiveSelf());
+    EXPECT_FALSE(again->IsExplosive()) << "nothing kept from its last flight";
+    EXPECT_FLOAT_EQ(again->GetTransform().Position().x, 1.f);
+    ASSERT_TRUE(FramesUntil([&] { return !again->Object().ActiveSelf(); }, 30)) << "it flies up into the target";
+    EXPECT_EQ(Hp(second), 91);
+    EXPECT_EQ(Explosions(), 0u);
+}
+
+TEST_F(ProjectileTest, ASideBeamThatWentMidSlideFliesStraightWhenFiredAgain) {
+    StartPlaying();
+    Target({0.f, 0.5f}, true);
+    Projectile* shot = Launch(shoot->projectileTemplate, {0.f, 0.5f}, 1);
+    shot->SlideTo(2.f, 1.f);
+    ASSERT_TRUE(FramesUntil([&] { return !shot->Object().ActiveSelf(); }, 30)) << "it struck before its lane";
+
+    Projectile* again = Launch(shoot->projectileTemplate, {-1.f, -2.f}, 1);
+    ASSERT_EQ(again, shot);
+    Frames(20);
+    EXPECT_FLOAT_EQ(again->GetTransform().Position().x, -1.f) << "the old slide is over";
+    EXPECT_GT(again->GetTransform().Position().y, -2.f);
 }
 
 TEST_F(ProjectileTest, APiercingShotGoesOnThroughEverythingInItsWay) {
