@@ -8,6 +8,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor running the game has AVX2 (asked for at start-up).
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#define MOO_BLEND_WIDE 1
+#include <immintrin.h>
+#endif
 
 namespace moo {
 
@@ -41,12 +46,102 @@ __m128i BlendPair(__m128i source, __m128i target) {
     return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(target, keep)));
 }
 
+/// Where every source pixel is opaque white, modulated by `color`: the colour itself, blended
+/// with its alpha and its products taken once.
+struct Solid {
+    __m128i colourTimesAlpha;
+    __m128i keep;
+};
+
+Solid SolidOf(SDL_Color c) {
+    const __m128i colour = _mm_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b);
+    const __m128i alpha = _mm_set1_epi16(c.a);
+    return {_mm_mullo_epi16(colour, alpha), _mm_sub_epi16(_mm_set1_epi16(255), alpha)};
+}
+
+/// BlendPair of the solid colour over two target pixels.
+__m128i BlendSolidPair(const Solid& solid, __m128i target) {
+    return Div255(_mm_add_epi16(solid.colourTimesAlpha, _mm_mullo_epi16(target, solid.keep)));
+}
+
+#if defined(MOO_BLEND_WIDE)
+
+// The same four pixels at a time as below, eight at a time where the processor has AVX2: each
+// 128-bit half of a register does what one SSE2 register does, so the results are the same.
+__attribute__((target("avx2"))) __m256i Div255Wide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i BlendPairWide(__m256i source, __m256i target) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+    const __m256i colour =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, source), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(colour, alpha), _mm256_mullo_epi16(target, keep)));
+}
+
+/// The first whole eights of the row; how many pixels it drew.
+__attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* from, std::uint32_t* to, int count,
+                                                 SDL_Color color) {
+    const bool modulated = !IsWhite(color);
+    const __m256i modulation = _mm256_broadcastsi128_si256(Modulation(color));
+    const Solid solid = SolidOf(color);
+    const __m256i solidProduct = _mm256_broadcastsi128_si256(solid.colourTimesAlpha);
+    const __m256i solidKeep = _mm256_broadcastsi128_si256(solid.keep);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i allOnes = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i alphas = _mm256_and_si256(source, alphaBytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+        __m256i low;
+        __m256i high;
+        if (!modulated) {
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
+                continue;
+            }
+            low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
+            high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, allOnes)) == -1) {
+            low = Div255Wide(
+                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), solidKeep)));
+            high = Div255Wide(
+                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), solidKeep)));
+        } else {
+            low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), modulation));
+            high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), modulation));
+            low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
+            high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+const bool wideBlends = [] {
+    __builtin_cpu_init();  // asked before main: the features may not be read yet
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+#endif
+
 void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color) {
     const bool modulated = !IsWhite(color);
     const __m128i modulation = Modulation(color);
+    const Solid solid = SolidOf(color);
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i allOnes = _mm_set1_epi32(-1);
     int i = 0;
+#if defined(MOO_BLEND_WIDE)
+    if (wideBlends) i = BlendRowWide(from, to, count, color);
+#endif
     for (; i + 4 <= count; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i alphas = _mm_and_si128(source, alphaBytes);
@@ -56,15 +151,22 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), source);
             continue;
         }
-        __m128i low = _mm_unpacklo_epi8(source, zero);
-        __m128i high = _mm_unpackhi_epi8(source, zero);
-        if (modulated) {
-            low = Div255(_mm_mullo_epi16(low, modulation));
-            high = Div255(_mm_mullo_epi16(high, modulation));
-        }
         const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        const __m128i out = _mm_packus_epi16(BlendPair(low, _mm_unpacklo_epi8(target, zero)),
-                                             BlendPair(high, _mm_unpackhi_epi8(target, zero)));
+        __m128i out;
+        if (modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(source, allOnes)) == 0xFFFF) {
+            // White art tinted (a plain box, a dimmed screen): the colour itself.
+            out = _mm_packus_epi16(BlendSolidPair(solid, _mm_unpacklo_epi8(target, zero)),
+                                   BlendSolidPair(solid, _mm_unpackhi_epi8(target, zero)));
+        } else {
+            __m128i low = _mm_unpacklo_epi8(source, zero);
+            __m128i high = _mm_unpackhi_epi8(source, zero);
+            if (modulated) {
+                low = Div255(_mm_mullo_epi16(low, modulation));
+                high = Div255(_mm_mullo_epi16(high, modulation));
+            }
+            out = _mm_packus_epi16(BlendPair(low, _mm_unpacklo_epi8(target, zero)),
+                                   BlendPair(high, _mm_unpackhi_epi8(target, zero)));
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
     }
     for (; i < count; ++i)

@@ -289,6 +289,57 @@ TEST(SoftwareBlitterTest, TurnedDrawsTakeTheTexelUnderEachPixelsCentre) {
     }
 }
 
+// Rows long enough for every width the blitter works at (eight, four and one pixel at a time), with
+// runs of transparent, opaque, opaque white and mixed pixels at every offset: each pixel is exactly
+// what the one-pixel reference makes of it, whichever path drew it.
+TEST(SoftwareBlitterTest, WideRowsAreThePixelByPixelReference) {
+    constexpr int width = 61;
+    constexpr int height = 6;
+    std::vector<std::uint32_t> pixels(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Runs of 3, 8 and 13 pixels, so that they start and end inside eights and fours.
+            const int run = (x + 5 * y) / (3 + 5 * (y % 3)) % 4;
+            const int a = run == 0 ? 0 : run == 1 ? 255 : (x * 37 + y * 11) % 256;
+            pixels[y * width + x] = run == 3 ? 0xFFFFFFFFu : Argb(a, (x * 7) % 256, 255 - 20 * y, (x * 29) % 256);
+        }
+    const PixelView view{pixels.data(), width, width, height};
+    const struct {
+        const char* name;
+        SDL_Color color;
+        SoftwareBlitter::EMode mode;
+    } cases[] = {
+        {"blend", {255, 255, 255, 255}, SoftwareBlitter::EMode::Blend},
+        {"blend tinted", {250, 128, 10, 255}, SoftwareBlitter::EMode::Blend},
+        {"blend faded", {13, 8, 31, 153}, SoftwareBlitter::EMode::Blend},
+        {"copy tinted", {90, 200, 255, 120}, SoftwareBlitter::EMode::Copy},
+    };
+    for (const auto& c : cases) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width + 3, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* out = static_cast<std::uint32_t*>(target->pixels);
+        const int pitch = target->pitch / 4;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < pitch; ++x) out[y * pitch + x] = Argb((x * 13) % 256, 200, 40 * y, 255 - 3 * x);
+        const std::vector<std::uint32_t> before(out, out + pitch * height);
+        // One pixel in, so that the target's rows are not aligned as the source's are.
+        SoftwareBlitter::Draw(view, {0, 0, width, height}, *target, {1, 0}, {0, 0, width + 3, height}, c.color, c.mode);
+        int apart = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t source = SoftwareBlitter::Modulate(pixels[y * width + x], c.color);
+                const std::uint32_t under = before[y * pitch + x + 1];
+                const std::uint32_t expected =
+                    c.mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, under);
+                if (out[y * pitch + x + 1] != expected && ++apart <= 3)
+                    ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << out[y * pitch + x + 1]
+                                  << ", the reference " << expected;
+            }
+        EXPECT_EQ(apart, 0) << c.name;
+        EXPECT_EQ(out[0], before[0]) << c.name << ": the pixel left of the draw is untouched";
+        SDL_FreeSurface(target);
+    }
+}
+
 // SDL scales a clipped quad's visible part on its own, which shifts it; ours is the same picture cut.
 TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
     const std::vector<std::uint32_t> pixels = RampPixels();
