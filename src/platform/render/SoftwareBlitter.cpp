@@ -301,6 +301,41 @@ void LerpRow(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* to, 
     for (; i < count; ++i) to[i] = Lerp(a[i], b[i], f);
 }
 
+/// Each of `count` pixels between the two texels of `sampled` its column falls between.
+void LerpAcross(const std::uint32_t* sampled, const Tap* columns, std::uint32_t* to, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four at a time as Lerp does each: the same sums, in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    auto weights = [](const Tap& a, const Tap& b) {
+        const auto f = static_cast<short>(a.weight);
+        const auto g = static_cast<short>(b.weight);
+        return _mm_set_epi16(g, g, g, g, f, f, f, f);
+    };
+    auto lerp = [&](__m128i a, __m128i b, __m128i toward) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, toward)), _mm_mullo_epi16(b, toward)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const Tap* c = columns + x;
+        const __m128i left =
+            _mm_set_epi32(static_cast<int>(sampled[c[3].first]), static_cast<int>(sampled[c[2].first]),
+                          static_cast<int>(sampled[c[1].first]), static_cast<int>(sampled[c[0].first]));
+        const __m128i right =
+            _mm_set_epi32(static_cast<int>(sampled[c[3].second]), static_cast<int>(sampled[c[2].second]),
+                          static_cast<int>(sampled[c[1].second]), static_cast<int>(sampled[c[0].second]));
+        const __m128i low = lerp(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), weights(c[0], c[1]));
+        const __m128i high = lerp(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), weights(c[2], c[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        const Tap& c = columns[x];
+        to[x] = c.weight == 0 ? sampled[c.first] : Lerp(sampled[c.first], sampled[c.second], c.weight);
+    }
+}
+
 Tap TapAt(int targetIndex, int sourceSize, int targetSize) {
     const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
     const std::int64_t last = static_cast<std::int64_t>(sourceSize - 1) << 16;
@@ -333,6 +368,10 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
     // Only the source columns the drawn part reads.
     const int firstColumn = columns.front().first;
     const int columnCount = columns.back().second - firstColumn + 1;
+    for (Tap& c : columns) {
+        c.first -= firstColumn;
+        c.second -= firstColumn;
+    }
     between.resize(static_cast<std::size_t>(columnCount));
     auto* base = static_cast<std::uint8_t*>(target.pixels);
     for (int y = 0; y < drawn.h; ++y) {
@@ -347,12 +386,7 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
             LerpRow(upper, lower, between.data(), columnCount, tap.weight);
             sampled = between.data();
         }
-        for (int x = 0; x < drawn.w; ++x) {
-            const Tap& c = columns[static_cast<std::size_t>(x)];
-            const std::uint32_t left = sampled[c.first - firstColumn];
-            row[static_cast<std::size_t>(x)] =
-                c.weight == 0 ? left : Lerp(left, sampled[c.second - firstColumn], c.weight);
-        }
+        LerpAcross(sampled, columns.data(), row.data(), drawn.w);
         auto* out =
             reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch) + drawn.x;
         DrawRow(row.data(), out, drawn.w, color, mode);

@@ -366,6 +366,27 @@ TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
     SDL_FreeSurface(before);
 }
 
+// Rows are filtered several pixels at a time; a draw cut to one column at a time is filtered a
+// pixel at a time, and every column of it is the same, scaled up, down and by odd steps.
+TEST(SoftwareBlitterTest, ScaledRowsAreTheSameFilteredAPixelAtATime) {
+    const std::vector<std::uint32_t> pixels = RampPixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    const SDL_Color faded{255, 200, 255, 180};
+    for (const SDL_Rect to : {SDL_Rect{0, 1, 16, 9}, SDL_Rect{1, 0, 13, 4}, SDL_Rect{3, 2, 5, 7}}) {
+        SDL_Surface* whole = Target();
+        SDL_Surface* columns = Target();
+        SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *whole, to, {0, 0, targetW, targetH}, faded,
+                                    SoftwareBlitter::EMode::Blend);
+        for (int x = 0; x < targetW; ++x)
+            SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *columns, to, {x, 0, 1, targetH}, faded,
+                                        SoftwareBlitter::EMode::Blend);
+        EXPECT_EQ(std::memcmp(whole->pixels, columns->pixels, static_cast<std::size_t>(whole->pitch) * targetH), 0)
+            << to.w << "x" << to.h;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(columns);
+    }
+}
+
 TEST(SoftwareBlitterTest, AScaledDrawAtTheSourcesSizeIsTheUnscaledDraw) {
     const std::vector<std::uint32_t> pixels = SourcePixels();
     const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
