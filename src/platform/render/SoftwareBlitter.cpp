@@ -98,14 +98,14 @@ __attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* from, std:
         const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
         const __m256i alphas = _mm256_and_si256(source, alphaBytes);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+        if (!modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
+            continue;
+        }
         const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
         __m256i low;
         __m256i high;
         if (!modulated) {
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
-                continue;
-            }
             low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
             high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
         } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, allOnes)) == -1) {
@@ -209,6 +209,21 @@ void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color 
 #endif
 }
 
+/// Blends `count` pixels of a row starting at its pixel `column`, leaving out those its span says
+/// are transparent. What is blended grows back over transparent ones to a whole number of eight
+/// pixels where it can, so that none is left over to blend one at a time.
+void BlendSpan(const std::uint32_t* from, std::uint32_t* to, int count, int column, const RowSpan& span,
+               SDL_Color color) {
+    int begin = std::max(0, span.begin - column);
+    int end = std::min(count, span.end - column);
+    if (begin >= end) return;
+    const int missing = (begin - end) & 7;
+    const int after = std::min(missing, count - end);
+    end += after;
+    begin -= std::min(missing - after, begin);
+    DrawRow(from + begin, to + begin, end - begin, color, SoftwareBlitter::EMode::Blend);
+}
+
 }  // namespace
 
 std::uint32_t SoftwareBlitter::Modulate(std::uint32_t pixel, SDL_Color color) {
@@ -255,7 +270,10 @@ void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& 
         const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy + row) * from.pitch + sx;
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
                     drawn.x;
-        DrawRow(in, out, drawn.w, color, mode);
+        if (mode == EMode::Blend && from.spans != nullptr)
+            BlendSpan(in, out, drawn.w, sx, from.spans[sy + row], color);
+        else
+            DrawRow(in, out, drawn.w, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }

@@ -366,6 +366,78 @@ TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
     SDL_FreeSurface(before);
 }
 
+TEST(SoftwareBlitterTest, ARowsSpanIsWhereItHasColour) {
+    constexpr int width = 11;
+    const struct {
+        const char* name;
+        int alphas[width];
+        RowSpan span;
+    } cases[] = {
+        {"transparent", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {11, 11}},
+        {"opaque", {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}, {0, 11}},
+        {"transparent at both ends", {0, 0, 0, 0, 0, 40, 0, 255, 90, 0, 0}, {5, 9}},
+        {"one pixel", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}},
+        {"from the first to the last", {254, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, {0, 11}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> row(width);
+        for (int x = 0; x < width; ++x) row[x] = Argb(c.alphas[x], 10, 20, 30);
+        const std::vector<RowSpan> spans = TexturePixels::SpansOf({row.data(), width, width, 1});
+        ASSERT_EQ(spans.size(), 1u) << c.name;
+        EXPECT_EQ(spans[0].begin, c.span.begin) << c.name;
+        EXPECT_EQ(spans[0].end, c.span.end) << c.name;
+    }
+}
+
+// Blends guided by the rows' spans (leaving out the transparent pixels at either end) are the same
+// pixels as blends of every pixel, whole or cut to a clip that starts inside the span or outside it.
+TEST(SoftwareBlitterTest, BlendsByTheRowsSpansAreBlendsOfEveryPixel) {
+    constexpr int width = 90;
+    constexpr int height = 5;
+    std::vector<std::uint32_t> pixels(width * height, 0u);
+    for (int y = 0; y < height; ++y)
+        for (int x = 3 + 2 * y; x < width - 5 - y; ++x) {
+            // Soft edges around an opaque middle of 40 or more, one row with a hole in it.
+            const int fromEdge = std::min(x - 3 - 2 * y, width - 6 - y - x);
+            const int a = fromEdge < 6 ? 40 * fromEdge + 10 : (y == 2 && x == 45) ? 128 : 255;
+            pixels[y * width + x] = Argb(a, (x * 5) % 256, 60 * y, 255 - 2 * x);
+        }
+    const std::vector<RowSpan> spans = TexturePixels::SpansOf({pixels.data(), width, width, height});
+    const PixelView plain{pixels.data(), width, width, height};
+    const PixelView spanned{pixels.data(), width, width, height, spans.data()};
+    const struct {
+        const char* name;
+        SDL_Color color;
+        SDL_Rect clip;
+    } cases[] = {
+        {"whole", {255, 255, 255, 255}, {0, 0, width + 4, height}},
+        {"tinted", {200, 100, 255, 255}, {0, 0, width + 4, height}},
+        {"faded", {255, 255, 255, 100}, {0, 0, width + 4, height}},
+        {"cut inside the span", {255, 255, 255, 255}, {30, 1, 33, 3}},
+        {"cut inside a soft edge", {255, 255, 255, 255}, {8, 0, 70, height}},
+        {"cut inside the transparent end", {255, 255, 255, 255}, {1, 0, 60, height}},
+    };
+    auto target = [] {
+        SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, width + 4, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* p = static_cast<std::uint32_t*>(t->pixels);
+        for (int i = 0; i < t->pitch / 4 * height; ++i) p[i] = Argb((i * 7) % 256, 90, (i * 3) % 256, 200);
+        return t;
+    };
+    for (const auto& c : cases) {
+        SDL_Surface* everyPixel = target();
+        SDL_Surface* bySpans = target();
+        SoftwareBlitter::Draw(plain, {0, 0, width, height}, *everyPixel, {2, 0}, c.clip, c.color,
+                              SoftwareBlitter::EMode::Blend);
+        SoftwareBlitter::Draw(spanned, {0, 0, width, height}, *bySpans, {2, 0}, c.clip, c.color,
+                              SoftwareBlitter::EMode::Blend);
+        EXPECT_EQ(std::memcmp(everyPixel->pixels, bySpans->pixels, static_cast<std::size_t>(bySpans->pitch) * height),
+                  0)
+            << c.name;
+        SDL_FreeSurface(everyPixel);
+        SDL_FreeSurface(bySpans);
+    }
+}
+
 // Rows are filtered several pixels at a time; a draw cut to one column at a time is filtered a
 // pixel at a time, and every column of it is the same, scaled up, down and by odd steps.
 TEST(SoftwareBlitterTest, ScaledRowsAreTheSameFilteredAPixelAtATime) {
