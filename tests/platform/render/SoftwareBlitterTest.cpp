@@ -168,6 +168,12 @@ struct ScaledCase {
 };
 
 /// A smooth picture, as art is between its edges: every channel a ramp, alpha included.
+/// Two surfaces of one size hold the same pixels.
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    return a.h == b.h && a.pitch == b.pitch &&
+           std::memcmp(a.pixels, b.pixels, static_cast<std::size_t>(a.pitch) * static_cast<std::size_t>(a.h)) == 0;
+}
+
 std::vector<std::uint32_t> RampPixels() {
     std::vector<std::uint32_t> p(sourceW * sourceH);
     for (int y = 0; y < sourceH; ++y)
@@ -430,9 +436,7 @@ TEST(SoftwareBlitterTest, BlendsByTheRowsSpansAreBlendsOfEveryPixel) {
                               SoftwareBlitter::EMode::Blend);
         SoftwareBlitter::Draw(spanned, {0, 0, width, height}, *bySpans, {2, 0}, c.clip, c.color,
                               SoftwareBlitter::EMode::Blend);
-        EXPECT_EQ(std::memcmp(everyPixel->pixels, bySpans->pixels, static_cast<std::size_t>(bySpans->pitch) * height),
-                  0)
-            << c.name;
+        EXPECT_TRUE(SamePixels(*everyPixel, *bySpans)) << c.name;
         SDL_FreeSurface(everyPixel);
         SDL_FreeSurface(bySpans);
     }
@@ -452,8 +456,7 @@ TEST(SoftwareBlitterTest, ScaledRowsAreTheSameFilteredAPixelAtATime) {
         for (int x = 0; x < targetW; ++x)
             SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *columns, to, {x, 0, 1, targetH}, faded,
                                         SoftwareBlitter::EMode::Blend);
-        EXPECT_EQ(std::memcmp(whole->pixels, columns->pixels, static_cast<std::size_t>(whole->pitch) * targetH), 0)
-            << to.w << "x" << to.h;
+        EXPECT_TRUE(SamePixels(*whole, *columns)) << to.w << "x" << to.h;
         SDL_FreeSurface(whole);
         SDL_FreeSurface(columns);
     }
