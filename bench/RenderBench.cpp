@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tutorial/UITutorialComponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,20 +41,33 @@ constexpr int BackdropLayers = 2;
 /// Frames of the live scene before its screenshot.
 constexpr int ShotFrames = 100;
 
-/// The live scene as the benchmark leaves it before timing: warmed, and a few frames in.
-void StartLive(GameField& field) {
-    field.TopUp(Heaviest);
-    field.WarmUp();
-    for (int i = 0; i < 10; ++i) {
-        field.Frame();
-        field.Render();
-    }
-}
-
 void LiveFrame(GameField& field) {
     field.TopUp(Heaviest);
     field.Frame();
 }
+
+/// Frames the scene is drawn without an explanation card before the timing starts: a closed
+/// card's panel is gone well within them.
+constexpr int FramesPastCards = 60;
+
+bool CardShown(GameField& field) { return !field.ActiveScene().FindObjectsOfType<UITutorialComponent>().empty(); }
+
+/// The live scene as the benchmark leaves it before timing: warmed, and past the explanation cards
+/// the level opens with (the built-in player closes them), so that what is timed is the boss scene
+/// in play and not a card held over it.
+void StartLive(GameField& field) {
+    field.TopUp(Heaviest);
+    field.WarmUp();
+    for (int i = 0, clear = 0; i < 10 || (clear < FramesPastCards && i < 2000); ++i) {
+        LiveFrame(field);
+        field.Render();
+        clear = CardShown(field) ? 0 : clear + 1;
+    }
+}
+
+/// A call of its own, so that an instruction count can be taken of the timed draws alone
+/// (callgrind's --toggle-collect='*TimedRender*').
+[[gnu::noinline]] void TimedRender(GameField& field) { field.Render(); }
 
 /// The scene going on between the timed draws, so that each draws a new frame of it: things turn,
 /// move, squash, fade and come and go, and what the frame destroyed is made again.
@@ -64,7 +78,7 @@ void BM_HeaviestLiveRender(benchmark::State& state) {
         state.PauseTiming();
         LiveFrame(field);
         state.ResumeTiming();
-        field.Render();
+        TimedRender(field);
     }
     if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
 }
@@ -76,7 +90,7 @@ void BM_HeaviestStillRender(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) field.Frame();
     field.WarmUp();
     field.Render();
-    for (auto _ : state) field.Render();
+    for (auto _ : state) TimedRender(field);
     if (!field.Playing()) state.SkipWithError(("the level ended under the benchmark: " + field.Phase()).c_str());
 }
 

@@ -8,6 +8,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor running the game has AVX2 (asked for at start-up).
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#define MOO_BLEND_WIDE 1
+#include <immintrin.h>
+#endif
 
 namespace moo {
 
@@ -41,12 +46,102 @@ __m128i BlendPair(__m128i source, __m128i target) {
     return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(target, keep)));
 }
 
+/// Where every source pixel is opaque white, modulated by `color`: the colour itself, blended
+/// with its alpha and its products taken once.
+struct Solid {
+    __m128i colourTimesAlpha;
+    __m128i keep;
+};
+
+Solid SolidOf(SDL_Color c) {
+    const __m128i colour = _mm_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b);
+    const __m128i alpha = _mm_set1_epi16(c.a);
+    return {_mm_mullo_epi16(colour, alpha), _mm_sub_epi16(_mm_set1_epi16(255), alpha)};
+}
+
+/// BlendPair of the solid colour over two target pixels.
+__m128i BlendSolidPair(const Solid& solid, __m128i target) {
+    return Div255(_mm_add_epi16(solid.colourTimesAlpha, _mm_mullo_epi16(target, solid.keep)));
+}
+
+#if defined(MOO_BLEND_WIDE)
+
+// The same four pixels at a time as below, eight at a time where the processor has AVX2: each
+// 128-bit half of a register does what one SSE2 register does, so the results are the same.
+__attribute__((target("avx2"))) __m256i Div255Wide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i BlendPairWide(__m256i source, __m256i target) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+    const __m256i colour =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, source), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(colour, alpha), _mm256_mullo_epi16(target, keep)));
+}
+
+/// The first whole eights of the row; how many pixels it drew.
+__attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* from, std::uint32_t* to, int count,
+                                                 SDL_Color color) {
+    const bool modulated = !IsWhite(color);
+    const __m256i modulation = _mm256_broadcastsi128_si256(Modulation(color));
+    const Solid solid = SolidOf(color);
+    const __m256i solidProduct = _mm256_broadcastsi128_si256(solid.colourTimesAlpha);
+    const __m256i solidKeep = _mm256_broadcastsi128_si256(solid.keep);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i allOnes = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i alphas = _mm256_and_si256(source, alphaBytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+        if (!modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
+            continue;
+        }
+        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+        __m256i low;
+        __m256i high;
+        if (!modulated) {
+            low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
+            high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, allOnes)) == -1) {
+            low = Div255Wide(
+                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), solidKeep)));
+            high = Div255Wide(
+                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), solidKeep)));
+        } else {
+            low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), modulation));
+            high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), modulation));
+            low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
+            high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+const bool wideBlends = [] {
+    __builtin_cpu_init();  // asked before main: the features may not be read yet
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+#endif
+
 void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color) {
     const bool modulated = !IsWhite(color);
     const __m128i modulation = Modulation(color);
+    const Solid solid = SolidOf(color);
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i allOnes = _mm_set1_epi32(-1);
     int i = 0;
+#if defined(MOO_BLEND_WIDE)
+    if (wideBlends) i = BlendRowWide(from, to, count, color);
+#endif
     for (; i + 4 <= count; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i alphas = _mm_and_si128(source, alphaBytes);
@@ -56,15 +151,22 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), source);
             continue;
         }
-        __m128i low = _mm_unpacklo_epi8(source, zero);
-        __m128i high = _mm_unpackhi_epi8(source, zero);
-        if (modulated) {
-            low = Div255(_mm_mullo_epi16(low, modulation));
-            high = Div255(_mm_mullo_epi16(high, modulation));
-        }
         const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        const __m128i out = _mm_packus_epi16(BlendPair(low, _mm_unpacklo_epi8(target, zero)),
-                                             BlendPair(high, _mm_unpackhi_epi8(target, zero)));
+        __m128i out;
+        if (modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(source, allOnes)) == 0xFFFF) {
+            // White art tinted (a plain box, a dimmed screen): the colour itself.
+            out = _mm_packus_epi16(BlendSolidPair(solid, _mm_unpacklo_epi8(target, zero)),
+                                   BlendSolidPair(solid, _mm_unpackhi_epi8(target, zero)));
+        } else {
+            __m128i low = _mm_unpacklo_epi8(source, zero);
+            __m128i high = _mm_unpackhi_epi8(source, zero);
+            if (modulated) {
+                low = Div255(_mm_mullo_epi16(low, modulation));
+                high = Div255(_mm_mullo_epi16(high, modulation));
+            }
+            out = _mm_packus_epi16(BlendPair(low, _mm_unpacklo_epi8(target, zero)),
+                                   BlendPair(high, _mm_unpackhi_epi8(target, zero)));
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
     }
     for (; i < count; ++i)
@@ -105,6 +207,21 @@ void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color 
         to[i] = mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, to[i]);
     }
 #endif
+}
+
+/// Blends `count` pixels of a row starting at its pixel `column`, leaving out those its span says
+/// are transparent. What is blended grows back over transparent ones to a whole number of eight
+/// pixels where it can, so that none is left over to blend one at a time.
+void BlendSpan(const std::uint32_t* from, std::uint32_t* to, int count, int column, const RowSpan& span,
+               SDL_Color color) {
+    int begin = std::max(0, span.begin - column);
+    int end = std::min(count, span.end - column);
+    if (begin >= end) return;
+    const int missing = (begin - end) & 7;
+    const int after = std::min(missing, count - end);
+    end += after;
+    begin -= std::min(missing - after, begin);
+    DrawRow(from + begin, to + begin, end - begin, color, SoftwareBlitter::EMode::Blend);
 }
 
 }  // namespace
@@ -153,7 +270,10 @@ void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& 
         const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy + row) * from.pitch + sx;
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
                     drawn.x;
-        DrawRow(in, out, drawn.w, color, mode);
+        if (mode == EMode::Blend && from.spans != nullptr)
+            BlendSpan(in, out, drawn.w, sx, from.spans[sy + row], color);
+        else
+            DrawRow(in, out, drawn.w, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
@@ -199,6 +319,41 @@ void LerpRow(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t* to, 
     for (; i < count; ++i) to[i] = Lerp(a[i], b[i], f);
 }
 
+/// Each of `count` pixels between the two texels of `sampled` its column falls between.
+void LerpAcross(const std::uint32_t* sampled, const Tap* columns, std::uint32_t* to, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four at a time as Lerp does each: the same sums, in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    auto weights = [](const Tap& a, const Tap& b) {
+        const auto f = static_cast<short>(a.weight);
+        const auto g = static_cast<short>(b.weight);
+        return _mm_set_epi16(g, g, g, g, f, f, f, f);
+    };
+    auto lerp = [&](__m128i a, __m128i b, __m128i toward) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, toward)), _mm_mullo_epi16(b, toward)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const Tap* c = columns + x;
+        const __m128i left =
+            _mm_set_epi32(static_cast<int>(sampled[c[3].first]), static_cast<int>(sampled[c[2].first]),
+                          static_cast<int>(sampled[c[1].first]), static_cast<int>(sampled[c[0].first]));
+        const __m128i right =
+            _mm_set_epi32(static_cast<int>(sampled[c[3].second]), static_cast<int>(sampled[c[2].second]),
+                          static_cast<int>(sampled[c[1].second]), static_cast<int>(sampled[c[0].second]));
+        const __m128i low = lerp(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), weights(c[0], c[1]));
+        const __m128i high = lerp(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), weights(c[2], c[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        const Tap& c = columns[x];
+        to[x] = c.weight == 0 ? sampled[c.first] : Lerp(sampled[c.first], sampled[c.second], c.weight);
+    }
+}
+
 Tap TapAt(int targetIndex, int sourceSize, int targetSize) {
     const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
     const std::int64_t last = static_cast<std::int64_t>(sourceSize - 1) << 16;
@@ -231,6 +386,10 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
     // Only the source columns the drawn part reads.
     const int firstColumn = columns.front().first;
     const int columnCount = columns.back().second - firstColumn + 1;
+    for (Tap& c : columns) {
+        c.first -= firstColumn;
+        c.second -= firstColumn;
+    }
     between.resize(static_cast<std::size_t>(columnCount));
     auto* base = static_cast<std::uint8_t*>(target.pixels);
     for (int y = 0; y < drawn.h; ++y) {
@@ -245,12 +404,7 @@ bool SoftwareBlitter::DrawScaled(const PixelView& from, SDL_Rect source, SDL_Sur
             LerpRow(upper, lower, between.data(), columnCount, tap.weight);
             sampled = between.data();
         }
-        for (int x = 0; x < drawn.w; ++x) {
-            const Tap& c = columns[static_cast<std::size_t>(x)];
-            const std::uint32_t left = sampled[c.first - firstColumn];
-            row[static_cast<std::size_t>(x)] =
-                c.weight == 0 ? left : Lerp(left, sampled[c.second - firstColumn], c.weight);
-        }
+        LerpAcross(sampled, columns.data(), row.data(), drawn.w);
         auto* out =
             reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch) + drawn.x;
         DrawRow(row.data(), out, drawn.w, color, mode);

@@ -9,8 +9,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace moo {
+
+/// Where a row of pixels has colour: every pixel before `begin` and from `end` on is fully
+/// transparent, and a blend leaves them out.
+struct RowSpan {
+    int begin = 0;
+    int end = 0;
+};
 
 /// ARGB8888 pixels in memory, rows `pitch` pixels apart.
 struct PixelView {
@@ -18,6 +26,8 @@ struct PixelView {
     int pitch = 0;
     int width = 0;
     int height = 0;
+    /// One per row; null where they are not known.
+    const RowSpan* spans = nullptr;
 };
 
 class TexturePixels {
@@ -29,7 +39,8 @@ public:
     static SDL_Texture* Create(SDL_Renderer* renderer, const SDL_Surface& surface);
     /// A blended ARGB8888 texture of this size whose pixels `write` fills; null when SDL cannot make one.
     static SDL_Texture* Create(SDL_Renderer* renderer, int width, int height, const Writer& write);
-    /// The pixels of a texture made here for a software renderer; null for any other texture.
+    /// The pixels of a texture made here for a software renderer, with their rows' spans; null for
+    /// any other texture.
     static const PixelView* Find(const SDL_Texture* texture);
     /// A number no other texture made here has had in this process (a texture made later at the same
     /// address has another); 0 for a texture not made here.
@@ -39,6 +50,8 @@ public:
     /// Forgets the textures of a renderer about to go, which destroys whatever is left of them;
     /// how many were left.
     static std::size_t ForgetRenderer(SDL_Renderer* renderer);
+    /// The span of each of the view's rows.
+    static std::vector<RowSpan> SpansOf(const PixelView& view);
     /// Readable textures alive, for tests.
     static std::size_t ReadableCount();
 };

@@ -168,6 +168,12 @@ struct ScaledCase {
 };
 
 /// A smooth picture, as art is between its edges: every channel a ramp, alpha included.
+/// Two surfaces of one size hold the same pixels.
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    return a.h == b.h && a.pitch == b.pitch &&
+           std::memcmp(a.pixels, b.pixels, static_cast<std::size_t>(a.pitch) * static_cast<std::size_t>(a.h)) == 0;
+}
+
 std::vector<std::uint32_t> RampPixels() {
     std::vector<std::uint32_t> p(sourceW * sourceH);
     for (int y = 0; y < sourceH; ++y)
@@ -289,6 +295,57 @@ TEST(SoftwareBlitterTest, TurnedDrawsTakeTheTexelUnderEachPixelsCentre) {
     }
 }
 
+// Rows long enough for every width the blitter works at (eight, four and one pixel at a time), with
+// runs of transparent, opaque, opaque white and mixed pixels at every offset: each pixel is exactly
+// what the one-pixel reference makes of it, whichever path drew it.
+TEST(SoftwareBlitterTest, WideRowsAreThePixelByPixelReference) {
+    constexpr int width = 61;
+    constexpr int height = 6;
+    std::vector<std::uint32_t> pixels(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Runs of 3, 8 and 13 pixels, so that they start and end inside eights and fours.
+            const int run = (x + 5 * y) / (3 + 5 * (y % 3)) % 4;
+            const int a = run == 0 ? 0 : run == 1 ? 255 : (x * 37 + y * 11) % 256;
+            pixels[y * width + x] = run == 3 ? 0xFFFFFFFFu : Argb(a, (x * 7) % 256, 255 - 20 * y, (x * 29) % 256);
+        }
+    const PixelView view{pixels.data(), width, width, height};
+    const struct {
+        const char* name;
+        SDL_Color color;
+        SoftwareBlitter::EMode mode;
+    } cases[] = {
+        {"blend", {255, 255, 255, 255}, SoftwareBlitter::EMode::Blend},
+        {"blend tinted", {250, 128, 10, 255}, SoftwareBlitter::EMode::Blend},
+        {"blend faded", {13, 8, 31, 153}, SoftwareBlitter::EMode::Blend},
+        {"copy tinted", {90, 200, 255, 120}, SoftwareBlitter::EMode::Copy},
+    };
+    for (const auto& c : cases) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width + 3, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* out = static_cast<std::uint32_t*>(target->pixels);
+        const int pitch = target->pitch / 4;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < pitch; ++x) out[y * pitch + x] = Argb((x * 13) % 256, 200, 40 * y, 255 - 3 * x);
+        const std::vector<std::uint32_t> before(out, out + pitch * height);
+        // One pixel in, so that the target's rows are not aligned as the source's are.
+        SoftwareBlitter::Draw(view, {0, 0, width, height}, *target, {1, 0}, {0, 0, width + 3, height}, c.color, c.mode);
+        int apart = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t source = SoftwareBlitter::Modulate(pixels[y * width + x], c.color);
+                const std::uint32_t under = before[y * pitch + x + 1];
+                const std::uint32_t expected =
+                    c.mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, under);
+                if (out[y * pitch + x + 1] != expected && ++apart <= 3)
+                    ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << out[y * pitch + x + 1]
+                                  << ", the reference " << expected;
+            }
+        EXPECT_EQ(apart, 0) << c.name;
+        EXPECT_EQ(out[0], before[0]) << c.name << ": the pixel left of the draw is untouched";
+        SDL_FreeSurface(target);
+    }
+}
+
 // SDL scales a clipped quad's visible part on its own, which shifts it; ours is the same picture cut.
 TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
     const std::vector<std::uint32_t> pixels = RampPixels();
@@ -313,6 +370,96 @@ TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
     SDL_FreeSurface(whole);
     SDL_FreeSurface(cut);
     SDL_FreeSurface(before);
+}
+
+TEST(SoftwareBlitterTest, ARowsSpanIsWhereItHasColour) {
+    constexpr int width = 11;
+    const struct {
+        const char* name;
+        int alphas[width];
+        RowSpan span;
+    } cases[] = {
+        {"transparent", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {11, 11}},
+        {"opaque", {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}, {0, 11}},
+        {"transparent at both ends", {0, 0, 0, 0, 0, 40, 0, 255, 90, 0, 0}, {5, 9}},
+        {"one pixel", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {10, 11}},
+        {"from the first to the last", {254, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, {0, 11}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> row(width);
+        for (int x = 0; x < width; ++x) row[x] = Argb(c.alphas[x], 10, 20, 30);
+        const std::vector<RowSpan> spans = TexturePixels::SpansOf({row.data(), width, width, 1});
+        ASSERT_EQ(spans.size(), 1u) << c.name;
+        EXPECT_EQ(spans[0].begin, c.span.begin) << c.name;
+        EXPECT_EQ(spans[0].end, c.span.end) << c.name;
+    }
+}
+
+// Blends guided by the rows' spans (leaving out the transparent pixels at either end) are the same
+// pixels as blends of every pixel, whole or cut to a clip that starts inside the span or outside it.
+TEST(SoftwareBlitterTest, BlendsByTheRowsSpansAreBlendsOfEveryPixel) {
+    constexpr int width = 90;
+    constexpr int height = 5;
+    std::vector<std::uint32_t> pixels(width * height, 0u);
+    for (int y = 0; y < height; ++y)
+        for (int x = 3 + 2 * y; x < width - 5 - y; ++x) {
+            // Soft edges around an opaque middle of 40 or more, one row with a hole in it.
+            const int fromEdge = std::min(x - 3 - 2 * y, width - 6 - y - x);
+            const int a = fromEdge < 6 ? 40 * fromEdge + 10 : (y == 2 && x == 45) ? 128 : 255;
+            pixels[y * width + x] = Argb(a, (x * 5) % 256, 60 * y, 255 - 2 * x);
+        }
+    const std::vector<RowSpan> spans = TexturePixels::SpansOf({pixels.data(), width, width, height});
+    const PixelView plain{pixels.data(), width, width, height};
+    const PixelView spanned{pixels.data(), width, width, height, spans.data()};
+    const struct {
+        const char* name;
+        SDL_Color color;
+        SDL_Rect clip;
+    } cases[] = {
+        {"whole", {255, 255, 255, 255}, {0, 0, width + 4, height}},
+        {"tinted", {200, 100, 255, 255}, {0, 0, width + 4, height}},
+        {"faded", {255, 255, 255, 100}, {0, 0, width + 4, height}},
+        {"cut inside the span", {255, 255, 255, 255}, {30, 1, 33, 3}},
+        {"cut inside a soft edge", {255, 255, 255, 255}, {8, 0, 70, height}},
+        {"cut inside the transparent end", {255, 255, 255, 255}, {1, 0, 60, height}},
+    };
+    auto target = [] {
+        SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, width + 4, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* p = static_cast<std::uint32_t*>(t->pixels);
+        for (int i = 0; i < t->pitch / 4 * height; ++i) p[i] = Argb((i * 7) % 256, 90, (i * 3) % 256, 200);
+        return t;
+    };
+    for (const auto& c : cases) {
+        SDL_Surface* everyPixel = target();
+        SDL_Surface* bySpans = target();
+        SoftwareBlitter::Draw(plain, {0, 0, width, height}, *everyPixel, {2, 0}, c.clip, c.color,
+                              SoftwareBlitter::EMode::Blend);
+        SoftwareBlitter::Draw(spanned, {0, 0, width, height}, *bySpans, {2, 0}, c.clip, c.color,
+                              SoftwareBlitter::EMode::Blend);
+        EXPECT_TRUE(SamePixels(*everyPixel, *bySpans)) << c.name;
+        SDL_FreeSurface(everyPixel);
+        SDL_FreeSurface(bySpans);
+    }
+}
+
+// Rows are filtered several pixels at a time; a draw cut to one column at a time is filtered a
+// pixel at a time, and every column of it is the same, scaled up, down and by odd steps.
+TEST(SoftwareBlitterTest, ScaledRowsAreTheSameFilteredAPixelAtATime) {
+    const std::vector<std::uint32_t> pixels = RampPixels();
+    const PixelView view{pixels.data(), sourceW, sourceW, sourceH};
+    const SDL_Color faded{255, 200, 255, 180};
+    for (const SDL_Rect to : {SDL_Rect{0, 1, 16, 9}, SDL_Rect{1, 0, 13, 4}, SDL_Rect{3, 2, 5, 7}}) {
+        SDL_Surface* whole = Target();
+        SDL_Surface* columns = Target();
+        SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *whole, to, {0, 0, targetW, targetH}, faded,
+                                    SoftwareBlitter::EMode::Blend);
+        for (int x = 0; x < targetW; ++x)
+            SoftwareBlitter::DrawScaled(view, {0, 0, sourceW, sourceH}, *columns, to, {x, 0, 1, targetH}, faded,
+                                        SoftwareBlitter::EMode::Blend);
+        EXPECT_TRUE(SamePixels(*whole, *columns)) << to.w << "x" << to.h;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(columns);
+    }
 }
 
 TEST(SoftwareBlitterTest, AScaledDrawAtTheSourcesSizeIsTheUnscaledDraw) {
