@@ -93,6 +93,11 @@ bool Application::Start() {
         std::fprintf(stderr, "moo-barrage: SDL cannot start: %s\n", SDL_GetError());
         return false;
     }
+    // Sound first: where no device opens, SDL lets go of its driver on a thread while the window opens.
+    if (settings.recordAudioPath.empty())
+        AudioSystem::Init(!settings.headless);
+    else
+        AudioSystem::InitRecording(settings.recordAudioPath);
     if (!settings.headless && !OpenDisplay()) return false;
     RenderSettings look;
     look.headless = settings.headless;
@@ -128,10 +133,6 @@ bool Application::Start() {
     });
     // A player's controllers; a headless run plays by itself.
     if (!settings.headless) Gamepads::Start(Paths::Data("gamecontrollerdb.txt"));
-    if (settings.recordAudioPath.empty())
-        AudioSystem::Init(!settings.headless);
-    else
-        AudioSystem::InitRecording(settings.recordAudioPath);
     runner.beforeFrame = [this] {
         if (beforeFrame) beforeFrame();
     };
