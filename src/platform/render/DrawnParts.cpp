@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace moo {
@@ -56,7 +57,11 @@ void DrawnParts::Add(std::uint64_t look, const SDL_Rect& box) {
 
 namespace {
 
-/// Adds a box to a few, joining it with those it touches or nearly touches; more than `most` become one.
+long AreaOf(const SDL_Rect& b) { return static_cast<long>(b.w) * b.h; }
+
+/// Adds a box to a few, joining it with those it touches or nearly touches; past `most`, the two
+/// boxes whose joining adds the fewest pixels become one (a twinkle far from the cow is not drawn
+/// again with everything between them).
 void Join(std::vector<SDL_Rect>& boxes, SDL_Rect box, std::size_t most, int near) {
     for (bool joined = true; joined;) {
         joined = false;
@@ -71,9 +76,24 @@ void Join(std::vector<SDL_Rect>& boxes, SDL_Rect box, std::size_t most, int near
     }
     boxes.push_back(box);
     if (boxes.size() <= most) return;
-    SDL_Rect all = boxes.front();
-    for (const SDL_Rect& b : boxes) SDL_UnionRect(&all, &b, &all);
-    boxes.assign(1, all);
+    std::size_t first = 0;
+    std::size_t second = 1;
+    long fewest = -1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            SDL_Rect both{};
+            SDL_UnionRect(&boxes[i], &boxes[j], &both);
+            const long added = AreaOf(both) - AreaOf(boxes[i]) - AreaOf(boxes[j]);
+            if (fewest >= 0 && added >= fewest) continue;
+            fewest = added;
+            first = i;
+            second = j;
+        }
+    SDL_Rect both{};
+    SDL_UnionRect(&boxes[first], &boxes[second], &both);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(second));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(first));
+    Join(boxes, both, most, near);
 }
 
 }  // namespace
@@ -98,7 +118,7 @@ std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnPart
 
 long DrawnParts::Area(const std::vector<SDL_Rect>& boxes) {
     long area = 0;
-    for (const SDL_Rect& b : boxes) area += static_cast<long>(b.w) * b.h;
+    for (const SDL_Rect& b : boxes) area += AreaOf(b);
     return area;
 }
 

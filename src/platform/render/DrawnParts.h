@@ -32,8 +32,8 @@ public:
     static constexpr std::size_t maxBoxes = 3;
     static constexpr int joinDistance = 16;
     /// The output pixels where `now` draws otherwise than `was`, in a few boxes (the parts that
-    /// changed near one another joined): none when they are the same, the whole output when they
-    /// differ in their number of parts, their seed or their output.
+    /// changed near one another joined, and past maxBoxes the nearest): none when they are the same, the whole output
+    /// when they differ in their number of parts, their seed or their output.
     static std::vector<SDL_Rect> Changed(const DrawnParts& was, const DrawnParts& now);
     /// The pixels of the boxes.
     static long Area(const std::vector<SDL_Rect>& boxes);

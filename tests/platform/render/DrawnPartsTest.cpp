@@ -73,10 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Frame({{1, {5, 5}}, {2, {50, 160}}}),
                    Frame({{3, {5, 5}}, {4, {50, 160}}}),
                    {{4, 4, 12, 12}, {49, 159, 12, 12}}},
-        ChangeCase{"MoreThanAFewApartBecomeOne",
+        // Past a few, the two whose box adds the fewest pixels are joined: the left column here.
+        ChangeCase{"MoreThanAFewApartJoinTheNearest",
                    Frame({{1, {0, 0}}, {2, {40, 50}}, {3, {80, 100}}, {4, {0, 150}}}),
                    Frame({{5, {0, 0}}, {6, {40, 50}}, {7, {80, 100}}, {8, {0, 150}}}),
-                   {{0, 0, 91, 161}}},
+                   {{39, 49, 12, 12}, {79, 99, 12, 12}, {0, 0, 11, 161}}},
+        // A joined box that reaches another takes it in too.
+        ChangeCase{"AJoinedBoxTakesInWhatItReaches",
+                   Frame({{1, {0, 0}}, {2, {0, 100}}, {3, {20, 50}}, {4, {90, 190}}}),
+                   Frame({{5, {0, 0}}, {6, {0, 100}}, {7, {20, 50}}, {8, {90, 190}}}),
+                   {{0, 0, 31, 111}, {89, 189, 11, 11}}},
         ChangeCase{"CutToTheOutput", Frame({{1, {95, 5}}}), Frame({{2, {95, 5}}}), {{94, 4, 6, 12}}},
         ChangeCase{"AnotherNumberOfParts", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), {output}},
         ChangeCase{"AnotherSeed", Frame({{1, {5, 5}}}, 1), Frame({{1, {5, 5}}}, 2), {output}},
