@@ -140,6 +140,8 @@ bool RenderSystem::StartSoftwareWindow() {
     const SDL_Rect largest = WindowPlacement::Fit(area, {}, aspect);
     canvas =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(largest.w, 1), std::max(largest.h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    // Its pixels are copied to the window as they are, never blended.
+    if (canvas != nullptr) SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
     if (canvas != nullptr) sdl = SDL_CreateSoftwareRenderer(canvas);
     if (sdl == nullptr) {
         SDL_DestroyRenderer(presenter);
@@ -379,6 +381,7 @@ void RenderSystem::Render(Scene& scene) {
         context.partsOnly = false;
         changed = DrawnParts::Changed(shownParts, context.parts);
         if (changed.empty()) {
+            changedShare = 0.f;
             if (warmPending) WarmHidden(scene);
             store->EndFrame();
             return;
@@ -392,14 +395,18 @@ void RenderSystem::Render(Scene& scene) {
     if (!changed.empty()) std::swap(lookedParts, context.parts);
     // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
     // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
-    pictureAtRest = !headless && 2 * DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) <
-                                     static_cast<long>(outputWidth) * outputHeight;
+    const long area = static_cast<long>(outputWidth) * outputHeight;
+    const long changedArea =
+        hasFrame && !headless ? DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) : area;
+    changedShare = static_cast<float>(static_cast<double>(changedArea) / static_cast<double>(std::max(area, 1L)));
+    pictureAtRest = !headless && 2 * changedArea < area;
     std::swap(shownParts, context.parts);
     if (warmPending) WarmHidden(scene);
     store->EndFrame();
     hasFrame = true;
     if (presenter != nullptr && frame != nullptr) {
         SDL_RenderFlush(sdl);
+        if (!changed.empty() && ShowParts(changed)) return;
         // The window's surface keeps what was shown: only the parts drawn again go to it.
         for (const SDL_Rect& box : changed) {
             SDL_UpdateTexture(frame, &box,
@@ -421,6 +428,27 @@ void RenderSystem::Render(Scene& scene) {
         SDL_RenderCopy(sdl, frame, nullptr, nullptr);
         SDL_RenderPresent(sdl);
     }
+}
+
+bool RenderSystem::ShowParts(const std::vector<SDL_Rect>& boxes) {
+    float scaleX = 0.f;
+    float scaleY = 0.f;
+    SDL_RenderGetScale(presenter, &scaleX, &scaleY);
+    if (scaleX != 1.f || scaleY != 1.f) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (shown == nullptr) return false;
+    // The picture sits in the presenter's viewport, between the bars.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(presenter, &viewport);
+    std::vector<SDL_Rect> onWindow;
+    onWindow.reserve(boxes.size());
+    for (const SDL_Rect& box : boxes) {
+        SDL_Rect from = box;
+        SDL_Rect to{box.x + viewport.x, box.y + viewport.y, box.w, box.h};
+        if (SDL_BlitSurface(canvas, &from, shown, &to) != 0) return false;
+        onWindow.push_back(to);
+    }
+    return SDL_UpdateWindowSurfaceRects(window, onWindow.data(), static_cast<int>(onWindow.size())) == 0;
 }
 
 void RenderSystem::Prepare(Scene& scene) {

@@ -79,6 +79,7 @@ private:
     std::unique_ptr<RenderSystem> render;
     FrameRunner runner;
     std::uint64_t lastCounter = 0;
+    std::uint64_t lastEventCounter = 0;  // when the last platform event came
     bool quitRequested = false;
     bool finished = false;
     bool screenshotTaken = false;
