@@ -202,7 +202,13 @@ void RenderContext::SetClip(const SDL_Rect* clip) {
     const SDL_Rect box =
         clip != nullptr ? *clip : SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
     parts.Add(DrawnParts::Mix(&box, sizeof(box)), box);
-    if (partsOnly) return;
+    if (partsOnly) {
+        LookedDraw draw;
+        draw.kind = LookedDraw::EKind::Clip;
+        if (clip != nullptr) draw.clip = *clip;
+        looked.push_back(draw);
+        return;
+    }
     Flush();
     clipAsked = clip != nullptr ? std::optional<SDL_Rect>(*clip) : std::nullopt;
     ApplyClip();
@@ -235,6 +241,22 @@ void RenderContext::AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vert
         for (const SDL_Vertex& v : geometry) points.push_back(v.position);
         parts.Add(look, points.data(), points.size());
     }
+    if (partsOnly && !geometry.empty()) {
+        LookedDraw draw;
+        draw.kind = LookedDraw::EKind::Geometry;
+        draw.texture = texture;
+        draw.first = lookedVertices.size();
+        draw.count = geometry.size();
+        draw.orderFirst = lookedOrder.size();
+        draw.orderCount = order.size();
+        lookedVertices.insert(lookedVertices.end(), geometry.begin(), geometry.end());
+        lookedOrder.insert(lookedOrder.end(), order.begin(), order.end());
+        std::vector<SDL_FPoint> points;
+        points.reserve(geometry.size());
+        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
+        draw.box = BoxAround(points.data(), points.size());
+        looked.push_back(draw);
+    }
     if (partsOnly || sdl == nullptr || geometry.empty() || nothingShows) return;
     Flush();
     SDL_RenderGeometry(sdl, texture, geometry.data(), static_cast<int>(geometry.size()), order.data(),
@@ -251,7 +273,18 @@ void RenderContext::AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4]
         look = DrawnParts::Mix(&opaque, sizeof(opaque), look);
         parts.Add(look, corners, 4);
     }
-    if (partsOnly || nothingShows) return;
+    if (partsOnly) {
+        LookedDraw draw;
+        draw.texture = texture;
+        std::copy_n(corners, 4, draw.corners);
+        std::copy_n(uv, 4, draw.uv);
+        draw.color = color;
+        draw.opaque = opaque;
+        draw.box = BoxAround(corners, 4);
+        looked.push_back(draw);
+        return;
+    }
+    if (nothingShows) return;
     if (texture != batchTexture || opaque != batchOpaque || vertices.size() + 4 > maxBatchVertices) {
         Flush();
         batchTexture = texture;
@@ -278,7 +311,20 @@ void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_F
         look = DrawnParts::Mix(&rimColor, sizeof(rimColor), look);
         parts.Add(look, rim, static_cast<std::size_t>(rimCount));
     }
-    if (partsOnly || nothingShows) return;
+    if (partsOnly) {
+        LookedDraw draw;
+        draw.kind = LookedDraw::EKind::Fan;
+        draw.corners[0] = center;
+        draw.color = centerColor;
+        draw.rimColor = rimColor;
+        draw.first = lookedPoints.size();
+        draw.count = static_cast<std::size_t>(rimCount);
+        lookedPoints.insert(lookedPoints.end(), rim, rim + rimCount);
+        draw.box = BoxAround(rim, draw.count);
+        looked.push_back(draw);
+        return;
+    }
+    if (nothingShows) return;
     if (batchTexture != nullptr || vertices.size() + static_cast<std::size_t>(rimCount) + 1 > maxBatchVertices) {
         Flush();
         batchTexture = nullptr;
@@ -387,6 +433,65 @@ void RenderContext::Flush() {
     }
     vertices.clear();
     indices.clear();
+}
+
+SDL_Rect RenderContext::BoxAround(const SDL_FPoint* points, std::size_t count) {
+    float left = points[0].x;
+    float right = points[0].x;
+    float upper = points[0].y;
+    float lower = points[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        upper = std::min(upper, points[i].y);
+        lower = std::max(lower, points[i].y);
+    }
+    // A pixel around, as DrawnParts keeps it.
+    const auto x0 = static_cast<int>(std::floor(left)) - 1;
+    const auto y0 = static_cast<int>(std::floor(upper)) - 1;
+    return {x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0, static_cast<int>(std::ceil(lower)) + 1 - y0};
+}
+
+void RenderContext::StartLook() {
+    looked.clear();
+    lookedPoints.clear();
+    lookedVertices.clear();
+    lookedOrder.clear();
+}
+
+void RenderContext::DrawLooked(const SDL_Rect& box) {
+    // The parts are those of the look already.
+    const bool keeping = parts.keeping;
+    parts.keeping = false;
+    for (const LookedDraw& draw : looked) {
+        if (draw.kind == LookedDraw::EKind::Clip) {
+            SetClip(draw.clip ? &*draw.clip : nullptr);
+            continue;
+        }
+        if (!SDL_HasIntersection(&draw.box, &box)) continue;
+        switch (draw.kind) {
+            case LookedDraw::EKind::Quad:
+                AddQuad(draw.texture, draw.corners, draw.uv, draw.color, draw.opaque);
+                break;
+            case LookedDraw::EKind::Fan:
+                AddFan(draw.corners[0], draw.color, lookedPoints.data() + draw.first, static_cast<int>(draw.count),
+                       draw.rimColor);
+                break;
+            case LookedDraw::EKind::Geometry:
+                AddGeometry(draw.texture,
+                            std::vector<SDL_Vertex>(
+                                lookedVertices.begin() + static_cast<std::ptrdiff_t>(draw.first),
+                                lookedVertices.begin() + static_cast<std::ptrdiff_t>(draw.first + draw.count)),
+                            std::vector<int>(
+                                lookedOrder.begin() + static_cast<std::ptrdiff_t>(draw.orderFirst),
+                                lookedOrder.begin() + static_cast<std::ptrdiff_t>(draw.orderFirst + draw.orderCount)));
+                break;
+            case LookedDraw::EKind::Clip:
+                break;
+        }
+    }
+    Flush();
+    parts.keeping = keeping;
 }
 
 }  // namespace moo

@@ -327,23 +327,10 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
     if (registry == nullptr) return;
     const Camera* camera = context.camera;
     const Bounds2D view = camera ? camera->ViewBounds() : Bounds2D{};
-    // Drawing a part of the picture again, what lies wholly outside it is left out too.
-    std::optional<Bounds2D> part;
-    if (drawOnly && !screenPass) {
-        const float ppu = std::max(context.pixelsPerUnit, 1e-4f);
-        auto world = [this, ppu](int x, int y) {
-            return Vector2{(static_cast<float>(x) - context.outputSize.x * 0.5f) / ppu + context.viewCenter.x,
-                           context.viewCenter.y - (static_cast<float>(y) - context.outputSize.y * 0.5f) / ppu};
-        };
-        const Vector2 a = world(drawOnly->x, drawOnly->y + drawOnly->h);
-        const Vector2 b = world(drawOnly->x + drawOnly->w, drawOnly->y);
-        part = Bounds2D::FromMinMax(a, b);
-    }
     const bool groups = registry->SortingGroupCount() > 0;
     for (Renderer* r : registry->Renderers()) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
         if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
-        if (part && !part->Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
         DrawItem item{layer,
                       r->sortingOrder,
@@ -377,7 +364,7 @@ void RenderSystem::Render(Scene& scene) {
     std::vector<SDL_Rect> changed;
     if (!headless && hasFrame && pictureAtRest) {
         context.partsOnly = true;
-        Draw(scene, true, std::nullopt);
+        Draw(scene, true);
         context.partsOnly = false;
         changed = DrawnParts::Changed(shownParts, context.parts);
         if (changed.empty()) {
@@ -388,11 +375,8 @@ void RenderSystem::Render(Scene& scene) {
         }
         if (presenter == nullptr) changed.clear();
     }
-    if (changed.empty()) Draw(scene, true, std::nullopt);
-    // A part drawn again leaves out what lies outside it: the frame's parts are those looked at.
-    if (!changed.empty()) std::swap(lookedParts, context.parts);
-    for (const SDL_Rect& box : changed) Draw(scene, true, box);
-    if (!changed.empty()) std::swap(lookedParts, context.parts);
+    if (changed.empty()) Draw(scene, true);
+    for (const SDL_Rect& box : changed) DrawLookedAgain(box);
     // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
     // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
     const long area = static_cast<long>(outputWidth) * outputHeight;
@@ -455,7 +439,7 @@ void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     context.textures->SetExactSizes(true);
     context.preparing = true;
-    Draw(scene, false, std::nullopt);
+    Draw(scene, false);
     store->EndFrame();
     context.preparing = false;
     context.textures->SetExactSizes(false);
@@ -485,14 +469,16 @@ void RenderSystem::WarmHidden(Scene& scene) {
     context.StartWarm(0);
 }
 
-void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only) {
+void RenderSystem::Draw(Scene& scene, bool cull) {
     Camera::SetOutputSize(OutputSize());
     const bool partsOnly = context.partsOnly;
     if (DrawsIntoFrame() && !partsOnly) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
     context.parts.Start(0, SDL_Rect{0, 0, outputWidth, outputHeight});
-    if (!partsOnly) context.LimitTo(only ? &*only : nullptr);
-    drawOnly = only;
+    if (partsOnly)
+        context.StartLook();
+    else
+        context.LimitTo(nullptr);
     const Camera* camera = Camera::Main(scene);
     items.clear();
     if (camera != nullptr) {
@@ -512,14 +498,11 @@ void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& 
     const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
     const std::uint64_t under[] = {first, covered ? 1u : 0u, clear.r, clear.g, clear.b};
     context.parts.Add(DrawnParts::Mix(under, sizeof(under)), SDL_Rect{0, 0, outputWidth, outputHeight});
+    lookedClear = covered ? std::nullopt : std::optional<SDL_Color>(clear);
     if (!covered && !partsOnly) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
-        // SDL's clear takes no clip: a frame drawn in part fills its part.
-        if (only)
-            SDL_RenderFillRect(sdl, &*only);
-        else
-            SDL_RenderClear(sdl);
+        SDL_RenderClear(sdl);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
 
@@ -535,7 +518,19 @@ void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& 
     }
     drawnCount += static_cast<int>(items.size());
     if (!partsOnly) context.LimitTo(nullptr);
-    drawOnly.reset();
+}
+
+void RenderSystem::DrawLookedAgain(const SDL_Rect& box) {
+    context.LimitTo(&box);
+    if (lookedClear) {
+        // SDL's clear takes no clip: the part is filled.
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, lookedClear->r, lookedClear->g, lookedClear->b, 255);
+        SDL_RenderFillRect(sdl, &box);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    context.DrawLooked(box);
+    context.LimitTo(nullptr);
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

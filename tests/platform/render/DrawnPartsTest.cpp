@@ -1,7 +1,8 @@
 // A frame is compared with the one shown part by part: the same parts draw the same picture; where
 // parts differ, only the pixels they touched before and now are drawn again, and a frame of other
 // parts altogether (another number of them, another seed or output) is drawn whole. The render
-// context drawing in part touches nothing outside its limit, and looking at a frame draws nothing.
+// context drawing in part touches nothing outside its limit, looking at a frame draws nothing, and
+// what a look sent is drawn again in a box from what it kept.
 
 #include "platform/render/DrawnParts.h"
 #include "platform/render/RenderContext.h"
@@ -164,6 +165,36 @@ TEST_F(PartialDraws, LookingAtAFrameDrawsNothingAndNotesEveryPart) {
     EXPECT_EQ(context.parts.Count(), 4u);  // the seed, the quad, the clip, the triangle
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(At(x, y), background) << x << "," << y;
+}
+
+TEST_F(PartialDraws, ALookDrawnAgainInABoxDrawsWhatItSentThereUnderItsClips) {
+    context.partsOnly = true;
+    context.StartLook();
+    // A quad over everything, a fan clipped to the right half, and a quad far from the box.
+    DrawEverywhere();
+    const SDL_Rect rightHalf{20, 0, 20, 30};
+    context.SetClip(&rightHalf);
+    const SDL_FPoint rim[4] = {{0.f, 0.f}, {40.f, 0.f}, {40.f, 30.f}, {0.f, 30.f}};
+    context.AddFan({20.f, 15.f}, SDL_Color{0, 0, 255, 255}, rim, 4, SDL_Color{0, 0, 255, 255});
+    context.SetClip(nullptr);
+    context.partsOnly = false;
+    ASSERT_EQ(At(15, 10), background) << "the look drew nothing";
+
+    const SDL_Rect box{15, 8, 10, 6};
+    context.LimitTo(&box);
+    context.DrawLooked(box);
+    context.LimitTo(nullptr);
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const SDL_Point p{x, y};
+            const std::uint32_t expected = !SDL_PointInRect(&p, &box) ? background
+                                           : x >= 20                  ? 0xFF0000FFu
+                                                                      : 0xFFFFFFFFu;
+            ASSERT_EQ(At(x, y), expected) << x << "," << y;
+        }
+    // The parts are still those of the look.
+    EXPECT_EQ(context.parts.Count(), 5u);  // the seed, the quad, the clip, the fan, the clip
 }
 
 }  // namespace
