@@ -10,7 +10,7 @@ namespace moo {
 void DrawnParts::Start(std::uint64_t seed, SDL_Rect output) {
     parts.clear();
     whole = output;
-    parts.push_back({seed, output});
+    parts.push_back({seed, output, true});
 }
 
 std::uint64_t DrawnParts::Mix(const void* bytes, std::size_t count, std::uint64_t look) {
@@ -30,7 +30,7 @@ std::uint64_t DrawnParts::Mix(const void* bytes, std::size_t count, std::uint64_
 void DrawnParts::Add(std::uint64_t look, const SDL_FPoint* points, std::size_t count) {
     if (!keeping) return;
     if (count == 0) {
-        parts.push_back({look, {0, 0, 0, 0}});
+        parts.push_back({look, {0, 0, 0, 0}, false});
         return;
     }
     float left = points[0].x;
@@ -48,11 +48,11 @@ void DrawnParts::Add(std::uint64_t look, const SDL_FPoint* points, std::size_t c
     const auto y0 = static_cast<int>(std::floor(upper)) - 1;
     const auto x1 = static_cast<int>(std::ceil(right)) + 1;
     const auto y1 = static_cast<int>(std::ceil(lower)) + 1;
-    parts.push_back({look, {x0, y0, x1 - x0, y1 - y0}});
+    parts.push_back({look, {x0, y0, x1 - x0, y1 - y0}, false});
 }
 
 void DrawnParts::Add(std::uint64_t look, const SDL_Rect& box) {
-    if (keeping) parts.push_back({look, box});
+    if (keeping) parts.push_back({look, box, true});
 }
 
 namespace {
@@ -99,7 +99,7 @@ void Join(std::vector<SDL_Rect>& boxes, SDL_Rect box, std::size_t most, int near
 }  // namespace
 
 std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnParts& now) {
-    if (was.parts.size() != now.parts.size() || was.parts.empty() || was.parts[0].look != now.parts[0].look ||
+    if (was.parts.empty() || now.parts.empty() || was.parts[0].look != now.parts[0].look ||
         !SDL_RectEquals(&was.whole, &now.whole))
         return {now.whole};
     std::vector<SDL_Rect> boxes;
@@ -108,10 +108,46 @@ std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnPart
         if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &now.whole, &inside)) return;
         Join(boxes, inside, maxBoxes, joinDistance);
     };
-    for (std::size_t i = 1; i < now.parts.size(); ++i) {
-        if (was.parts[i].look == now.parts[i].look && SDL_RectEquals(&was.parts[i].box, &now.parts[i].box)) continue;
-        take(was.parts[i].box);
-        take(now.parts[i].box);
+    const std::size_t wasCount = was.parts.size();
+    const std::size_t nowCount = now.parts.size();
+    auto same = [&was, &now](std::size_t i, std::size_t j) {
+        return was.parts[i].look == now.parts[j].look && SDL_RectEquals(&was.parts[i].box, &now.parts[j].box);
+    };
+    std::size_t i = 1;
+    std::size_t j = 1;
+    while (i < wasCount || j < nowCount) {
+        if (i < wasCount && j < nowCount && same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // A part left out or put in (a twinkle going out or coming on) moves those after it along:
+        // the nearest match within a few parts lines the two frames up again.
+        // Past the end of either, the rest of the other is left out or put in.
+        std::size_t dropped = j >= nowCount ? wasCount - i : 0;
+        std::size_t added = i >= wasCount ? nowCount - j : 0;
+        for (std::size_t d = 1; d <= realignDistance && dropped == 0 && added == 0; ++d) {
+            if (j < nowCount && i + d < wasCount && same(i + d, j))
+                dropped = d;
+            else if (i < wasCount && j + d < nowCount && same(i, j + d))
+                added = d;
+        }
+        if (dropped == 0 && added == 0) {
+            // One part for another: a clip for a clip, a draw for a draw.
+            if (was.parts[i].scoping != now.parts[j].scoping) return {now.whole};
+            take(was.parts[i++].box);
+            take(now.parts[j++].box);
+            continue;
+        }
+        // A clip left out or put in changes what every draw after it may touch.
+        for (; dropped > 0; --dropped, ++i) {
+            if (was.parts[i].scoping) return {now.whole};
+            take(was.parts[i].box);
+        }
+        for (; added > 0; --added, ++j) {
+            if (now.parts[j].scoping) return {now.whole};
+            take(now.parts[j].box);
+        }
     }
     return boxes;
 }

@@ -31,9 +31,12 @@ public:
     /// Boxes apart at most, and pixels two boxes may be apart and still be one.
     static constexpr std::size_t maxBoxes = 3;
     static constexpr int joinDistance = 16;
+    /// Parts apart at most where a part left out or put in is still told from one changed.
+    static constexpr std::size_t realignDistance = 4;
     /// The output pixels where `now` draws otherwise than `was`, in a few boxes (the parts that
-    /// changed near one another joined, and past maxBoxes the nearest): none when they are the same, the whole output
-    /// when they differ in their number of parts, their seed or their output.
+    /// changed near one another joined, and past maxBoxes the nearest; a draw left out or put in
+    /// counts as changed where it lies): none when they are the same, the whole output when they
+    /// differ in their seed or their output, or by a clip left out or put in.
     static std::vector<SDL_Rect> Changed(const DrawnParts& was, const DrawnParts& now);
     /// The pixels of the boxes.
     static long Area(const std::vector<SDL_Rect>& boxes);
@@ -44,6 +47,7 @@ private:
     struct Part {
         std::uint64_t look;
         SDL_Rect box;
+        bool scoping;  // a clip (or what lies under the frame), which bears on the draws after it
     };
     std::vector<Part> parts;
     SDL_Rect whole{0, 0, 0, 0};

@@ -36,6 +36,12 @@ DrawnParts Frame(const std::vector<Quad>& quads, std::uint64_t seed = 0, SDL_Rec
     return parts;
 }
 
+/// The frame with a clip after its draws.
+DrawnParts Clipped(DrawnParts parts) {
+    parts.Add(7, SDL_Rect{10, 10, 20, 20});
+    return parts;
+}
+
 struct ChangeCase {
     const char* name;
     DrawnParts was;
@@ -85,7 +91,21 @@ INSTANTIATE_TEST_SUITE_P(
                    Frame({{5, {0, 0}}, {6, {0, 100}}, {7, {20, 50}}, {8, {90, 190}}}),
                    {{0, 0, 31, 111}, {89, 189, 11, 11}}},
         ChangeCase{"CutToTheOutput", Frame({{1, {95, 5}}}), Frame({{2, {95, 5}}}), {{94, 4, 6, 12}}},
-        ChangeCase{"AnotherNumberOfParts", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), {output}},
+        // A draw put in or left out, with those after it moved along, is where it lies.
+        ChangeCase{"OnePutIn",
+                   Frame({{1, {5, 5}}, {3, {50, 160}}}),
+                   Frame({{1, {5, 5}}, {2, {50, 60}}, {3, {50, 160}}}),
+                   {{49, 59, 12, 12}}},
+        ChangeCase{"OneLeftOutAndAnotherChanged",
+                   Frame({{1, {5, 5}}, {2, {50, 60}}, {3, {50, 160}}, {4, {80, 100}}}),
+                   Frame({{1, {5, 5}}, {3, {50, 160}}, {5, {80, 100}}}),
+                   {{49, 59, 12, 12}, {79, 99, 12, 12}}},
+        ChangeCase{"SeveralPutInAtTheEnd",
+                   Frame({{1, {5, 5}}}),
+                   Frame({{1, {5, 5}}, {2, {50, 60}}, {3, {52, 62}}}),
+                   {{49, 59, 14, 14}}},
+        ChangeCase{"AClipPutIn", Frame({{1, {5, 5}}}), Clipped(Frame({{1, {5, 5}}})), {output}},
+        ChangeCase{"AClipForADraw", Clipped(Frame({{1, {5, 5}}})), Frame({{1, {5, 5}}, {2, {40, 40}}}), {output}},
         ChangeCase{"AnotherSeed", Frame({{1, {5, 5}}}, 1), Frame({{1, {5, 5}}}, 2), {output}},
         ChangeCase{
             "AnotherOutput", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}}, 0, {0, 0, 100, 100}), {{0, 0, 100, 100}}},
