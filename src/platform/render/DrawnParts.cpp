@@ -27,12 +27,8 @@ std::uint64_t DrawnParts::Mix(const void* bytes, std::size_t count, std::uint64_
     return look;
 }
 
-void DrawnParts::Add(std::uint64_t look, const SDL_FPoint* points, std::size_t count) {
-    if (!keeping) return;
-    if (count == 0) {
-        parts.push_back({look, {0, 0, 0, 0}, false});
-        return;
-    }
+SDL_Rect DrawnParts::BoxAround(const SDL_FPoint* points, std::size_t count) {
+    if (count == 0) return {0, 0, 0, 0};
     float left = points[0].x;
     float right = points[0].x;
     float upper = points[0].y;
@@ -48,7 +44,11 @@ void DrawnParts::Add(std::uint64_t look, const SDL_FPoint* points, std::size_t c
     const auto y0 = static_cast<int>(std::floor(upper)) - 1;
     const auto x1 = static_cast<int>(std::ceil(right)) + 1;
     const auto y1 = static_cast<int>(std::ceil(lower)) + 1;
-    parts.push_back({look, {x0, y0, x1 - x0, y1 - y0}, false});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DrawnParts::Add(std::uint64_t look, const SDL_FPoint* points, std::size_t count) {
+    if (keeping) parts.push_back({look, BoxAround(points, count), false});
 }
 
 void DrawnParts::Add(std::uint64_t look, const SDL_Rect& box) {

@@ -24,6 +24,8 @@ public:
     void Add(std::uint64_t look, const SDL_FPoint* points, std::size_t count);
     /// A part touching `box` (a clip: what is drawn in it).
     void Add(std::uint64_t look, const SDL_Rect& box);
+    /// The output pixels `points` can touch: their box and a pixel around.
+    static SDL_Rect BoxAround(const SDL_FPoint* points, std::size_t count);
 
     /// Mixes bytes into a look (FNV's multiply, a word at a time).
     static std::uint64_t Mix(const void* bytes, std::size_t count, std::uint64_t look = 14695981039346656037ull);

@@ -232,13 +232,15 @@ void RenderContext::ApplyClip() {
 
 void RenderContext::AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& geometry,
                                 const std::vector<int>& order) {
+    std::vector<SDL_FPoint> points;
+    if (parts.keeping || partsOnly) {
+        points.reserve(geometry.size());
+        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
+    }
     if (parts.keeping) {
         std::uint64_t look = TextureLook(texture);
         look = DrawnParts::Mix(geometry.data(), geometry.size() * sizeof(SDL_Vertex), look);
         look = DrawnParts::Mix(order.data(), order.size() * sizeof(int), look);
-        std::vector<SDL_FPoint> points;
-        points.reserve(geometry.size());
-        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
         parts.Add(look, points.data(), points.size());
     }
     if (partsOnly && !geometry.empty()) {
@@ -251,10 +253,7 @@ void RenderContext::AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vert
         draw.orderCount = order.size();
         lookedVertices.insert(lookedVertices.end(), geometry.begin(), geometry.end());
         lookedOrder.insert(lookedOrder.end(), order.begin(), order.end());
-        std::vector<SDL_FPoint> points;
-        points.reserve(geometry.size());
-        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
-        draw.box = BoxAround(points.data(), points.size());
+        draw.box = DrawnParts::BoxAround(points.data(), points.size());
         looked.push_back(draw);
     }
     if (partsOnly || sdl == nullptr || geometry.empty() || nothingShows) return;
@@ -280,7 +279,7 @@ void RenderContext::AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4]
         std::copy_n(uv, 4, draw.uv);
         draw.color = color;
         draw.opaque = opaque;
-        draw.box = BoxAround(corners, 4);
+        draw.box = DrawnParts::BoxAround(corners, 4);
         looked.push_back(draw);
         return;
     }
@@ -320,7 +319,7 @@ void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_F
         draw.first = lookedPoints.size();
         draw.count = static_cast<std::size_t>(rimCount);
         lookedPoints.insert(lookedPoints.end(), rim, rim + rimCount);
-        draw.box = BoxAround(rim, draw.count);
+        draw.box = DrawnParts::BoxAround(rim, draw.count);
         looked.push_back(draw);
         return;
     }
@@ -433,23 +432,6 @@ void RenderContext::Flush() {
     }
     vertices.clear();
     indices.clear();
-}
-
-SDL_Rect RenderContext::BoxAround(const SDL_FPoint* points, std::size_t count) {
-    float left = points[0].x;
-    float right = points[0].x;
-    float upper = points[0].y;
-    float lower = points[0].y;
-    for (std::size_t i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        upper = std::min(upper, points[i].y);
-        lower = std::max(lower, points[i].y);
-    }
-    // A pixel around, as DrawnParts keeps it.
-    const auto x0 = static_cast<int>(std::floor(left)) - 1;
-    const auto y0 = static_cast<int>(std::floor(upper)) - 1;
-    return {x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0, static_cast<int>(std::ceil(lower)) + 1 - y0};
 }
 
 void RenderContext::StartLook() {

@@ -165,7 +165,6 @@ private:
         std::size_t orderFirst = 0;
         std::size_t orderCount = 0;
     };
-    static SDL_Rect BoxAround(const SDL_FPoint* points, std::size_t count);
     std::vector<LookedDraw> looked;
     std::vector<SDL_FPoint> lookedPoints;
     std::vector<SDL_Vertex> lookedVertices;
