@@ -264,12 +264,14 @@ void Application::Pace(double frameStart) {
     pacing.cap = runner.FrameRateCap();
     pacing.changedShare = render->ChangedShare();
     pacing.secondsSinceEvent = Seconds(SDL_GetPerformanceCounter() - lastEventCounter);
+    pacing.wasResting = resting;
+    resting = pacing.Resting();
     const double wait = 1.0 / pacing.FramesPerSecond() - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
     if (wait <= 0.001) return;
     const auto ms = static_cast<Uint32>(wait * 1000.0);
     // Resting, a press ends the wait. SDL waits on the display's connection for it, unless it has
     // controllers to poll, which it would do every millisecond.
-    if (pacing.Resting() && SDL_NumJoysticks() == 0)
+    if (resting && SDL_NumJoysticks() == 0)
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
     else
         SDL_Delay(ms);

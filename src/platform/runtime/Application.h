@@ -80,6 +80,7 @@ private:
     FrameRunner runner;
     std::uint64_t lastCounter = 0;
     std::uint64_t lastEventCounter = 0;  // when the last platform event came
+    bool resting = false;                // the last frame was paced as a resting picture's
     bool quitRequested = false;
     bool finished = false;
     bool screenshotTaken = false;

@@ -4,7 +4,9 @@
 
 namespace moo {
 
-bool FramePacing::Resting() const { return changedShare <= restingShare && secondsSinceEvent >= quietSeconds; }
+bool FramePacing::Resting() const {
+    return secondsSinceEvent >= quietSeconds && changedShare <= (wasResting ? stayAtRestShare : comeToRestShare);
+}
 
 int FramePacing::FramesPerSecond() const {
     int fps = std::max(refreshRate, 1);

@@ -9,8 +9,11 @@ namespace moo {
 
 struct FramePacing {
     static constexpr int restingRate = 30;
-    /// The most of the output a resting frame draws again.
-    static constexpr float restingShare = 1.f / 4.f;
+    /// The most of the output a frame may have changed for the picture to come to rest, and to stay
+    /// at rest: what changes a share of it at the full rate changes up to twice that at the resting
+    /// one, so a picture that came to rest does not go back and forth.
+    static constexpr float comeToRestShare = 1.f / 8.f;
+    static constexpr float stayAtRestShare = 1.f / 4.f;
     /// How long after the player's last event the window keeps its full rate.
     static constexpr double quietSeconds = 1.0;
 
@@ -23,6 +26,8 @@ struct FramePacing {
     /// The share of the output the last frame drew again (0: kept as it was, 1: drawn whole).
     float changedShare = 1.f;
     double secondsSinceEvent = 0.0;
+    /// Whether the frame before was paced as resting.
+    bool wasResting = false;
 
     bool Resting() const;
     int FramesPerSecond() const;
