@@ -103,10 +103,14 @@ std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnPart
         !SDL_RectEquals(&was.whole, &now.whole))
         return {now.whole};
     std::vector<SDL_Rect> boxes;
-    auto take = [&boxes, &now](const SDL_Rect& box) {
+    // Past half the output, boxes would save little: the whole of it, without looking further
+    // (a frame of play, where everything moves).
+    const long half = AreaOf(now.whole) / 2;
+    auto take = [&boxes, &now, half](const SDL_Rect& box) {
         SDL_Rect inside{0, 0, 0, 0};
-        if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &now.whole, &inside)) return;
+        if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &now.whole, &inside)) return true;
         Join(boxes, inside, maxBoxes, joinDistance);
+        return Area(boxes) <= half;
     };
     const std::size_t wasCount = was.parts.size();
     const std::size_t nowCount = now.parts.size();
@@ -135,18 +139,15 @@ std::vector<SDL_Rect> DrawnParts::Changed(const DrawnParts& was, const DrawnPart
         if (dropped == 0 && added == 0) {
             // One part for another: a clip for a clip, a draw for a draw.
             if (was.parts[i].scoping != now.parts[j].scoping) return {now.whole};
-            take(was.parts[i++].box);
-            take(now.parts[j++].box);
+            if (!take(was.parts[i++].box) || !take(now.parts[j++].box)) return {now.whole};
             continue;
         }
         // A clip left out or put in changes what every draw after it may touch.
         for (; dropped > 0; --dropped, ++i) {
-            if (was.parts[i].scoping) return {now.whole};
-            take(was.parts[i].box);
+            if (was.parts[i].scoping || !take(was.parts[i].box)) return {now.whole};
         }
         for (; added > 0; --added, ++j) {
-            if (now.parts[j].scoping) return {now.whole};
-            take(now.parts[j].box);
+            if (now.parts[j].scoping || !take(now.parts[j].box)) return {now.whole};
         }
     }
     return boxes;

@@ -38,7 +38,7 @@ public:
     /// The output pixels where `now` draws otherwise than `was`, in a few boxes (the parts that
     /// changed near one another joined, and past maxBoxes the nearest; a draw left out or put in
     /// counts as changed where it lies): none when they are the same, the whole output when they
-    /// differ in their seed or their output, or by a clip left out or put in.
+    /// differ in their seed or their output, by a clip left out or put in, or over more than half of it.
     static std::vector<SDL_Rect> Changed(const DrawnParts& was, const DrawnParts& now);
     /// The pixels of the boxes.
     static long Area(const std::vector<SDL_Rect>& boxes);

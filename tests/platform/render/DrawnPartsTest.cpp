@@ -37,8 +37,8 @@ DrawnParts Frame(const std::vector<Quad>& quads, std::uint64_t seed = 0, SDL_Rec
 }
 
 /// The frame with a clip after its draws.
-DrawnParts Clipped(DrawnParts parts) {
-    parts.Add(7, SDL_Rect{10, 10, 20, 20});
+DrawnParts Clipped(DrawnParts parts, std::uint64_t look = 7, SDL_Rect clip = {10, 10, 20, 20}) {
+    parts.Add(look, clip);
     return parts;
 }
 
@@ -106,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{49, 59, 14, 14}}},
         ChangeCase{"AClipPutIn", Frame({{1, {5, 5}}}), Clipped(Frame({{1, {5, 5}}})), {output}},
         ChangeCase{"AClipForADraw", Clipped(Frame({{1, {5, 5}}})), Frame({{1, {5, 5}}, {2, {40, 40}}}), {output}},
+        ChangeCase{"MostOfTheOutputIsTheWholeOfIt",
+                   Clipped(Frame({{1, {5, 5}}}), 7, {0, 0, 100, 150}),
+                   Clipped(Frame({{1, {5, 5}}}), 8, {0, 0, 100, 150}),
+                   {output}},
         ChangeCase{"AnotherSeed", Frame({{1, {5, 5}}}, 1), Frame({{1, {5, 5}}}, 2), {output}},
         ChangeCase{
             "AnotherOutput", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}}, 0, {0, 0, 100, 100}), {{0, 0, 100, 100}}},
