@@ -77,6 +77,7 @@ void AudioSystem::Shutdown() {
     SystemState& s = State();
     for (AudioSource* source : s.sources) source->StopVoices();
     s.output.reset();
+    detail::MixerOutput::AwaitReleased();
     s.device = false;
     s.fieldHalfWidth = 0.f;
 }

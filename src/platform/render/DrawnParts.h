@@ -24,6 +24,8 @@ public:
     void Add(std::uint64_t look, const SDL_FPoint* points, std::size_t count);
     /// A part touching `box` (a clip: what is drawn in it).
     void Add(std::uint64_t look, const SDL_Rect& box);
+    /// The output pixels `points` can touch: their box and a pixel around.
+    static SDL_Rect BoxAround(const SDL_FPoint* points, std::size_t count);
 
     /// Mixes bytes into a look (FNV's multiply, a word at a time).
     static std::uint64_t Mix(const void* bytes, std::size_t count, std::uint64_t look = 14695981039346656037ull);
@@ -31,9 +33,12 @@ public:
     /// Boxes apart at most, and pixels two boxes may be apart and still be one.
     static constexpr std::size_t maxBoxes = 3;
     static constexpr int joinDistance = 16;
+    /// Parts apart at most where a part left out or put in is still told from one changed.
+    static constexpr std::size_t realignDistance = 4;
     /// The output pixels where `now` draws otherwise than `was`, in a few boxes (the parts that
-    /// changed near one another joined): none when they are the same, the whole output when they
-    /// differ in their number of parts, their seed or their output.
+    /// changed near one another joined, and past maxBoxes the nearest; a draw left out or put in
+    /// counts as changed where it lies): none when they are the same, the whole output when they
+    /// differ in their seed or their output, by a clip left out or put in, or over more than half of it.
     static std::vector<SDL_Rect> Changed(const DrawnParts& was, const DrawnParts& now);
     /// The pixels of the boxes.
     static long Area(const std::vector<SDL_Rect>& boxes);
@@ -44,6 +49,7 @@ private:
     struct Part {
         std::uint64_t look;
         SDL_Rect box;
+        bool scoping;  // a clip (or what lies under the frame), which bears on the draws after it
     };
     std::vector<Part> parts;
     SDL_Rect whole{0, 0, 0, 0};

@@ -202,7 +202,13 @@ void RenderContext::SetClip(const SDL_Rect* clip) {
     const SDL_Rect box =
         clip != nullptr ? *clip : SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
     parts.Add(DrawnParts::Mix(&box, sizeof(box)), box);
-    if (partsOnly) return;
+    if (partsOnly) {
+        LookedDraw draw;
+        draw.kind = LookedDraw::EKind::Clip;
+        if (clip != nullptr) draw.clip = *clip;
+        looked.push_back(draw);
+        return;
+    }
     Flush();
     clipAsked = clip != nullptr ? std::optional<SDL_Rect>(*clip) : std::nullopt;
     ApplyClip();
@@ -226,14 +232,29 @@ void RenderContext::ApplyClip() {
 
 void RenderContext::AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& geometry,
                                 const std::vector<int>& order) {
+    std::vector<SDL_FPoint> points;
+    if (parts.keeping || partsOnly) {
+        points.reserve(geometry.size());
+        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
+    }
     if (parts.keeping) {
         std::uint64_t look = TextureLook(texture);
         look = DrawnParts::Mix(geometry.data(), geometry.size() * sizeof(SDL_Vertex), look);
         look = DrawnParts::Mix(order.data(), order.size() * sizeof(int), look);
-        std::vector<SDL_FPoint> points;
-        points.reserve(geometry.size());
-        for (const SDL_Vertex& v : geometry) points.push_back(v.position);
         parts.Add(look, points.data(), points.size());
+    }
+    if (partsOnly && !geometry.empty()) {
+        LookedDraw draw;
+        draw.kind = LookedDraw::EKind::Geometry;
+        draw.texture = texture;
+        draw.first = lookedVertices.size();
+        draw.count = geometry.size();
+        draw.orderFirst = lookedOrder.size();
+        draw.orderCount = order.size();
+        lookedVertices.insert(lookedVertices.end(), geometry.begin(), geometry.end());
+        lookedOrder.insert(lookedOrder.end(), order.begin(), order.end());
+        draw.box = DrawnParts::BoxAround(points.data(), points.size());
+        looked.push_back(draw);
     }
     if (partsOnly || sdl == nullptr || geometry.empty() || nothingShows) return;
     Flush();
@@ -251,7 +272,18 @@ void RenderContext::AddQuad(SDL_Texture* texture, const SDL_FPoint (&corners)[4]
         look = DrawnParts::Mix(&opaque, sizeof(opaque), look);
         parts.Add(look, corners, 4);
     }
-    if (partsOnly || nothingShows) return;
+    if (partsOnly) {
+        LookedDraw draw;
+        draw.texture = texture;
+        std::copy_n(corners, 4, draw.corners);
+        std::copy_n(uv, 4, draw.uv);
+        draw.color = color;
+        draw.opaque = opaque;
+        draw.box = DrawnParts::BoxAround(corners, 4);
+        looked.push_back(draw);
+        return;
+    }
+    if (nothingShows) return;
     if (texture != batchTexture || opaque != batchOpaque || vertices.size() + 4 > maxBatchVertices) {
         Flush();
         batchTexture = texture;
@@ -278,7 +310,20 @@ void RenderContext::AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_F
         look = DrawnParts::Mix(&rimColor, sizeof(rimColor), look);
         parts.Add(look, rim, static_cast<std::size_t>(rimCount));
     }
-    if (partsOnly || nothingShows) return;
+    if (partsOnly) {
+        LookedDraw draw;
+        draw.kind = LookedDraw::EKind::Fan;
+        draw.corners[0] = center;
+        draw.color = centerColor;
+        draw.rimColor = rimColor;
+        draw.first = lookedPoints.size();
+        draw.count = static_cast<std::size_t>(rimCount);
+        lookedPoints.insert(lookedPoints.end(), rim, rim + rimCount);
+        draw.box = DrawnParts::BoxAround(rim, draw.count);
+        looked.push_back(draw);
+        return;
+    }
+    if (nothingShows) return;
     if (batchTexture != nullptr || vertices.size() + static_cast<std::size_t>(rimCount) + 1 > maxBatchVertices) {
         Flush();
         batchTexture = nullptr;
@@ -387,6 +432,48 @@ void RenderContext::Flush() {
     }
     vertices.clear();
     indices.clear();
+}
+
+void RenderContext::StartLook() {
+    looked.clear();
+    lookedPoints.clear();
+    lookedVertices.clear();
+    lookedOrder.clear();
+}
+
+void RenderContext::DrawLooked(const SDL_Rect& box) {
+    // The parts are those of the look already.
+    const bool keeping = parts.keeping;
+    parts.keeping = false;
+    for (const LookedDraw& draw : looked) {
+        if (draw.kind == LookedDraw::EKind::Clip) {
+            SetClip(draw.clip ? &*draw.clip : nullptr);
+            continue;
+        }
+        if (!SDL_HasIntersection(&draw.box, &box)) continue;
+        switch (draw.kind) {
+            case LookedDraw::EKind::Quad:
+                AddQuad(draw.texture, draw.corners, draw.uv, draw.color, draw.opaque);
+                break;
+            case LookedDraw::EKind::Fan:
+                AddFan(draw.corners[0], draw.color, lookedPoints.data() + draw.first, static_cast<int>(draw.count),
+                       draw.rimColor);
+                break;
+            case LookedDraw::EKind::Geometry:
+                AddGeometry(draw.texture,
+                            std::vector<SDL_Vertex>(
+                                lookedVertices.begin() + static_cast<std::ptrdiff_t>(draw.first),
+                                lookedVertices.begin() + static_cast<std::ptrdiff_t>(draw.first + draw.count)),
+                            std::vector<int>(
+                                lookedOrder.begin() + static_cast<std::ptrdiff_t>(draw.orderFirst),
+                                lookedOrder.begin() + static_cast<std::ptrdiff_t>(draw.orderFirst + draw.orderCount)));
+                break;
+            case LookedDraw::EKind::Clip:
+                break;
+        }
+    }
+    Flush();
+    parts.keeping = keeping;
 }
 
 }  // namespace moo

@@ -125,6 +125,11 @@ public:
     void AddFan(SDL_FPoint center, SDL_Color centerColor, const SDL_FPoint* rim, int rimCount, SDL_Color rimColor);
     /// Sends the queued quads to SDL.
     void Flush();
+    /// Draws again, cut to `box`, what the last look at a frame (partsOnly, since StartLook) sent:
+    /// the parts of a picture at rest that changed, without going over the scene again.
+    void DrawLooked(const SDL_Rect& box);
+    /// Forgets the draws of the last look; the render system calls it as a look begins.
+    void StartLook();
 
     static SDL_Color ToSdl(Color c);
 
@@ -141,6 +146,29 @@ private:
     /// upright, unflipped rectangle of one colour; false when it is not. Where the texture's pixels
     /// are readable the game's blitter draws it, at its own size or scaled.
     bool CopyRect(const SDL_Vertex* quad, int textureWidth, int textureHeight, const Blit& blit);
+
+    /// A draw of a look, as it was sent: a quad, a fan (its rim in lookedPoints), geometry (in
+    /// lookedVertices and lookedOrder) or a clip; `box` bounds the pixels it touches.
+    struct LookedDraw {
+        enum class EKind { Quad, Fan, Geometry, Clip };
+        EKind kind = EKind::Quad;
+        SDL_Texture* texture = nullptr;
+        SDL_FPoint corners[4]{};
+        SDL_FPoint uv[4]{};
+        SDL_Color color{};
+        SDL_Color rimColor{};
+        bool opaque = false;
+        std::optional<SDL_Rect> clip;
+        SDL_Rect box{0, 0, 0, 0};
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::size_t orderFirst = 0;
+        std::size_t orderCount = 0;
+    };
+    std::vector<LookedDraw> looked;
+    std::vector<SDL_FPoint> lookedPoints;
+    std::vector<SDL_Vertex> lookedVertices;
+    std::vector<int> lookedOrder;
 
     /// What tells a texture apart in `parts`.
     std::uint64_t TextureLook(SDL_Texture* texture) const;

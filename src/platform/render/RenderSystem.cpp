@@ -140,6 +140,8 @@ bool RenderSystem::StartSoftwareWindow() {
     const SDL_Rect largest = WindowPlacement::Fit(area, {}, aspect);
     canvas =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(largest.w, 1), std::max(largest.h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    // Its pixels are copied to the window as they are, never blended.
+    if (canvas != nullptr) SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
     if (canvas != nullptr) sdl = SDL_CreateSoftwareRenderer(canvas);
     if (sdl == nullptr) {
         SDL_DestroyRenderer(presenter);
@@ -325,23 +327,10 @@ void RenderSystem::Collect(Scene& scene, bool screenPass, bool cull) {
     if (registry == nullptr) return;
     const Camera* camera = context.camera;
     const Bounds2D view = camera ? camera->ViewBounds() : Bounds2D{};
-    // Drawing a part of the picture again, what lies wholly outside it is left out too.
-    std::optional<Bounds2D> part;
-    if (drawOnly && !screenPass) {
-        const float ppu = std::max(context.pixelsPerUnit, 1e-4f);
-        auto world = [this, ppu](int x, int y) {
-            return Vector2{(static_cast<float>(x) - context.outputSize.x * 0.5f) / ppu + context.viewCenter.x,
-                           context.viewCenter.y - (static_cast<float>(y) - context.outputSize.y * 0.5f) / ppu};
-        };
-        const Vector2 a = world(drawOnly->x, drawOnly->y + drawOnly->h);
-        const Vector2 b = world(drawOnly->x + drawOnly->w, drawOnly->y);
-        part = Bounds2D::FromMinMax(a, b);
-    }
     const bool groups = registry->SortingGroupCount() > 0;
     for (Renderer* r : registry->Renderers()) {
         if (r->screenSpace != screenPass || !r->IsActiveAndEnabled()) continue;
         if (cull && !screenPass && !view.Intersects(r->Bounds())) continue;
-        if (part && !part->Intersects(r->Bounds())) continue;
         const int layer = r->SortingLayerIndex();
         DrawItem item{layer,
                       r->sortingOrder,
@@ -375,31 +364,33 @@ void RenderSystem::Render(Scene& scene) {
     std::vector<SDL_Rect> changed;
     if (!headless && hasFrame && pictureAtRest) {
         context.partsOnly = true;
-        Draw(scene, true, std::nullopt);
+        Draw(scene, true);
         context.partsOnly = false;
         changed = DrawnParts::Changed(shownParts, context.parts);
         if (changed.empty()) {
+            changedShare = 0.f;
             if (warmPending) WarmHidden(scene);
             store->EndFrame();
             return;
         }
         if (presenter == nullptr) changed.clear();
     }
-    if (changed.empty()) Draw(scene, true, std::nullopt);
-    // A part drawn again leaves out what lies outside it: the frame's parts are those looked at.
-    if (!changed.empty()) std::swap(lookedParts, context.parts);
-    for (const SDL_Rect& box : changed) Draw(scene, true, box);
-    if (!changed.empty()) std::swap(lookedParts, context.parts);
+    if (changed.empty()) Draw(scene, true);
+    for (const SDL_Rect& box : changed) DrawLookedAgain(box);
     // At rest: nothing moved since the last frame, or only a small part of the picture (a menu's
     // idle animation). In play, where it all moves, every frame is drawn whole without a look first.
-    pictureAtRest = !headless && 2 * DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) <
-                                     static_cast<long>(outputWidth) * outputHeight;
+    const long area = static_cast<long>(outputWidth) * outputHeight;
+    const long changedArea =
+        hasFrame && !headless ? DrawnParts::Area(DrawnParts::Changed(shownParts, context.parts)) : area;
+    changedShare = static_cast<float>(static_cast<double>(changedArea) / static_cast<double>(std::max(area, 1L)));
+    pictureAtRest = !headless && 2 * changedArea < area;
     std::swap(shownParts, context.parts);
     if (warmPending) WarmHidden(scene);
     store->EndFrame();
     hasFrame = true;
     if (presenter != nullptr && frame != nullptr) {
         SDL_RenderFlush(sdl);
+        if (!changed.empty() && ShowParts(changed)) return;
         // The window's surface keeps what was shown: only the parts drawn again go to it.
         for (const SDL_Rect& box : changed) {
             SDL_UpdateTexture(frame, &box,
@@ -423,11 +414,32 @@ void RenderSystem::Render(Scene& scene) {
     }
 }
 
+bool RenderSystem::ShowParts(const std::vector<SDL_Rect>& boxes) {
+    float scaleX = 0.f;
+    float scaleY = 0.f;
+    SDL_RenderGetScale(presenter, &scaleX, &scaleY);
+    if (scaleX != 1.f || scaleY != 1.f) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (shown == nullptr) return false;
+    // The picture sits in the presenter's viewport, between the bars.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(presenter, &viewport);
+    std::vector<SDL_Rect> onWindow;
+    onWindow.reserve(boxes.size());
+    for (const SDL_Rect& box : boxes) {
+        SDL_Rect from = box;
+        SDL_Rect to{box.x + viewport.x, box.y + viewport.y, box.w, box.h};
+        if (SDL_BlitSurface(canvas, &from, shown, &to) != 0) return false;
+        onWindow.push_back(to);
+    }
+    return SDL_UpdateWindowSurfaceRects(window, onWindow.data(), static_cast<int>(onWindow.size())) == 0;
+}
+
 void RenderSystem::Prepare(Scene& scene) {
     if (sdl == nullptr) return;
     context.textures->SetExactSizes(true);
     context.preparing = true;
-    Draw(scene, false, std::nullopt);
+    Draw(scene, false);
     store->EndFrame();
     context.preparing = false;
     context.textures->SetExactSizes(false);
@@ -457,14 +469,16 @@ void RenderSystem::WarmHidden(Scene& scene) {
     context.StartWarm(0);
 }
 
-void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only) {
+void RenderSystem::Draw(Scene& scene, bool cull) {
     Camera::SetOutputSize(OutputSize());
     const bool partsOnly = context.partsOnly;
     if (DrawsIntoFrame() && !partsOnly) SDL_SetRenderTarget(sdl, frame);
     context.outputSize = OutputSize();
     context.parts.Start(0, SDL_Rect{0, 0, outputWidth, outputHeight});
-    if (!partsOnly) context.LimitTo(only ? &*only : nullptr);
-    drawOnly = only;
+    if (partsOnly)
+        context.StartLook();
+    else
+        context.LimitTo(nullptr);
     const Camera* camera = Camera::Main(scene);
     items.clear();
     if (camera != nullptr) {
@@ -484,14 +498,11 @@ void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& 
     const SDL_Color clear = RenderContext::ToSdl(camera ? camera->backgroundColor : Color::Black());
     const std::uint64_t under[] = {first, covered ? 1u : 0u, clear.r, clear.g, clear.b};
     context.parts.Add(DrawnParts::Mix(under, sizeof(under)), SDL_Rect{0, 0, outputWidth, outputHeight});
+    lookedClear = covered ? std::nullopt : std::optional<SDL_Color>(clear);
     if (!covered && !partsOnly) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
-        // SDL's clear takes no clip: a frame drawn in part fills its part.
-        if (only)
-            SDL_RenderFillRect(sdl, &*only);
-        else
-            SDL_RenderClear(sdl);
+        SDL_RenderClear(sdl);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
 
@@ -507,7 +518,19 @@ void RenderSystem::Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& 
     }
     drawnCount += static_cast<int>(items.size());
     if (!partsOnly) context.LimitTo(nullptr);
-    drawOnly.reset();
+}
+
+void RenderSystem::DrawLookedAgain(const SDL_Rect& box) {
+    context.LimitTo(&box);
+    if (lookedClear) {
+        // SDL's clear takes no clip: the part is filled.
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, lookedClear->r, lookedClear->g, lookedClear->b, 255);
+        SDL_RenderFillRect(sdl, &box);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    context.DrawLooked(box);
+    context.LimitTo(nullptr);
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {

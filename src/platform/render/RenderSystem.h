@@ -89,6 +89,10 @@ public:
     /// The window's client area when last not fullscreen (screen points); empty headless.
     SDL_Rect WindowedArea() const { return windowed; }
 
+    /// The share of the output where the last frame differed from the one before it: 0 when it was
+    /// kept, 1 when drawn whole headless or first. The window's pace rests on it.
+    float ChangedShare() const { return changedShare; }
+
     /// Renderers drawn in the last frame (after culling), for tests and the benchmark.
     int DrawnCount() const { return drawnCount; }
 
@@ -119,9 +123,15 @@ private:
     void ReadRefreshRate();
     /// Keeps the client area of a window that is not fullscreen, for the next run.
     void RememberWindowedArea();
-    /// Draws the world and the screen pass into the frame; `cull` leaves out what the camera cannot
-    /// see, and `only` (when set) keeps every pixel outside it as it is.
-    void Draw(Scene& scene, bool cull, const std::optional<SDL_Rect>& only);
+    /// Copies the canvas's boxes straight onto the window's surface and shows only them; false
+    /// where the presenter scales the picture on its way (it shows the boxes then).
+    bool ShowParts(const std::vector<SDL_Rect>& boxes);
+    /// Draws the world and the screen pass into the frame (with partsOnly set, only looks at it);
+    /// `cull` leaves out what the camera cannot see.
+    void Draw(Scene& scene, bool cull);
+    /// Draws again the part `box` of the frame looked at last, from the draws the look sent,
+    /// keeping every pixel outside it as it is.
+    void DrawLookedAgain(const SDL_Rect& box);
     /// A frame's share of warming the hidden screens; pending until they are all done.
     void WarmHidden(Scene& scene);
     static constexpr std::uint64_t warmMillisecondsPerFrame = 3;
@@ -141,11 +151,11 @@ private:
     int refreshRate = 60;
     bool hasFrame = false;
     bool warmPending = false;
-    std::uint64_t frameAwaitedUntil = 0;  // while the window manager's frame is awaited: until when
-    DrawnParts shownParts;                // of the picture on the window
-    DrawnParts lookedParts;               // of the frame looked at, while parts of it are drawn again
-    std::optional<SDL_Rect> drawOnly;     // the part of the picture being drawn again
-    bool pictureAtRest = false;           // the last frame drawn signed as the one before it
+    std::uint64_t frameAwaitedUntil = 0;   // while the window manager's frame is awaited: until when
+    DrawnParts shownParts;                 // of the picture on the window
+    std::optional<SDL_Color> lookedClear;  // the look's clear under everything; none where the output is covered
+    bool pictureAtRest = false;            // the last frame drawn signed as the one before it
+    float changedShare = 1.f;
     int drawnCount = 0;
     SDL_Rect windowed{0, 0, 0, 0};
     bool placed = false;  // opened where the player last left it

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/WindowPlacement.h"
+#include "platform/runtime/FramePacing.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SaveThread.h"
@@ -93,6 +94,11 @@ bool Application::Start() {
         std::fprintf(stderr, "moo-barrage: SDL cannot start: %s\n", SDL_GetError());
         return false;
     }
+    // Sound first: where no device opens, SDL lets go of its driver on a thread while the window opens.
+    if (settings.recordAudioPath.empty())
+        AudioSystem::Init(!settings.headless);
+    else
+        AudioSystem::InitRecording(settings.recordAudioPath);
     if (!settings.headless && !OpenDisplay()) return false;
     RenderSettings look;
     look.headless = settings.headless;
@@ -128,10 +134,6 @@ bool Application::Start() {
     });
     // A player's controllers; a headless run plays by itself.
     if (!settings.headless) Gamepads::Start(Paths::Data("gamecontrollerdb.txt"));
-    if (settings.recordAudioPath.empty())
-        AudioSystem::Init(!settings.headless);
-    else
-        AudioSystem::InitRecording(settings.recordAudioPath);
     runner.beforeFrame = [this] {
         if (beforeFrame) beforeFrame();
     };
@@ -204,6 +206,7 @@ void Application::KeepWindowPlacement() {
 void Application::PollEvents(Scene& scene) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        lastEventCounter = SDL_GetPerformanceCounter();
         render->HandleEvent(event);
         Input::HandleSdlEvent(event);
         HandleLifecycle(event, scene);
@@ -251,15 +254,27 @@ void Application::HandleLifecycle(const SDL_Event& event, Scene& scene) {
 
 void Application::Pace(double frameStart) {
     // With vsync the present has waited for the display already, and this wait is only a backstop
-    // for drivers that claim vsync and return at once. Without it the frame lasts a refresh of the
-    // display, or longer where the game asks for a lower rate. A frame-rate cap holds either way.
-    int fps = render->RefreshRate();
-    const int target = Time::TargetFrameRate();
-    if (!render->VSync() && target > 0) fps = std::min(fps, target);
-    const int cap = runner.FrameRateCap();
-    if (cap > 0) fps = std::min(fps, cap);
-    const double wait = 1.0 / fps - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    // for drivers that claim vsync and return at once (and for a picture at rest, which is not shown
+    // again). Without it the frame lasts a refresh of the display, or longer where the game asks for a
+    // lower rate or the picture rests.
+    FramePacing pacing;
+    pacing.refreshRate = render->RefreshRate();
+    pacing.vsync = render->VSync();
+    pacing.target = Time::TargetFrameRate();
+    pacing.cap = runner.FrameRateCap();
+    pacing.changedShare = render->ChangedShare();
+    pacing.secondsSinceEvent = Seconds(SDL_GetPerformanceCounter() - lastEventCounter);
+    pacing.wasResting = resting;
+    resting = pacing.Resting();
+    const double wait = 1.0 / pacing.FramesPerSecond() - (Seconds(SDL_GetPerformanceCounter()) - frameStart);
+    if (wait <= 0.001) return;
+    const auto ms = static_cast<Uint32>(wait * 1000.0);
+    // Resting, a press ends the wait. SDL waits on the display's connection for it, unless it has
+    // controllers to poll, which it would do every millisecond.
+    if (resting && SDL_NumJoysticks() == 0)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else
+        SDL_Delay(ms);
 }
 
 int Application::Run(const std::function<bool()>& shouldStop) {

@@ -79,6 +79,8 @@ private:
     std::unique_ptr<RenderSystem> render;
     FrameRunner runner;
     std::uint64_t lastCounter = 0;
+    std::uint64_t lastEventCounter = 0;  // when the last platform event came
+    bool resting = false;                // the last frame was paced as a resting picture's
     bool quitRequested = false;
     bool finished = false;
     bool screenshotTaken = false;

@@ -128,5 +128,40 @@ TEST_F(AudioDeviceTest, ShutdownFallsBackToSilence) {
     EXPECT_NEAR(source->Time(), 0.5, 1e-3);
 }
 
+// SDL lets go of a driver that opened no device on a thread of its own; the next open waits for it.
+class AudioDeviceNotOpenedTest : public test::CoreFixture {
+protected:
+    void TearDown() override {
+        AudioSystem::Shutdown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+};
+
+TEST_F(AudioDeviceNotOpenedTest, LeavesSilenceAndTheNextDeviceOpens) {
+    // SDL's file driver opens no device where its file cannot be written.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/mix.raw", 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(AudioSystem::Init(true));
+        EXPECT_FALSE(AudioSystem::HasDevice());
+    }
+    SceneObject* object = scene->CreateObject("music");
+    AudioSource* music = object->AddComponent<AudioSource>([](AudioSource& s) {
+        s.clip = AudioLibrary::Get("music_menu");
+        s.loop = true;
+    });
+    music->Play();
+    EXPECT_EQ(AudioSystem::BusyChannels(), 0);
+    EXPECT_TRUE(music->IsPlaying());
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!AudioSystem::Init(true)) GTEST_SKIP() << "no audio device opens here, not even the dummy one";
+    EXPECT_TRUE(AudioSystem::HasDevice());
+    AudioLibrary::AwaitMade();
+    music->Play();
+    EXPECT_EQ(AudioSystem::BusyChannels(), 1);
+}
+
 }  // namespace
 }  // namespace moo

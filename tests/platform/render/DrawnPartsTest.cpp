@@ -1,7 +1,8 @@
 // A frame is compared with the one shown part by part: the same parts draw the same picture; where
 // parts differ, only the pixels they touched before and now are drawn again, and a frame of other
 // parts altogether (another number of them, another seed or output) is drawn whole. The render
-// context drawing in part touches nothing outside its limit, and looking at a frame draws nothing.
+// context drawing in part touches nothing outside its limit, looking at a frame draws nothing, and
+// what a look sent is drawn again in a box from what it kept.
 
 #include "platform/render/DrawnParts.h"
 #include "platform/render/RenderContext.h"
@@ -32,6 +33,12 @@ DrawnParts Frame(const std::vector<Quad>& quads, std::uint64_t seed = 0, SDL_Rec
             q.at, {q.at.x + 10.f, q.at.y}, {q.at.x + 10.f, q.at.y + 10.f}, {q.at.x, q.at.y + 10.f}};
         parts.Add(q.look, corners, 4);
     }
+    return parts;
+}
+
+/// The frame with a clip after its draws.
+DrawnParts Clipped(DrawnParts parts, std::uint64_t look = 7, SDL_Rect clip = {10, 10, 20, 20}) {
+    parts.Add(look, clip);
     return parts;
 }
 
@@ -73,12 +80,36 @@ INSTANTIATE_TEST_SUITE_P(
                    Frame({{1, {5, 5}}, {2, {50, 160}}}),
                    Frame({{3, {5, 5}}, {4, {50, 160}}}),
                    {{4, 4, 12, 12}, {49, 159, 12, 12}}},
-        ChangeCase{"MoreThanAFewApartBecomeOne",
+        // Past a few, the two whose box adds the fewest pixels are joined: the left column here.
+        ChangeCase{"MoreThanAFewApartJoinTheNearest",
                    Frame({{1, {0, 0}}, {2, {40, 50}}, {3, {80, 100}}, {4, {0, 150}}}),
                    Frame({{5, {0, 0}}, {6, {40, 50}}, {7, {80, 100}}, {8, {0, 150}}}),
-                   {{0, 0, 91, 161}}},
+                   {{39, 49, 12, 12}, {79, 99, 12, 12}, {0, 0, 11, 161}}},
+        // A joined box that reaches another takes it in too.
+        ChangeCase{"AJoinedBoxTakesInWhatItReaches",
+                   Frame({{1, {0, 0}}, {2, {0, 100}}, {3, {20, 50}}, {4, {90, 190}}}),
+                   Frame({{5, {0, 0}}, {6, {0, 100}}, {7, {20, 50}}, {8, {90, 190}}}),
+                   {{0, 0, 31, 111}, {89, 189, 11, 11}}},
         ChangeCase{"CutToTheOutput", Frame({{1, {95, 5}}}), Frame({{2, {95, 5}}}), {{94, 4, 6, 12}}},
-        ChangeCase{"AnotherNumberOfParts", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}, {2, {50, 60}}}), {output}},
+        // A draw put in or left out, with those after it moved along, is where it lies.
+        ChangeCase{"OnePutIn",
+                   Frame({{1, {5, 5}}, {3, {50, 160}}}),
+                   Frame({{1, {5, 5}}, {2, {50, 60}}, {3, {50, 160}}}),
+                   {{49, 59, 12, 12}}},
+        ChangeCase{"OneLeftOutAndAnotherChanged",
+                   Frame({{1, {5, 5}}, {2, {50, 60}}, {3, {50, 160}}, {4, {80, 100}}}),
+                   Frame({{1, {5, 5}}, {3, {50, 160}}, {5, {80, 100}}}),
+                   {{49, 59, 12, 12}, {79, 99, 12, 12}}},
+        ChangeCase{"SeveralPutInAtTheEnd",
+                   Frame({{1, {5, 5}}}),
+                   Frame({{1, {5, 5}}, {2, {50, 60}}, {3, {52, 62}}}),
+                   {{49, 59, 14, 14}}},
+        ChangeCase{"AClipPutIn", Frame({{1, {5, 5}}}), Clipped(Frame({{1, {5, 5}}})), {output}},
+        ChangeCase{"AClipForADraw", Clipped(Frame({{1, {5, 5}}})), Frame({{1, {5, 5}}, {2, {40, 40}}}), {output}},
+        ChangeCase{"MostOfTheOutputIsTheWholeOfIt",
+                   Clipped(Frame({{1, {5, 5}}}), 7, {0, 0, 100, 150}),
+                   Clipped(Frame({{1, {5, 5}}}), 8, {0, 0, 100, 150}),
+                   {output}},
         ChangeCase{"AnotherSeed", Frame({{1, {5, 5}}}, 1), Frame({{1, {5, 5}}}, 2), {output}},
         ChangeCase{
             "AnotherOutput", Frame({{1, {5, 5}}}), Frame({{1, {5, 5}}}, 0, {0, 0, 100, 100}), {{0, 0, 100, 100}}},
@@ -158,6 +189,36 @@ TEST_F(PartialDraws, LookingAtAFrameDrawsNothingAndNotesEveryPart) {
     EXPECT_EQ(context.parts.Count(), 4u);  // the seed, the quad, the clip, the triangle
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(At(x, y), background) << x << "," << y;
+}
+
+TEST_F(PartialDraws, ALookDrawnAgainInABoxDrawsWhatItSentThereUnderItsClips) {
+    context.partsOnly = true;
+    context.StartLook();
+    // A quad over everything, a fan clipped to the right half, and a quad far from the box.
+    DrawEverywhere();
+    const SDL_Rect rightHalf{20, 0, 20, 30};
+    context.SetClip(&rightHalf);
+    const SDL_FPoint rim[4] = {{0.f, 0.f}, {40.f, 0.f}, {40.f, 30.f}, {0.f, 30.f}};
+    context.AddFan({20.f, 15.f}, SDL_Color{0, 0, 255, 255}, rim, 4, SDL_Color{0, 0, 255, 255});
+    context.SetClip(nullptr);
+    context.partsOnly = false;
+    ASSERT_EQ(At(15, 10), background) << "the look drew nothing";
+
+    const SDL_Rect box{15, 8, 10, 6};
+    context.LimitTo(&box);
+    context.DrawLooked(box);
+    context.LimitTo(nullptr);
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const SDL_Point p{x, y};
+            const std::uint32_t expected = !SDL_PointInRect(&p, &box) ? background
+                                           : x >= 20                  ? 0xFF0000FFu
+                                                                      : 0xFFFFFFFFu;
+            ASSERT_EQ(At(x, y), expected) << x << "," << y;
+        }
+    // The parts are still those of the look.
+    EXPECT_EQ(context.parts.Count(), 5u);  // the seed, the quad, the clip, the fan, the clip
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "platform/render/TexturePixels.h"
 #include "support/CoreFixture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace moo::test {
 namespace {
@@ -70,6 +72,31 @@ protected:
             }
     }
 
+    /// Whether the window's own surface shows the picture drawn, pixel for pixel, where it sits.
+    ::testing::AssertionResult WindowShowsThePicture() {
+        std::vector<std::uint32_t> pixels;
+        int w = 0;
+        int h = 0;
+        if (!system->ReadPixels(pixels, w, h)) return ::testing::AssertionFailure() << "no picture";
+        SDL_Surface* shown = SDL_GetWindowSurface(system->Window());
+        if (shown == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (copy == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
+        // The picture is centred between the bars.
+        const int left = (copy->w - w) / 2;
+        const int top = (copy->h - h) / 2;
+        long differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto* row = static_cast<const std::uint8_t*>(copy->pixels) + (y + top) * copy->pitch;
+                const std::uint32_t onWindow = reinterpret_cast<const std::uint32_t*>(row)[x + left];
+                if ((onWindow & 0xFFFFFFu) != (pixels[static_cast<std::size_t>(y * w + x)] & 0xFFFFFFu)) ++differ;
+            }
+        SDL_FreeSurface(copy);
+        if (differ == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << differ << " pixels differ";
+    }
+
     std::unique_ptr<RenderSystem> system;
     SceneObject* red = nullptr;
     SceneObject* blue = nullptr;
@@ -77,19 +104,26 @@ protected:
 
 TEST_F(WindowAtRest, KeepsAnUnchangedPictureAndDrawsAgainOnlyWhatMoved) {
     if (system->Headless()) GTEST_SKIP() << "no window can be opened here";
-    for (int i = 0; i < 3; ++i) system->Render(*scene);
+    system->Render(*scene);
+    EXPECT_EQ(system->ChangedShare(), 1.f) << "the first frame is drawn whole";
+    for (int i = 0; i < 2; ++i) system->Render(*scene);
     ASSERT_GT(At({-1.5f, 0.f}).r, 0.8f);
     ASSERT_GT(At({1.5f, 0.f}).b, 0.8f);
     PaintRedGreen();
     // At rest: the picture is kept, the red sprite not drawn again.
     system->Render(*scene);
     EXPECT_GT(At({-1.5f, 0.f}).r, 0.8f);
-    // The blue one moves: its boxes are drawn again, the red sprite's pixels are not.
+    EXPECT_EQ(system->ChangedShare(), 0.f);
+    // The blue one moves: its boxes are drawn again, the red sprite's pixels are not, and the
+    // window shows the boxes drawn again where they belong.
     blue->transform.SetPosition({1.5f, 1.f, 0.f});
     system->Render(*scene);
     EXPECT_GT(At({1.5f, 1.f}).b, 0.8f) << "where it went";
     EXPECT_LT(At({1.5f, -0.4f}).b, 0.2f) << "where it was";
     EXPECT_GT(At({-1.5f, 0.f}).r, 0.8f);
+    EXPECT_GT(system->ChangedShare(), 0.f);
+    EXPECT_LT(system->ChangedShare(), 0.1f);
+    EXPECT_TRUE(WindowShowsThePicture());
     // Once the red one moves its pixels are drawn again, from the painted raster.
     red->transform.SetPosition({-1.5f, 0.1f, 0.f});
     system->Render(*scene);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace moo::detail {
 namespace {
@@ -18,9 +19,23 @@ int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 Uint8 ToPanningByte(float share) { return static_cast<Uint8>(std::lround(std::clamp(share, 0.f, 1.f) * 255.f)); }
 
+/// SDL letting go of a driver that opened no device.
+std::future<void>& Releasing() {
+    static std::future<void> releasing;
+    return releasing;
+}
+
 }  // namespace
 
+void MixerOutput::AwaitReleased() {
+    if (!Releasing().valid()) return;
+    Releasing().get();
+    // The driver is gone already; this only counts the subsystem out, on the thread that counted it in.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& whyNot) {
+    AwaitReleased();
     // Without a sound card the one line that says so is the game's own.
     RouteAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -30,7 +45,8 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& whyNot) {
     // No format changes allowed: SDL converts for the device, so clips can be handed over as they are.
     if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::ChannelCount, 1024, nullptr, 0) != 0) {
         whyNot = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Only the driver goes on the other thread: SDL's count of subsystems is not for two threads.
+        Releasing() = std::async(std::launch::async, [] { SDL_AudioQuit(); });
         return nullptr;
     }
     Mix_AllocateChannels(ChannelCount);

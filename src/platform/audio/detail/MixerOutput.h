@@ -22,6 +22,10 @@ public:
 
     /// The opened device, or null with the reason.
     static std::unique_ptr<MixerOutput> Open(std::string& whyNot);
+    /// Waits until SDL has let go of a driver that opened no device, which it does on a thread of
+    /// its own: letting go waits for the driver's watch for new devices to wake, a tenth of a
+    /// second the first frame would otherwise wait for. Open and the audio system's shutdown call it.
+    static void AwaitReleased();
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
     ~MixerOutput() override;
