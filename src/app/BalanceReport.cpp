@@ -737,8 +737,8 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
     }
     if (fonts) {
         Label(chart,
-              "Normal: won with losses passed (green, 95% interval shaded), without a revive (teal), first try "
-              "with real losses (blue); time to clear (orange, target shaded)",
+              "Normal: won with losses passed (green, 95% shaded), without a revive (teal), first try with real "
+              "losses (blue); its winning try's time (orange, target shaded)",
               Left, 16, ink);
         Label(chart, "level; red: a win rate more than 20 points below the levels beside it", Left + plotW / 3,
               Top + PlotH + 34, ink);

@@ -68,8 +68,6 @@ public:
     void Step();
     /// Where the finger last pressed, in world x (for tests and debugging).
     float AimX() const { return aimX; }
-    /// Where it last chose to stand, before its reaction, hand and attention: world x.
-    float ChosenX() const { return chosenX; }
     /// This run's reaction time, drawn from its seed.
     float ReactionSeconds() const { return reaction; }
     /// Whether its attention is lapsing now.
@@ -117,6 +115,7 @@ private:
     float Danger(const Threat& orb, float aim) const;
     /// Moves the finger toward the spot chosen now, within the player's limits.
     void Reach(float chosen, float limit);
+    /// Seconds drawn with this mean; never (infinity) when lapses are off.
     float Exponential(float mean);
     void PressAt(float worldX);
     void WatchOrbsInPlay(Scene& scene);
@@ -156,6 +155,7 @@ private:
         float x;
     };
     std::deque<Choice> choices;
+    /// The spot it acts on now: the one it chose a reaction time ago.
     float chosenX = 0.f;
     /// The finger, the mark it slides to and a flick's overshoot past the spot it saw.
     float fingerX = 0.f;
