@@ -75,21 +75,12 @@ pid_t Start(const BalanceReport::Options& options, const fs::path& runs, const J
     // level it is to play, three tries each with real losses; the report then tells that it stopped short.
     const bool endless = job.kind == BalanceReport::EKind::Endless;
     const long levels = endless ? EndlessOpensAt + 30L * options.endlessRuns : options.lastLevel;
-    const long frameCap = levels * 5 * 60 * 60 * (job.kind == BalanceReport::EKind::Real ? 3 : 1);
-    std::vector<std::string> args = {options.program.string(),
-                                     "--headless",
-                                     "--no-draw",
-                                     "--autoplay",
-                                     "--seed",
-                                     std::to_string(job.seed),
-                                     "--frames",
-                                     std::to_string(frameCap),
-                                     "--data-dir",
-                                     data.string(),
-                                     "--level-log",
-                                     job.Log(runs).string(),
-                                     "--losses",
-                                     job.kind == BalanceReport::EKind::Real ? "real" : "pass"};
+    const long frameCap = levels * 5 * 60 * 60 * (job.kind == BalanceReport::EKind::Pass ? 1 : 3);
+    std::vector<std::string> args = {options.program.string(), "--headless", "--no-draw", "--autoplay", "--seed",
+                                     std::to_string(job.seed), "--frames", std::to_string(frameCap), "--data-dir",
+                                     data.string(), "--level-log", job.Log(runs).string(), "--losses",
+                                     // Endless is reached as a player reaches it: by winning every level before.
+                                     job.kind == BalanceReport::EKind::Pass ? "pass" : "real"};
     if (endless) {
         for (const char* a : {"--autoplay-mode", "endless", "--endless-runs"}) args.emplace_back(a);
         args.push_back(std::to_string(options.endlessRuns));
@@ -363,22 +354,33 @@ std::vector<BalanceReport::Level> BalanceReport::Summarise(const std::vector<Row
         for (const Row& r : realRows)
             if (!r.endless && r.level == l) bySeed[r.seed].push_back(&r);
         int firstWins = 0;
+        int firstCleanWins = 0;
         int cleared = 0;
         double triesSum = 0.0;
         double secondsSum = 0.0;
+        double clearSum = 0.0;
+        double coinsSum = 0.0;
         for (const auto& [seed, own] : bySeed) {
             if (own.front()->won) ++firstWins;
+            if (own.front()->won && own.front()->revives == 0) ++firstCleanWins;
             const auto win = std::find_if(own.begin(), own.end(), [](const Row* r) { return r->won; });
             if (win == own.end()) continue;
             ++cleared;
             triesSum += static_cast<double>(win - own.begin() + 1);
-            for (auto t = own.begin(); t <= win; ++t) secondsSum += (*t)->seconds;
+            for (auto t = own.begin(); t <= win; ++t) {
+                secondsSum += (*t)->seconds;
+                coinsSum += (*t)->coins;
+            }
+            clearSum += (*win)->seconds;
         }
         out.realRuns = static_cast<int>(bySeed.size());
         out.firstTry = Wilson(firstWins, out.realRuns);
+        out.firstTryClean = Wilson(firstCleanWins, out.realRuns);
         if (cleared > 0) {
             out.tries = triesSum / cleared;
             out.realSeconds = secondsSum / cleared;
+            out.realClearSeconds = clearSum / cleared;
+            out.realCoins = coinsSum / cleared;
         }
         levels.push_back(out);
     }
@@ -441,15 +443,16 @@ bool BalanceReport::WriteCsv(const fs::path& file, const std::vector<Level>& lev
     std::ofstream out(file);
     out << "level,runs,win_rate,win_low,win_high,won_without_revive,seconds_to_clear,coins,gems,coins_spent,"
            "gems_spent,damage_level,rate_level,dps,wave_hp,hp_seconds,first_orb,most_orbs,real_runs,"
-           "first_try_win_rate,first_try_low,first_try_high,tries,real_seconds,dip\n";
+           "first_try_win_rate,first_try_low,first_try_high,first_try_without_revive,tries,real_seconds,real_clear_"
+           "seconds,dip\n";
     for (const Level& l : levels)
         out << fmt::format(
             "{},{},{:.3f},{:.3f},{:.3f},{:.3f},{:.1f},{:.1f},{:.1f},{:.1f},{:.1f},{:.2f},{:.2f},{:.1f},"
-            "{:.0f},{:.1f},{:.1f},{:.1f},{},{:.3f},{:.3f},{:.3f},{:.2f},{:.1f},{}\n",
+            "{:.0f},{:.1f},{:.1f},{:.1f},{},{:.3f},{:.3f},{:.3f},{:.3f},{:.2f},{:.1f},{:.1f},{}\n",
             l.level, l.runs, l.win.rate, l.win.low, l.win.high, l.cleanWin.rate, l.secondsToClear, l.coins, l.gems,
             l.coinsSpent, l.gemsSpent, l.damageLevel, l.rateLevel, l.dps, l.waveHp,
             l.dps > 0.0 ? l.waveHp / l.dps : 0.0, l.firstOrb, l.mostOrbs, l.realRuns, l.firstTry.rate, l.firstTry.low,
-            l.firstTry.high, l.tries, l.realSeconds, l.dip ? 1 : 0);
+            l.firstTry.high, l.firstTryClean.rate, l.tries, l.realSeconds, l.realClearSeconds, l.dip ? 1 : 0);
     out.flush();
     if (!out) std::fprintf(stderr, "moo-barrage: %s cannot be written\n", file.c_str());
     return static_cast<bool>(out);
@@ -501,6 +504,12 @@ bool BalanceReport::WriteCareer(const fs::path& file, const std::vector<Row>& re
     return static_cast<bool>(out);
 }
 
+namespace {
+bool ByRealClear(const BalanceReport::Level* a, const BalanceReport::Level* b) {
+    return a->realClearSeconds < b->realClearSeconds;
+}
+}  // namespace
+
 std::string BalanceReport::SummaryText(const std::vector<Level>& levels, const Endless& endless,
                                        const std::vector<Row>& realRows) {
     std::string text =
@@ -531,20 +540,41 @@ std::string BalanceReport::SummaryText(const std::vector<Level>& levels, const E
                 (*longest)->secondsToClear, MeanOf(band, [](const Level* l) { return l->firstOrb; }),
                 MeanOf(band, [](const Level* l) { return l->mostOrbs; }));
         if (std::any_of(band.begin(), band.end(), [](const Level* l) { return l->realRuns > 0; }))
-            line += fmt::format(" real: first try {:5.1f}%, {:.2f} tries, {:5.1f} s",
-                                100.0 * MeanOf(band, [](const Level* l) { return l->firstTry.rate; }),
-                                MeanOf(band, [](const Level* l) { return l->tries; }),
-                                MeanOf(band, [](const Level* l) { return l->realSeconds; }));
+            line += fmt::format(
+                " real: first try {:5.1f}% ({:.0f}% without a revive), clear {:5.1f} s ({:.0f}-{:.0f} s), {:.2f} "
+                "tries, "
+                "{:5.1f} s",
+                100.0 * MeanOf(band, [](const Level* l) { return l->firstTry.rate; }),
+                100.0 * MeanOf(band, [](const Level* l) { return l->firstTryClean.rate; }),
+                MeanOf(band, [](const Level* l) { return l->realClearSeconds; }),
+                (*std::min_element(band.begin(), band.end(), ByRealClear))->realClearSeconds,
+                (*std::max_element(band.begin(), band.end(), ByRealClear))->realClearSeconds,
+                MeanOf(band, [](const Level* l) { return l->tries; }),
+                MeanOf(band, [](const Level* l) { return l->realSeconds; }));
         text += line + "\n";
     }
-    text += "Boss levels against the mean of the levels beside them (time to clear, coins gained)\n";
+    text +=
+        "Boss levels against the mean of the levels beside them (time to clear, coins gained; with losses "
+        "passed, and with real losses)\n";
     for (std::size_t i = 1; i + 1 < levels.size(); ++i) {
         const Level& b = levels[i];
-        if (b.level % StageLength != 0 || b.runs == 0) continue;
-        const double time = (levels[i - 1].secondsToClear + levels[i + 1].secondsToClear) / 2.0;
-        const double coins = (levels[i - 1].coins + levels[i + 1].coins) / 2.0;
-        text += fmt::format("  {:>4}: {:5.1f} s = {:.2f}x, {:6.0f} coins = {:.2f}x\n", b.level, b.secondsToClear,
-                            time > 0.0 ? b.secondsToClear / time : 0.0, b.coins, coins > 0.0 ? b.coins / coins : 0.0);
+        const Level& before = levels[i - 1];
+        const Level& after = levels[i + 1];
+        if (b.level % StageLength != 0 || (b.runs == 0 && b.realRuns == 0)) continue;
+        const auto against = [](double own, double one, double other) {
+            const double beside = (one + other) / 2.0;
+            return beside > 0.0 ? own / beside : 0.0;
+        };
+        std::string line = fmt::format("  {:>4}:", b.level);
+        if (b.runs > 0)
+            line += fmt::format(" {:5.1f} s = {:.2f}x, {:6.0f} coins = {:.2f}x;", b.secondsToClear,
+                                against(b.secondsToClear, before.secondsToClear, after.secondsToClear), b.coins,
+                                against(b.coins, before.coins, after.coins));
+        if (b.realRuns > 0)
+            line += fmt::format(" real: {:5.1f} s = {:.2f}x, {:6.0f} coins = {:.2f}x", b.realClearSeconds,
+                                against(b.realClearSeconds, before.realClearSeconds, after.realClearSeconds),
+                                b.realCoins, against(b.realCoins, before.realCoins, after.realCoins));
+        text += line + "\n";
     }
     text += "Dips (win rate more than 20 points below the levels beside it; 95% Wilson interval)\n";
     int dips = 0;
@@ -602,8 +632,8 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
 
     const int plotW = Width - Left - Right;
     double longest = 120.0;
-    // With no run of losses passed, the time is that of the real-loss runs.
-    const auto clearTime = [](const Level& l) { return l.runs > 0 ? l.secondsToClear : l.realSeconds; };
+    // The time of the career's winning try where real losses were played, else that of losses passed.
+    const auto clearTime = [](const Level& l) { return l.realRuns > 0 ? l.realClearSeconds : l.secondsToClear; };
     for (const Level& l : levels) longest = std::max(longest, clearTime(l));
     longest = std::ceil(longest / 30.0) * 30.0;
     const int slot = std::max(1, plotW / static_cast<int>(levels.size()));
@@ -707,8 +737,8 @@ bool BalanceReport::WriteChart(const fs::path& file, const std::vector<Level>& l
     }
     if (fonts) {
         Label(chart,
-              "Normal: won with losses passed (green, 95% interval shaded), without a revive (teal), first try "
-              "with real losses (blue); time to clear (orange, target shaded)",
+              "Normal: won with losses passed (green, 95% shaded), without a revive (teal), first try with real "
+              "losses (blue); its winning try's time (orange, target shaded)",
               Left, 16, ink);
         Label(chart, "level; red: a win rate more than 20 points below the levels beside it", Left + plotW / 3,
               Top + PlotH + 34, ink);

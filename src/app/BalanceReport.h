@@ -4,12 +4,12 @@
 // six at once (the machine is shared). Three kinds of run: Normal levels 1 to B with a lost level
 // passed as won (every level is played at the upgrades of a player who won the levels before it),
 // Normal levels 1 to B with real losses (a lost level is played again and every try counted, the
-// career of a player), and Endless runs started from the level Endless opens at. Every run spends
-// what it earns by the built-in player's rule. Written to DIR: balance.csv (per Normal level),
-// endless.csv (per Endless level), career.csv (per real-loss run: the clock at levels 10, 50, 100,
-// 200), summary.txt (the bands, the bosses, the dips, Endless and the career) and balance.png (the
-// chart), with each run's rows, save and log under DIR/runs. A run that stops before its end (a level
-// that never ended within its frame budget, or its time ran out) is told apart.
+// career of a player), and Endless runs started from the level Endless opens at, reached with real losses. Every run
+// spends what it earns by the built-in player's rule. Written to DIR: balance.csv (per Normal level), endless.csv (per
+// Endless level), career.csv (per real-loss run: the clock at levels 10, 50, 100, 200), summary.txt (the bands, the
+// bosses, the dips, Endless and the career) and balance.png (the chart), with each run's rows, save and log under
+// DIR/runs. A run that stops before its end (a level that never ended within its frame budget, or its time ran out) is
+// told apart.
 
 #include <filesystem>
 #include <optional>
@@ -92,8 +92,14 @@ public:
         /// that cleared it and the mean time they spent on it, every try together.
         int realRuns = 0;
         Share firstTry;
+        /// Won at the first try without needing a revive.
+        Share firstTryClean;
         double tries = 0.0;
         double realSeconds = 0.0;
+        /// With real losses, of the runs that cleared it: the time of the winning try, and the coins
+        /// gained over all its tries.
+        double realClearSeconds = 0.0;
+        double realCoins = 0.0;
         /// The win rate is more than 20 points below its neighbours'.
         bool dip = false;
     };

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     RunSummary summary;
     std::optional<AutoplayPlayer> bot;
     if (options->autoplay) {
-        bot.emplace();
+        bot.emplace(options->seed.value_or(0));
         bot->playEndless = options->autoplayEndless;
     }
     std::optional<LevelLog> levelLog;

@@ -95,7 +95,20 @@ bool EndlessIsOpen(const GameManager& manager) {
 
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer() {
+AutoplayPlayer::HumanLimits AutoplayPlayer::HumanLimits::None() {
+    HumanLimits none;
+    none.reactionMin = none.reactionMax = 0.f;
+    none.fingerSpeed = std::numeric_limits<float>::infinity();
+    none.overshoot = 0.f;
+    none.lapseSeconds = 0.f;
+    return none;
+}
+
+AutoplayPlayer::AutoplayPlayer(std::uint64_t seed) : AutoplayPlayer(seed, HumanLimits{}) {}
+
+AutoplayPlayer::AutoplayPlayer(std::uint64_t seed, HumanLimits humanLimits) : limits(humanLimits), random(seed) {
+    reaction = std::uniform_real_distribution<float>(limits.reactionMin, limits.reactionMax)(random);
+    nextLapse = Exponential(limits.lapseEvery);
     wokeListener = OrbBehaviour::Woken().Add([this](OrbBehaviour& orb) { OrbWoke(orb); });
     wentListener = OrbBehaviour::Gone().Add([this](OrbBehaviour& orb) { OrbWent(orb); });
 }
@@ -133,6 +146,13 @@ void AutoplayPlayer::Step() {
         phase = manager->CurrentPhase();
         framesInPhase = 0;
         shotSpeed = 0.f;  // the next level's gun may be another
+        // A new level: its field is seen afresh and the hand starts where the cow is.
+        playClock = 0.f;
+        choices.clear();
+        flicking = false;
+        lapseUntil = 0.f;
+        nextLapse = Exponential(limits.lapseEvery);
+        if (SceneObject* player = manager->Player()) fingerX = chosenX = player->transform.Position().x;
     } else {
         ++framesInPhase;
     }
@@ -503,7 +523,8 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
 
     float wanted = 0.f;
     if (target != nullptr) {
-        wanted = OrbXAt(*target, travelToTarget);
+        // Led by where the orb will be when its hand has acted and the shot has flown.
+        wanted = OrbXAt(*target, travelToTarget + reaction);
     } else if (const SpawnerBehaviour* saucer = manager.CurrentSpawner()) {
         // Nothing in play: wait under the saucer to meet the next orb early.
         wanted = saucer->GetTransform().Position().x;
@@ -525,7 +546,50 @@ void AutoplayPlayer::Play(GameManager& manager, SceneObject& player) {
     };
     consider(wanted);
     for (float aim = -limit; aim <= limit + 1e-4f; aim += 0.1f) consider(aim);
-    PressAt(best);
+    Reach(best, limit);
+}
+
+float AutoplayPlayer::Exponential(float mean) {
+    if (!(mean > 0.f) || !(limits.lapseSeconds > 0.f)) return std::numeric_limits<float>::infinity();
+    return std::exponential_distribution<float>(1.f / mean)(random);
+}
+
+void AutoplayPlayer::Reach(float chosen, float limit) {
+    const float dt = Time::DeltaTime();
+    playClock += dt;
+    // What it acts on is what it chose a reaction time ago.
+    choices.push_back({playClock, chosen});
+    while (!choices.empty() && choices.front().at <= playClock - reaction) {
+        chosenX = choices.front().x;
+        choices.pop_front();
+    }
+
+    if (playClock >= nextLapse) {
+        std::uniform_real_distribution<float> length(0.5f * limits.lapseSeconds, limits.lapseSeconds);
+        lapseUntil = playClock + length(random);
+        nextLapse = lapseUntil + Exponential(limits.lapseEvery);
+        lapseMark = flicking ? chosenX + flickPast : fingerX;
+    }
+    float mark = lapseMark;
+    if (!Lapsing()) {
+        const float move = chosenX - fingerX;
+        if (!flicking && std::abs(move) > limits.flickDistance && limits.overshoot > 0.f) {
+            // A long move is a flick: it goes past the spot by some of its length.
+            flicking = true;
+            flickPast = move * limits.overshoot * std::uniform_real_distribution<float>(0.3f, 1.f)(random);
+        }
+        mark = chosenX + (flicking ? flickPast : 0.f);
+    }
+    mark = std::clamp(mark, -limit, limit);
+    const float step =
+        std::isfinite(limits.fingerSpeed) ? limits.fingerSpeed * dt : std::numeric_limits<float>::infinity();
+    if (std::abs(mark - fingerX) <= step) {
+        fingerX = mark;
+        if (!Lapsing()) flicking = false;  // there, and back from the overshoot next
+    } else {
+        fingerX += mark > fingerX ? step : -step;
+    }
+    PressAt(fingerX);
 }
 
 void AutoplayPlayer::PressAt(float worldX) {

@@ -162,17 +162,20 @@ TEST_F(BalanceReportTest, LevelsAverageTheirRunsAndTimeCountsOnlyWins) {
 
 TEST_F(BalanceReportTest, RealLossesCountTheFirstTryTheTriesAndTheTimeToClear) {
     // Seed 1 clears level 1 at once; seed 2 loses twice (20 s, 30 s) and clears it in 40 s; seed 3 has
-    // lost it once and never cleared it.
-    const std::vector<Row> real = {Try(1, 1, 1, true, 50.0), Try(1, 2, 1, false, 20.0), Try(1, 2, 2, false, 30.0),
-                                   Try(1, 2, 3, true, 40.0), Try(1, 3, 1, false, 25.0)};
+    // lost it once and never cleared it; seed 4 clears it at once, after a revive.
+    std::vector<Row> real = {Try(1, 1, 1, true, 50.0), Try(1, 2, 1, false, 20.0), Try(1, 2, 2, false, 30.0),
+                             Try(1, 2, 3, true, 40.0), Try(1, 3, 1, false, 25.0), Try(1, 4, 1, true, 60.0)};
+    real.back().revives = 1;
     const auto levels = BalanceReport::Summarise({}, real, 1, 1);
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].runs, 0) << "no run with losses passed";
-    EXPECT_EQ(levels[0].realRuns, 3);
-    EXPECT_EQ(levels[0].firstTry.hits, 1);
-    EXPECT_DOUBLE_EQ(levels[0].firstTry.rate, 1.0 / 3.0);
-    EXPECT_DOUBLE_EQ(levels[0].tries, 2.0) << "one try and three tries, of the runs that cleared it";
-    EXPECT_DOUBLE_EQ(levels[0].realSeconds, 70.0) << "50 s, and 20 + 30 + 40 s";
+    EXPECT_EQ(levels[0].realRuns, 4);
+    EXPECT_EQ(levels[0].firstTry.hits, 2) << "a level won after a revive is won at the first try";
+    EXPECT_DOUBLE_EQ(levels[0].firstTry.rate, 2.0 / 4.0);
+    EXPECT_EQ(levels[0].firstTryClean.hits, 1) << "but not without a revive";
+    EXPECT_DOUBLE_EQ(levels[0].tries, 5.0 / 3.0) << "one try, three tries and one, of the runs that cleared it";
+    EXPECT_DOUBLE_EQ(levels[0].realSeconds, 200.0 / 3.0) << "50 s, 20 + 30 + 40 s and 60 s";
+    EXPECT_DOUBLE_EQ(levels[0].realClearSeconds, 50.0) << "the winning tries: 50, 40 and 60 s";
 }
 
 TEST_F(BalanceReportTest, ALevelFarBelowItsNeighboursIsADip) {
@@ -218,14 +221,15 @@ TEST_F(BalanceReportTest, TheCsvAndTheChartAreWritten) {
               "level,runs,win_rate,win_low,win_high,won_without_revive,seconds_to_clear,coins,gems,coins_spent,gems_"
               "spent,damage_level,"
               "rate_level,dps,wave_hp,hp_seconds,first_orb,most_orbs,real_runs,first_try_win_rate,first_try_low,first_"
-              "try_high,tries,"
-              "real_seconds,dip");
-    EXPECT_EQ(first,
-              "1,1,1.000,0.207,1.000,1.000,40.0,100.0,0.0,0.0,0.0,0.00,0.00,0.0,0,0.0,0.0,0.0,1,1.000,0.207,1.000,1.00,"
-              "41.0,0");
+              "try_high,first_try_without_revive,tries,"
+              "real_seconds,real_clear_seconds,dip");
     EXPECT_EQ(
-        second,
-        "2,1,0.000,0.000,0.793,0.000,0.0,5.0,0.0,0.0,0.0,0.00,0.00,0.0,0,0.0,0.0,0.0,0,0.000,0.000,0.000,0.00,0.0,1");
+        first,
+        "1,1,1.000,0.207,1.000,1.000,40.0,100.0,0.0,0.0,0.0,0.00,0.00,0.0,0,0.0,0.0,0.0,1,1.000,0.207,1.000,1.000,1.00,"
+        "41.0,41.0,0");
+    EXPECT_EQ(second,
+              "2,1,0.000,0.000,0.793,0.000,0.0,5.0,0.0,0.0,0.0,0.00,0.00,0.0,0,0.0,0.0,0.0,0,0.000,0.000,0.000,0.000,0."
+              "00,0.0,0.0,1");
 
     const auto endless = BalanceReport::SummariseEndless({Try(1, 1, 1, false, 10.0, 0, true)});
     ASSERT_TRUE(BalanceReport::WriteChart(folder / "balance.png", levels, endless));

@@ -50,7 +50,8 @@ protected:
         Shot(shotPrefix + "pause");
         Tap(Control("Paused", "First"));
         ASSERT_EQ(Phase(), EGameState::Gameplay);
-        AutoplayPlayer bot;
+        // Without a player's limits: the level is to be won, whatever the seed.
+        AutoplayPlayer bot(0, AutoplayPlayer::HumanLimits::None());
         FramesUntil([] { return false; }, 6.f, &bot);
         Shot(shotPrefix + "hud");
         const bool ended = FramesUntil([&] { return Phase() != EGameState::Gameplay; }, 240.f, &bot);
@@ -77,8 +78,13 @@ TEST_F(InterfaceTest, PlayWinShopPickAndChangeTheLanguageThroughTheControls) {
     // Win levels until the first damage level can be paid for.
     UIMultiplier* damage = Manager().GetUIManager()->damageMultiplierUI.Get();
     ASSERT_NE(damage, nullptr);
-    for (int level = 1; level <= 4 && Manager().GetWalletManager()->FreeCurrency() < damage->Cost(); ++level)
+    for (int level = 1; level <= 6 && Manager().GetWalletManager()->FreeCurrency() < damage->Cost(); ++level)
         PlayAndWin(level == 1 ? "en_" : "later_");
+    // The fifth level's reward chest comes up over the menu: it is opened first.
+    if (FramesUntil([&] { return Shown("Chest Popup"); }, 2.f)) {
+        Tap(Control("Chest Popup", "Open Button"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("Chest Popup"); }, 3.f));
+    }
     const int level = Manager().PlayerProgression()->CurrentLevel();
     EXPECT_GT(level, 1);
     EXPECT_EQ(LabelOf(Control("Main Menu", "Play")), "Play level " + std::to_string(level));
