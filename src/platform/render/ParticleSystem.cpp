@@ -90,6 +90,7 @@ float ParticleSystem::NextUnit() {
 float ParticleSystem::Pick(Range r) { return r.min + (r.max - r.min) * NextUnit(); }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
     const std::size_t first = particles.size();
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) EmitOne();
     if (simulationSpace == ESimulationSpace::World && particles.size() > first) {
@@ -102,7 +103,7 @@ void ParticleSystem::Emit(int count) {
             p.velocity = {v.x, v.y};
         }
     }
-    if (count > 0 && !particles.empty()) playing = true;
+    if (!particles.empty()) playing = true;
 }
 
 void ParticleSystem::EmitOne() {
@@ -142,18 +143,21 @@ void ParticleSystem::Simulate(float dt) {
         const Vector3 local = GetTransform().Rotation().Inverse() * Vector3{pull.x, pull.y, 0.f};
         pull = {local.x, local.y};
     }
-    for (std::size_t i = 0; i < particles.size();) {
-        Particle& p = particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles.back();
-            particles.pop_back();
+    // A dead particle takes the last one's place; the dead gathered at the end go in one step.
+    const Vector2 pullStep = pull * dt;
+    Particle* p = particles.data();
+    Particle* last = p + particles.size();
+    while (p != last) {
+        p->age += dt;
+        if (p->age >= p->lifetime) {
+            *p = *--last;
             continue;
         }
-        p.velocity += pull * dt;
-        p.position += p.velocity * dt;
-        ++i;
+        p->velocity += pullStep;
+        p->position += p->velocity * dt;
+        ++p;
     }
+    particles.erase(particles.begin() + (last - particles.data()), particles.end());
 
     if (playing && emitting) {
         float step = dt;
