@@ -44,6 +44,7 @@ void AudioSource::Play() {
     syncedAt = Now();
     state = EState::Playing;
     StartVoice(position);
+    AudioSystem::Wake(*this);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
@@ -54,6 +55,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (detail::VoiceOutput* out = AudioSystem::Output())
         id = out->Start(oneShot, 0.0, false, {EffectiveVolume() * volumeScale, Pan()});
     oneShots.push_back({id, volumeScale, now + oneShot->Length()});
+    AudioSystem::Wake(*this);
 }
 
 void AudioSource::Pause() {

@@ -60,6 +60,8 @@ private:
 
     /// Ends a finished clip and pushes the current volumes to the device.
     void Refresh();
+    /// Stopped with no one-shot left: nothing for a refresh to do.
+    bool Silent() const { return state == EState::Stopped && oneShots.empty(); }
     double Position(double now) const;
     bool Ended(double now) const;
     float EffectiveVolume() const;
@@ -77,6 +79,7 @@ private:
     std::uint64_t voice = 0;
     std::vector<OneShot> oneShots;
     std::size_t registryIndex = 0;  // place in the audio system's list of sources
+    bool listedSounding = false;    // on the audio system's list of sources it refreshes
 };
 
 }  // namespace moo

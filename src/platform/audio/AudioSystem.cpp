@@ -19,6 +19,8 @@ struct SystemState {
     std::unique_ptr<detail::VoiceOutput> output;
     bool device = false;
     std::vector<AudioSource*> sources;
+    /// Those that have sounded since they were last found silent.
+    std::vector<AudioSource*> sounding;
     float fieldCentre = 0.f;
     float fieldHalfWidth = 0.f;  // 0: no field, every sound centred
     long updates = 0;
@@ -69,7 +71,15 @@ void AudioSystem::Update() {
     SystemState& s = State();
     // The first frame is out: the sounds not heard at start are made from here on.
     if (++s.updates == 2) AudioLibrary::MakeRest();
-    for (AudioSource* source : s.sources) source->Refresh();
+    std::size_t kept = 0;
+    for (AudioSource* source : s.sounding) {
+        source->Refresh();
+        if (source->Silent())
+            source->listedSounding = false;
+        else
+            s.sounding[kept++] = source;
+    }
+    s.sounding.resize(kept);
     if (s.output) s.output->Reclaim();
 }
 
@@ -101,6 +111,12 @@ float AudioSystem::PanAt(float x) {
     return std::clamp((x - s.fieldCentre) / s.fieldHalfWidth, -1.f, 1.f) * FieldEdgePan;
 }
 
+void AudioSystem::Wake(AudioSource& source) {
+    if (source.listedSounding) return;
+    source.listedSounding = true;
+    State().sounding.push_back(&source);
+}
+
 detail::VoiceOutput* AudioSystem::Output() { return State().output.get(); }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -111,6 +127,8 @@ void AudioSystem::Register(AudioSource& source) {
 
 // Sources are independent of each other, so the last one may take the place of the one that goes.
 void AudioSystem::Unregister(AudioSource& source) {
+    if (source.listedSounding) std::erase(State().sounding, &source);
+    source.listedSounding = false;
     auto& sources = State().sources;
     if (source.registryIndex >= sources.size() || sources[source.registryIndex] != &source) return;
     sources[source.registryIndex] = sources.back();

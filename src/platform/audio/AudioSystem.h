@@ -22,7 +22,8 @@ public:
     /// Records the mix to a WAV file instead of playing it (no device is opened); false, with a log
     /// line, when the file cannot be written. The file is complete after Shutdown.
     static bool InitRecording(const std::filesystem::path& wavFile);
-    /// Once per frame from the app loop: ends finished sounds and applies source and mixer volumes.
+    /// Once per frame from the app loop: ends finished sounds and applies source and mixer volumes
+    /// (a silent source has nothing to apply them to: it takes them when it starts).
     static void Update();
     static void Shutdown();
     static bool HasDevice();
@@ -43,6 +44,8 @@ private:
     static detail::VoiceOutput* Output();
     static void Register(AudioSource& source);
     static void Unregister(AudioSource& source);
+    /// A source that has started a sound is refreshed every frame until it is silent again.
+    static void Wake(AudioSource& source);
 };
 
 }  // namespace moo

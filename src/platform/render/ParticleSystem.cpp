@@ -90,8 +90,20 @@ float ParticleSystem::NextUnit() {
 float ParticleSystem::Pick(Range r) { return r.min + (r.max - r.min) * NextUnit(); }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    const std::size_t first = particles.size();
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) EmitOne();
-    if (count > 0 && !particles.empty()) playing = true;
+    if (simulationSpace == ESimulationSpace::World && particles.size() > first) {
+        // The emitter stands still within one call: its place is read once for all of them.
+        const Frame f = FrameOf(GetTransform());
+        for (std::size_t i = first; i < particles.size(); ++i) {
+            Particle& p = particles[i];
+            p.position = f.Apply(p.position);
+            const Vector3 v = f.rotation * Vector3{p.velocity.x, p.velocity.y, 0.f};
+            p.velocity = {v.x, v.y};
+        }
+    }
+    if (!particles.empty()) playing = true;
 }
 
 void ParticleSystem::EmitOne() {
@@ -106,20 +118,13 @@ void ParticleSystem::EmitOne() {
         direction = {-std::sin(spread), std::cos(spread)};
         position = {(NextUnit() * 2.f - 1.f) * shapeRadius, 0.f};
     }
+    // Relative to the emitter; Emit places world-space ones.
     Particle p;
     p.lifetime = std::max(Pick(startLifetime), 1e-3f);
     p.size = Pick(startSize);
     p.color = startColor;
-    const Vector2 velocity = direction * Pick(startSpeed);
-    if (simulationSpace == ESimulationSpace::World) {
-        const Frame f = FrameOf(GetTransform());
-        p.position = f.Apply(position);
-        const Vector3 v = f.rotation * Vector3{velocity.x, velocity.y, 0.f};
-        p.velocity = {v.x, v.y};
-    } else {
-        p.position = position;
-        p.velocity = velocity;
-    }
+    p.position = position;
+    p.velocity = direction * Pick(startSpeed);
     particles.push_back(p);
 }
 
@@ -129,6 +134,8 @@ void ParticleSystem::FireBursts(float from, float to) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    // Not playing: nothing alive and nothing to emit.
+    if (!playing) return;
     if (dt < 0.f) dt = 0.f;
     // Particles first, so that the ones born this step start at their birth point.
     Vector2 pull{0.f, -gravity * gravityModifier};
@@ -136,18 +143,21 @@ void ParticleSystem::Simulate(float dt) {
         const Vector3 local = GetTransform().Rotation().Inverse() * Vector3{pull.x, pull.y, 0.f};
         pull = {local.x, local.y};
     }
-    for (std::size_t i = 0; i < particles.size();) {
-        Particle& p = particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles.back();
-            particles.pop_back();
+    // A dead particle takes the last one's place; the dead gathered at the end go in one step.
+    const Vector2 pullStep = pull * dt;
+    Particle* p = particles.data();
+    Particle* last = p + particles.size();
+    while (p != last) {
+        p->age += dt;
+        if (p->age >= p->lifetime) {
+            *p = *--last;
             continue;
         }
-        p.velocity += pull * dt;
-        p.position += p.velocity * dt;
-        ++i;
+        p->velocity += pullStep;
+        p->position += p->velocity * dt;
+        ++p;
     }
+    particles.erase(particles.begin() + (last - particles.data()), particles.end());
 
     if (playing && emitting) {
         float step = dt;

@@ -104,6 +104,7 @@ protected:
 private:
     float Pick(Range r);
     float NextUnit();
+    /// One particle, placed relative to the emitter.
     void EmitOne();
     void FireBursts(float from, float to);
 

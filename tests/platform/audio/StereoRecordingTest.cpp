@@ -108,6 +108,50 @@ TEST_F(StereoRecordingTest, EachChannelCarriesItsShareOfThePannedSound) {
     }
 }
 
+// A source is refreshed only while it sounds: one that fell silent takes the volume it was given in
+// the meantime when it plays again, and follows a change while it plays.
+TEST_F(StereoRecordingTest, ASourceThatFellSilentPlaysAgainAtItsNewVolume) {
+    const std::filesystem::path wav = test::MakeTempFolder("moo-silent") / "mix.wav";
+    ASSERT_TRUE(AudioSystem::InitRecording(wav));
+    constexpr double clipSeconds = 0.3;
+    const auto clip = std::make_shared<const AudioClip>(
+        "steady", std::vector<float>(static_cast<std::size_t>(clipSeconds * AudioClip::SampleRate), 0.25f));
+    const double full = std::abs(clip->Samples().front());
+    AudioSource* source = scene->CreateObject("Speaker")->AddComponent<AudioSource>([&](AudioSource& s) {
+        s.clip = clip;
+        s.volume = 0.2f;
+    });
+    source->Play();
+    const double firstAt = Time::RealTime();
+    StepFrames(24);  // the clip has ended
+    ASSERT_FALSE(source->IsPlaying());
+    source->volume = 0.5f;
+    StepFrames(6);
+    source->Play();
+    const double againAt = Time::RealTime();
+    StepFrames(9);
+    source->volume = 1.f;
+    StepFrames(15);
+    AudioSystem::Shutdown();
+
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    struct Stretch {
+        const char* name;
+        double from;
+        double seconds;
+        double volume;
+    };
+    for (const Stretch& s :
+         {Stretch{"first play", firstAt + 0.02, 0.24, 0.2}, Stretch{"played again", againAt + 0.02, 0.11, 0.5},
+          Stretch{"turned up while playing", againAt + 0.19, 0.08, 1.0}}) {
+        SCOPED_TRACE(s.name);
+        const ChannelLevels levels = ReadLevels(bytes, s.from, s.seconds);
+        EXPECT_NEAR(levels.left, full * s.volume, 2.0);
+        EXPECT_NEAR(levels.right, full * s.volume, 2.0);
+    }
+}
+
 TEST(StereoField, EverySoundIsCentredUntilAFieldIsSet) {
     AudioSystem::Shutdown();
     EXPECT_EQ(AudioSystem::PanAt(-100.f), 0.f);

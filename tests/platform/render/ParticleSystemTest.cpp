@@ -159,6 +159,46 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterAndWorldOnesStay) {
     }
 }
 
+TEST_F(ParticleSystemTest, WorldParticlesStartAtTheTurnedEmitterAndFlyItsWay) {
+    auto* ps = AddSystem([](ParticleSystem& p) {
+        p.playOnAwake = false;
+        p.shapeRadius = 0.f;
+        p.shapeAngle = 0.f;
+        p.startSpeed = {2.f, 2.f};
+        p.simulationSpace = ParticleSystem::ESimulationSpace::World;
+    });
+    ps->Object().transform.SetPosition({3.f, 1.f});
+    ps->Object().transform.SetLocalEulerAngles({0.f, 0.f, 90.f});
+    ps->Emit(3);
+    ASSERT_EQ(ps->ParticleCount(), 3);
+    for (const ParticleSystem::Particle& p : ps->Particles()) {
+        EXPECT_NEAR(p.position.x, 3.f, 1e-4f);
+        EXPECT_NEAR(p.position.y, 1.f, 1e-4f);
+        // The emitter's up, turned a quarter to the left.
+        EXPECT_NEAR(p.velocity.x, -2.f, 1e-4f);
+        EXPECT_NEAR(p.velocity.y, 0.f, 1e-4f);
+    }
+}
+
+TEST_F(ParticleSystemTest, ARestingSystemWakesWhenItEmits) {
+    auto* ps = AddSystem([](ParticleSystem& p) {
+        p.playOnAwake = false;
+        p.startSpeed = {3.f, 3.f};
+        p.startLifetime = {0.5f, 0.5f};
+    });
+    Step(5);
+    EXPECT_FALSE(ps->IsPlaying());
+    ps->Emit(4);
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_FALSE(ps->IsEmitting());
+    const Vector2 before = ps->Particles().front().position;
+    Step(1);
+    EXPECT_GT(ps->Particles().front().position.y, before.y);  // it moves while it rests from emitting
+    Step(40);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsPlaying());
+}
+
 TEST_F(ParticleSystemTest, ScaledTimeFreezesUnlessUnscaled) {
     auto* scaled = AddSystem([](ParticleSystem& p) { p.rateOverTime = 60.f; });
     auto* unscaled = AddSystem([](ParticleSystem& p) {
