@@ -82,46 +82,50 @@ __attribute__((target("avx2"))) __m256i BlendPairWide(__m256i source, __m256i ta
     return Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(colour, alpha), _mm256_mullo_epi16(target, keep)));
 }
 
-/// The first whole eights of the row; how many pixels it drew.
-__attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* from, std::uint32_t* to, int count,
-                                                 SDL_Color color) {
-    const bool modulated = !IsWhite(color);
-    const __m256i modulation = _mm256_broadcastsi128_si256(Modulation(color));
+/// What blending by one colour needs, worked out once for a whole rectangle.
+struct WideBlend {
+    bool modulated;
+    __m256i modulation;
+    __m256i solidProduct;
+    __m256i solidKeep;
+};
+
+__attribute__((target("avx2"), always_inline)) inline WideBlend WideBlendOf(SDL_Color color) {
     const Solid solid = SolidOf(color);
-    const __m256i solidProduct = _mm256_broadcastsi128_si256(solid.colourTimesAlpha);
-    const __m256i solidKeep = _mm256_broadcastsi128_si256(solid.keep);
+    return {!IsWhite(color), _mm256_broadcastsi128_si256(Modulation(color)),
+            _mm256_broadcastsi128_si256(solid.colourTimesAlpha), _mm256_broadcastsi128_si256(solid.keep)};
+}
+
+/// Eight pixels blended over eight.
+__attribute__((target("avx2"), always_inline)) inline void BlendEightWide(const std::uint32_t* from, std::uint32_t* to,
+                                                                          const WideBlend& blend) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i allOnes = _mm256_set1_epi32(-1);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-        const __m256i alphas = _mm256_and_si256(source, alphaBytes);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
-        if (!modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
-            continue;
-        }
-        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
-        __m256i low;
-        __m256i high;
-        if (!modulated) {
-            low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
-            high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
-        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, allOnes)) == -1) {
-            low = Div255Wide(
-                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), solidKeep)));
-            high = Div255Wide(
-                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), solidKeep)));
-        } else {
-            low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), modulation));
-            high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), modulation));
-            low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
-            high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i alphas = _mm256_and_si256(source, alphaBytes);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) return;
+    if (!blend.modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), source);
+        return;
     }
-    return i;
+    const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+    __m256i low;
+    __m256i high;
+    if (!blend.modulated) {
+        low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
+        high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
+    } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, _mm256_set1_epi32(-1))) == -1) {
+        low = Div255Wide(_mm256_add_epi16(blend.solidProduct,
+                                          _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), blend.solidKeep)));
+        high = Div255Wide(_mm256_add_epi16(blend.solidProduct,
+                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), blend.solidKeep)));
+    } else {
+        low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), blend.modulation));
+        high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), blend.modulation));
+        low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
+        high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_packus_epi16(low, high));
 }
 
 const bool wideBlends = [] {
@@ -131,17 +135,14 @@ const bool wideBlends = [] {
 
 #endif
 
-void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color) {
+/// Pixels [i, count) of a row, four at a time, then one at a time.
+void BlendRowNarrow(const std::uint32_t* from, std::uint32_t* to, int i, int count, SDL_Color color) {
     const bool modulated = !IsWhite(color);
     const __m128i modulation = Modulation(color);
     const Solid solid = SolidOf(color);
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i allOnes = _mm_set1_epi32(-1);
-    int i = 0;
-#if defined(MOO_BLEND_WIDE)
-    if (wideBlends) i = BlendRowWide(from, to, count, color);
-#endif
     for (; i + 4 <= count; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i alphas = _mm_and_si128(source, alphaBytes);
@@ -184,7 +185,85 @@ void ModulateRow(const std::uint32_t* from, std::uint32_t* to, int count, __m128
     }
 }
 
+#else
+
+void BlendRowNarrow(const std::uint32_t* from, std::uint32_t* to, int i, int count, SDL_Color color) {
+    const bool modulated = !IsWhite(color);
+    for (; i < count; ++i)
+        to[i] = SoftwareBlitter::BlendOver(modulated ? SoftwareBlitter::Modulate(from[i], color) : from[i], to[i]);
+}
+
 #endif
+
+/// Rows to blend: where the first starts in the source and in the target, and the pixels from one
+/// row to the next. With `spans` (the source's, from the first row), only the part of each row
+/// with colour is blended, the source's columns starting at `column`.
+struct BlendRows {
+    const std::uint32_t* from;
+    int fromPitch;
+    std::uint32_t* to;
+    int toPitch;
+    int count;
+    int height;
+    const RowSpan* spans;
+    int column;
+};
+
+/// The pixels [begin, end) of a row to blend; false when none. Where its span leaves out
+/// transparent pixels, what is blended grows back over them to a whole number of eight pixels where
+/// it can, so that none is left over to blend one at a time.
+inline bool BlendedPart(const BlendRows& rows, int row, int& begin, int& end) {
+    if (rows.spans == nullptr) {
+        begin = 0;
+        end = rows.count;
+        return end > 0;
+    }
+    const RowSpan& span = rows.spans[row];
+    begin = std::max(0, span.begin - rows.column);
+    end = std::min(rows.count, span.end - rows.column);
+    if (begin >= end) return false;
+    const int missing = (begin - end) & 7;
+    const int after = std::min(missing, rows.count - end);
+    end += after;
+    begin -= std::min(missing - after, begin);
+    return true;
+}
+
+#if defined(MOO_BLEND_WIDE)
+
+/// BlendRect eight pixels at a time, the colour's products taken once for all the rows.
+__attribute__((target("avx2"))) void BlendRectWide(const BlendRows& rows, SDL_Color color) {
+    const WideBlend blend = WideBlendOf(color);
+    for (int row = 0; row < rows.height; ++row) {
+        int begin = 0;
+        int end = 0;
+        if (!BlendedPart(rows, row, begin, end)) continue;
+        const std::uint32_t* from = rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
+        std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
+        int i = begin;
+        for (; i + 8 <= end; i += 8) BlendEightWide(from + i, to + i, blend);
+        if (i < end) BlendRowNarrow(from, to, i, end, color);
+    }
+}
+
+#endif
+
+/// Every row blended over the target, modulated by `color` first unless it is white.
+void BlendRect(const BlendRows& rows, SDL_Color color) {
+#if defined(MOO_BLEND_WIDE)
+    if (wideBlends) {
+        BlendRectWide(rows, color);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows.height; ++row) {
+        int begin = 0;
+        int end = 0;
+        if (BlendedPart(rows, row, begin, end))
+            BlendRowNarrow(rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch,
+                           rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch, begin, end, color);
+    }
+}
 
 /// One row of `count` pixels, modulated by `color` first unless it is white.
 void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color, SoftwareBlitter::EMode mode) {
@@ -193,35 +272,17 @@ void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color 
         std::memcpy(to, from, static_cast<std::size_t>(count) * 4u);
         return;
     }
-#if defined(__SSE2__)
     if (mode == SoftwareBlitter::EMode::Blend) {
-        BlendRow(from, to, count, color);
+        BlendRect({from, 0, to, 0, count, 1, nullptr, 0}, color);
         return;
     }
+#if defined(__SSE2__)
     const int whole = count & ~3;
     ModulateRow(from, to, whole, Modulation(color));
     for (int i = whole; i < count; ++i) to[i] = SoftwareBlitter::Modulate(from[i], color);
 #else
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t source = modulated ? SoftwareBlitter::Modulate(from[i], color) : from[i];
-        to[i] = mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, to[i]);
-    }
+    for (int i = 0; i < count; ++i) to[i] = SoftwareBlitter::Modulate(from[i], color);
 #endif
-}
-
-/// Blends `count` pixels of a row starting at its pixel `column`, leaving out those its span says
-/// are transparent. What is blended grows back over transparent ones to a whole number of eight
-/// pixels where it can, so that none is left over to blend one at a time.
-void BlendSpan(const std::uint32_t* from, std::uint32_t* to, int count, int column, const RowSpan& span,
-               SDL_Color color) {
-    int begin = std::max(0, span.begin - column);
-    int end = std::min(count, span.end - column);
-    if (begin >= end) return;
-    const int missing = (begin - end) & 7;
-    const int after = std::min(missing, count - end);
-    end += after;
-    begin -= std::min(missing - after, begin);
-    DrawRow(from + begin, to + begin, end - begin, color, SoftwareBlitter::EMode::Blend);
 }
 
 }  // namespace
@@ -265,16 +326,19 @@ void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& 
     const int sx = source.x + drawn.x - at.x;
     const int sy = source.y + drawn.y - at.y;
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
-    auto* base = static_cast<std::uint8_t*>(target.pixels);
-    for (int row = 0; row < drawn.h; ++row) {
-        const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy + row) * from.pitch + sx;
-        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
-                    drawn.x;
-        if (mode == EMode::Blend && from.spans != nullptr)
-            BlendSpan(in, out, drawn.w, sx, from.spans[sy + row], color);
-        else
-            DrawRow(in, out, drawn.w, color, mode);
-    }
+    const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy) * from.pitch + sx;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(drawn.y) * target.pitch) +
+                drawn.x;
+    const int outPitch = target.pitch / 4;
+    if (mode == EMode::Blend)
+        BlendRect(
+            {in, from.pitch, out, outPitch, drawn.w, drawn.h, from.spans != nullptr ? from.spans + sy : nullptr, sx},
+            color);
+    else
+        for (int row = 0; row < drawn.h; ++row)
+            DrawRow(in + static_cast<std::ptrdiff_t>(row) * from.pitch,
+                    out + static_cast<std::ptrdiff_t>(row) * outPitch, drawn.w, color, mode);
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
 
