@@ -29,19 +29,17 @@ bool IsWhite(SDL_Color c) { return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && 
 #if defined(__SSE2__)
 
 // Two pixels per register in 16-bit lanes: blue, green, red, alpha, then the second pixel's.
-__m128i Div255(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
+// (x + 128) * 257 / 65536 is the same as the scalar rounding for every x up to 255 * 255, in one
+// multiply for its two shifts and an add.
+__m128i Div255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 
 __m128i Modulation(SDL_Color c) { return _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b); }
 
 __m128i BlendPair(__m128i source, __m128i target) {
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
-    // The alpha channel blends as if the source's were opaque: a + d * (1 - a).
-    const __m128i colour =
-        _mm_or_si128(_mm_andnot_si128(alphaLanes, source), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    // The alpha channel blends as if the source's were opaque: a + d * (1 - a). A lane is at most
+    // 255, so setting its low bits makes it 255.
+    const __m128i colour = _mm_or_si128(source, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(target, keep)));
 }
@@ -69,15 +67,16 @@ __m128i BlendSolidPair(const Solid& solid, __m128i target) {
 // The same four pixels at a time as below, eight at a time where the processor has AVX2: each
 // 128-bit half of a register does what one SSE2 register does, so the results are the same.
 __attribute__((target("avx2"))) __m256i Div255Wide(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) __m256i BlendPairWide(__m256i source, __m256i target) {
-    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+    // Each pixel's alpha into its four lanes in one shuffle of bytes (the high bytes zero).
+    const __m256i alphaBytes = _mm256_set_epi8(-1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6, -1, 6, -1, 6, -1, 14, -1,
+                                               14, -1, 14, -1, 14, -1, 6, -1, 6, -1, 6, -1, 6);
+    const __m256i alpha = _mm256_shuffle_epi8(source, alphaBytes);
     const __m256i colour =
-        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, source), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+        _mm256_or_si256(source, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
     const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     return Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(colour, alpha), _mm256_mullo_epi16(target, keep)));
 }
