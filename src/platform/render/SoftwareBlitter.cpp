@@ -95,36 +95,45 @@ __attribute__((target("avx2"), always_inline)) inline WideBlend WideBlendOf(SDL_
             _mm256_broadcastsi128_si256(solid.colourTimesAlpha), _mm256_broadcastsi128_si256(solid.keep)};
 }
 
-/// Eight pixels blended over eight.
+/// Eight pixels blended over eight; with `Part`, only those of the lanes set in `part` (the
+/// others are neither read nor written).
+template <bool Part>
 __attribute__((target("avx2"), always_inline)) inline void BlendEightWide(const std::uint32_t* from, std::uint32_t* to,
-                                                                          const WideBlend& blend) {
+                                                                          const WideBlend& blend, __m256i part) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i source = Part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(from), part)
+                                : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
     const __m256i alphas = _mm256_and_si256(source, alphaBytes);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) return;
-    if (!blend.modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), source);
-        return;
-    }
-    const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
-    __m256i low;
-    __m256i high;
-    if (!blend.modulated) {
-        low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
-        high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
-    } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, _mm256_set1_epi32(-1))) == -1) {
-        low = Div255Wide(_mm256_add_epi16(blend.solidProduct,
-                                          _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), blend.solidKeep)));
-        high = Div255Wide(_mm256_add_epi16(blend.solidProduct,
-                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), blend.solidKeep)));
+    __m256i out;
+    if (!Part && !blend.modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+        out = source;
     } else {
-        low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), blend.modulation));
-        high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), blend.modulation));
-        low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
-        high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
+        const __m256i target = Part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(to), part)
+                                    : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+        __m256i low;
+        __m256i high;
+        if (!blend.modulated) {
+            low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
+            high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, _mm256_set1_epi32(-1))) == -1) {
+            low = Div255Wide(_mm256_add_epi16(blend.solidProduct,
+                                              _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), blend.solidKeep)));
+            high = Div255Wide(_mm256_add_epi16(
+                blend.solidProduct, _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), blend.solidKeep)));
+        } else {
+            low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), blend.modulation));
+            high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), blend.modulation));
+            low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
+            high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
+        }
+        out = _mm256_packus_epi16(low, high);
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_packus_epi16(low, high));
+    if (Part)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to), part, out);
+    else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), out);
 }
 
 const bool wideBlends = [] {
@@ -233,6 +242,7 @@ inline bool BlendedPart(const BlendRows& rows, int row, int& begin, int& end) {
 /// BlendRect eight pixels at a time, the colour's products taken once for all the rows.
 __attribute__((target("avx2"))) void BlendRectWide(const BlendRows& rows, SDL_Color color) {
     const WideBlend blend = WideBlendOf(color);
+    const __m256i allLanes = _mm256_set1_epi32(-1);
     for (int row = 0; row < rows.height; ++row) {
         int begin = 0;
         int end = 0;
@@ -240,8 +250,12 @@ __attribute__((target("avx2"))) void BlendRectWide(const BlendRows& rows, SDL_Co
         const std::uint32_t* from = rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
         std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
         int i = begin;
-        for (; i + 8 <= end; i += 8) BlendEightWide(from + i, to + i, blend);
-        if (i < end) BlendRowNarrow(from, to, i, end, color);
+        for (; i + 8 <= end; i += 8) BlendEightWide<false>(from + i, to + i, blend, allLanes);
+        // The last few (a row narrower than eight, or against the source's edge) as a part of eight.
+        if (i < end)
+            BlendEightWide<true>(
+                from + i, to + i, blend,
+                _mm256_cmpgt_epi32(_mm256_set1_epi32(end - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     }
 }
 
