@@ -505,6 +505,58 @@ void KeepInside(float at, float step, int& first, int& last) {
     last = std::min(last, static_cast<int>(std::ceil(leave - 1e-4f)));
 }
 
+/// Texels stepped across the source in 16.16 fixed point, clamped to it: where a turned row samples.
+struct Steps {
+    std::int32_t u;
+    std::int32_t v;
+    std::int32_t du;
+    std::int32_t dv;
+    std::int32_t lastU;
+    std::int32_t lastV;
+};
+
+#if defined(MOO_BLEND_WIDE)
+
+/// SampleRow eight texels at a time; how many it took.
+__attribute__((target("avx2"))) int SampleRowWide(const std::uint32_t* texels, int pitch, const Steps& at,
+                                                  std::uint32_t* to, int count) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(at.u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(at.du)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(at.v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(at.dv)));
+    const __m256i du = _mm256_set1_epi32(at.du * 8);
+    const __m256i dv = _mm256_set1_epi32(at.dv * 8);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lastU = _mm256_set1_epi32(at.lastU);
+    const __m256i lastV = _mm256_set1_epi32(at.lastV);
+    const __m256i rowPitch = _mm256_set1_epi32(pitch);
+    int k = 0;
+    for (; k + 8 <= count; k += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
+        const __m256i column = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(u, zero), lastU), 16);
+        const __m256i line = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(v, zero), lastV), 16);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(line, rowPitch), column);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), index, 4));
+    }
+    return k;
+}
+
+#endif
+
+/// The texel under each of `count` pixels of a row, the first at `at`.
+void SampleRow(const std::uint32_t* texels, int pitch, const Steps& at, std::uint32_t* to, int count) {
+    int k = 0;
+#if defined(MOO_BLEND_WIDE)
+    if (wideBlends) k = SampleRowWide(texels, pitch, at, to, count);
+#endif
+    std::int32_t u = at.u + k * at.du;
+    std::int32_t v = at.v + k * at.dv;
+    for (; k < count; ++k, u += at.du, v += at.dv) {
+        const int column = std::clamp(u, 0, at.lastU) >> 16;
+        const int line = std::clamp(v, 0, at.lastV) >> 16;
+        to[k] = texels[static_cast<std::ptrdiff_t>(line) * pitch + column];
+    }
+}
+
 }  // namespace
 
 void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Surface& target,
@@ -551,6 +603,7 @@ void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Sur
     const auto dv = static_cast<std::int32_t>(tx * height * 65536.f);
     const std::int32_t lastU = (source.w << 16) - 1;
     const std::int32_t lastV = (source.h << 16) - 1;
+    const bool plainCopy = mode == EMode::Copy && IsWhite(color);
     thread_local std::vector<std::uint32_t> row;
     row.resize(static_cast<std::size_t>(drawn.w));
     auto* base = static_cast<std::uint8_t*>(target.pixels);
@@ -564,15 +617,20 @@ void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Sur
         KeepInside(s0, sx, first, last);
         KeepInside(t0, tx, first, last);
         if (first >= last) continue;
-        auto u = static_cast<std::int32_t>((s0 + static_cast<float>(first) * sx) * width * 65536.f);
-        auto v = static_cast<std::int32_t>((t0 + static_cast<float>(first) * tx) * height * 65536.f);
+        const Steps at{static_cast<std::int32_t>((s0 + static_cast<float>(first) * sx) * width * 65536.f),
+                       static_cast<std::int32_t>((t0 + static_cast<float>(first) * tx) * height * 65536.f),
+                       du,
+                       dv,
+                       lastU,
+                       lastV};
         const std::uint32_t* texels = from.pixels + static_cast<std::ptrdiff_t>(source.y) * from.pitch + source.x;
-        for (int k = first; k < last; ++k, u += du, v += dv) {
-            const int column = std::clamp(u, 0, lastU) >> 16;
-            const int line = std::clamp(v, 0, lastV) >> 16;
-            row[static_cast<std::size_t>(k - first)] = texels[static_cast<std::ptrdiff_t>(line) * from.pitch + column];
-        }
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * target.pitch) + drawn.x;
+        // A plain copy (making a turned copy) takes the texels straight into the target.
+        if (plainCopy) {
+            SampleRow(texels, from.pitch, at, out + first, last - first);
+            continue;
+        }
+        SampleRow(texels, from.pitch, at, row.data(), last - first);
         DrawRow(row.data(), out + first, last - first, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
