@@ -116,12 +116,13 @@ void BM_RenderFloor(benchmark::State& state) {
 }
 
 /// The live scene's frame after ShotFrames frames, as a PNG; false when it could not be written.
+/// Its frames are drawn as the benchmark's are, so that callgrind can count them in a short run.
 bool LiveShot(const std::string& path) {
     GameField field(false);
     StartLive(field);
     for (int i = 0; i < ShotFrames; ++i) {
         LiveFrame(field);
-        field.Render();
+        TimedRender(field);
     }
     LiveFrame(field);
     return field.Screenshot(path);

@@ -29,19 +29,17 @@ bool IsWhite(SDL_Color c) { return c.r == 0xFF && c.g == 0xFF && c.b == 0xFF && 
 #if defined(__SSE2__)
 
 // Two pixels per register in 16-bit lanes: blue, green, red, alpha, then the second pixel's.
-__m128i Div255(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
+// (x + 128) * 257 / 65536 is the same as the scalar rounding for every x up to 255 * 255, in one
+// multiply for its two shifts and an add.
+__m128i Div255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 
 __m128i Modulation(SDL_Color c) { return _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b); }
 
 __m128i BlendPair(__m128i source, __m128i target) {
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
-    // The alpha channel blends as if the source's were opaque: a + d * (1 - a).
-    const __m128i colour =
-        _mm_or_si128(_mm_andnot_si128(alphaLanes, source), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    // The alpha channel blends as if the source's were opaque: a + d * (1 - a). A lane is at most
+    // 255, so setting its low bits makes it 255.
+    const __m128i colour = _mm_or_si128(source, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     return Div255(_mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(target, keep)));
 }
@@ -69,59 +67,73 @@ __m128i BlendSolidPair(const Solid& solid, __m128i target) {
 // The same four pixels at a time as below, eight at a time where the processor has AVX2: each
 // 128-bit half of a register does what one SSE2 register does, so the results are the same.
 __attribute__((target("avx2"))) __m256i Div255Wide(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) __m256i BlendPairWide(__m256i source, __m256i target) {
-    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+    // Each pixel's alpha into its four lanes in one shuffle of bytes (the high bytes zero).
+    const __m256i alphaBytes = _mm256_set_epi8(-1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6, -1, 6, -1, 6, -1, 14, -1,
+                                               14, -1, 14, -1, 14, -1, 6, -1, 6, -1, 6, -1, 6);
+    const __m256i alpha = _mm256_shuffle_epi8(source, alphaBytes);
     const __m256i colour =
-        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, source), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+        _mm256_or_si256(source, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
     const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     return Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(colour, alpha), _mm256_mullo_epi16(target, keep)));
 }
 
-/// The first whole eights of the row; how many pixels it drew.
-__attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* from, std::uint32_t* to, int count,
-                                                 SDL_Color color) {
-    const bool modulated = !IsWhite(color);
-    const __m256i modulation = _mm256_broadcastsi128_si256(Modulation(color));
+/// What blending by one colour needs, worked out once for a whole rectangle.
+struct WideBlend {
+    bool modulated;
+    __m256i modulation;
+    __m256i solidProduct;
+    __m256i solidKeep;
+};
+
+__attribute__((target("avx2"), always_inline)) inline WideBlend WideBlendOf(SDL_Color color) {
     const Solid solid = SolidOf(color);
-    const __m256i solidProduct = _mm256_broadcastsi128_si256(solid.colourTimesAlpha);
-    const __m256i solidKeep = _mm256_broadcastsi128_si256(solid.keep);
+    return {!IsWhite(color), _mm256_broadcastsi128_si256(Modulation(color)),
+            _mm256_broadcastsi128_si256(solid.colourTimesAlpha), _mm256_broadcastsi128_si256(solid.keep)};
+}
+
+/// Eight pixels blended over eight; with `Part`, only those of the lanes set in `part` (the
+/// others are neither read nor written).
+template <bool Part>
+__attribute__((target("avx2"), always_inline)) inline void BlendEightWide(const std::uint32_t* from, std::uint32_t* to,
+                                                                          const WideBlend& blend, __m256i part) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i allOnes = _mm256_set1_epi32(-1);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-        const __m256i alphas = _mm256_and_si256(source, alphaBytes);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
-        if (!modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), source);
-            continue;
-        }
-        const __m256i target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+    const __m256i source = Part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(from), part)
+                                : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i alphas = _mm256_and_si256(source, alphaBytes);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) return;
+    __m256i out;
+    if (!Part && !blend.modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+        out = source;
+    } else {
+        const __m256i target = Part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(to), part)
+                                    : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
         __m256i low;
         __m256i high;
-        if (!modulated) {
+        if (!blend.modulated) {
             low = BlendPairWide(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(target, zero));
             high = BlendPairWide(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(target, zero));
-        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, allOnes)) == -1) {
-            low = Div255Wide(
-                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), solidKeep)));
-            high = Div255Wide(
-                _mm256_add_epi16(solidProduct, _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), solidKeep)));
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(source, _mm256_set1_epi32(-1))) == -1) {
+            low = Div255Wide(_mm256_add_epi16(blend.solidProduct,
+                                              _mm256_mullo_epi16(_mm256_unpacklo_epi8(target, zero), blend.solidKeep)));
+            high = Div255Wide(_mm256_add_epi16(
+                blend.solidProduct, _mm256_mullo_epi16(_mm256_unpackhi_epi8(target, zero), blend.solidKeep)));
         } else {
-            low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), modulation));
-            high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), modulation));
+            low = Div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), blend.modulation));
+            high = Div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), blend.modulation));
             low = BlendPairWide(low, _mm256_unpacklo_epi8(target, zero));
             high = BlendPairWide(high, _mm256_unpackhi_epi8(target, zero));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+        out = _mm256_packus_epi16(low, high);
     }
-    return i;
+    if (Part)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to), part, out);
+    else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), out);
 }
 
 const bool wideBlends = [] {
@@ -131,17 +143,14 @@ const bool wideBlends = [] {
 
 #endif
 
-void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color) {
+/// Pixels [i, count) of a row, four at a time, then one at a time.
+void BlendRowNarrow(const std::uint32_t* from, std::uint32_t* to, int i, int count, SDL_Color color) {
     const bool modulated = !IsWhite(color);
     const __m128i modulation = Modulation(color);
     const Solid solid = SolidOf(color);
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i allOnes = _mm_set1_epi32(-1);
-    int i = 0;
-#if defined(MOO_BLEND_WIDE)
-    if (wideBlends) i = BlendRowWide(from, to, count, color);
-#endif
     for (; i + 4 <= count; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i alphas = _mm_and_si128(source, alphaBytes);
@@ -184,7 +193,90 @@ void ModulateRow(const std::uint32_t* from, std::uint32_t* to, int count, __m128
     }
 }
 
+#else
+
+void BlendRowNarrow(const std::uint32_t* from, std::uint32_t* to, int i, int count, SDL_Color color) {
+    const bool modulated = !IsWhite(color);
+    for (; i < count; ++i)
+        to[i] = SoftwareBlitter::BlendOver(modulated ? SoftwareBlitter::Modulate(from[i], color) : from[i], to[i]);
+}
+
 #endif
+
+/// Rows to blend: where the first starts in the source and in the target, and the pixels from one
+/// row to the next. With `spans` (the source's, from the first row), only the part of each row
+/// with colour is blended, the source's columns starting at `column`.
+struct BlendRows {
+    const std::uint32_t* from;
+    int fromPitch;
+    std::uint32_t* to;
+    int toPitch;
+    int count;
+    int height;
+    const RowSpan* spans;
+    int column;
+};
+
+/// The pixels [begin, end) of a row to blend; false when none. Where its span leaves out
+/// transparent pixels, what is blended grows back over them to a whole number of eight pixels where
+/// it can, so that none is left over to blend one at a time.
+inline bool BlendedPart(const BlendRows& rows, int row, int& begin, int& end) {
+    if (rows.spans == nullptr) {
+        begin = 0;
+        end = rows.count;
+        return end > 0;
+    }
+    const RowSpan& span = rows.spans[row];
+    begin = std::max(0, span.begin - rows.column);
+    end = std::min(rows.count, span.end - rows.column);
+    if (begin >= end) return false;
+    const int missing = (begin - end) & 7;
+    const int after = std::min(missing, rows.count - end);
+    end += after;
+    begin -= std::min(missing - after, begin);
+    return true;
+}
+
+#if defined(MOO_BLEND_WIDE)
+
+/// BlendRect eight pixels at a time, the colour's products taken once for all the rows.
+__attribute__((target("avx2"))) void BlendRectWide(const BlendRows& rows, SDL_Color color) {
+    const WideBlend blend = WideBlendOf(color);
+    const __m256i allLanes = _mm256_set1_epi32(-1);
+    for (int row = 0; row < rows.height; ++row) {
+        int begin = 0;
+        int end = 0;
+        if (!BlendedPart(rows, row, begin, end)) continue;
+        const std::uint32_t* from = rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
+        std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
+        int i = begin;
+        for (; i + 8 <= end; i += 8) BlendEightWide<false>(from + i, to + i, blend, allLanes);
+        // The last few (a row narrower than eight, or against the source's edge) as a part of eight.
+        if (i < end)
+            BlendEightWide<true>(
+                from + i, to + i, blend,
+                _mm256_cmpgt_epi32(_mm256_set1_epi32(end - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    }
+}
+
+#endif
+
+/// Every row blended over the target, modulated by `color` first unless it is white.
+void BlendRect(const BlendRows& rows, SDL_Color color) {
+#if defined(MOO_BLEND_WIDE)
+    if (wideBlends) {
+        BlendRectWide(rows, color);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows.height; ++row) {
+        int begin = 0;
+        int end = 0;
+        if (BlendedPart(rows, row, begin, end))
+            BlendRowNarrow(rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch,
+                           rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch, begin, end, color);
+    }
+}
 
 /// One row of `count` pixels, modulated by `color` first unless it is white.
 void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color color, SoftwareBlitter::EMode mode) {
@@ -193,35 +285,17 @@ void DrawRow(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color 
         std::memcpy(to, from, static_cast<std::size_t>(count) * 4u);
         return;
     }
-#if defined(__SSE2__)
     if (mode == SoftwareBlitter::EMode::Blend) {
-        BlendRow(from, to, count, color);
+        BlendRect({from, 0, to, 0, count, 1, nullptr, 0}, color);
         return;
     }
+#if defined(__SSE2__)
     const int whole = count & ~3;
     ModulateRow(from, to, whole, Modulation(color));
     for (int i = whole; i < count; ++i) to[i] = SoftwareBlitter::Modulate(from[i], color);
 #else
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t source = modulated ? SoftwareBlitter::Modulate(from[i], color) : from[i];
-        to[i] = mode == SoftwareBlitter::EMode::Copy ? source : SoftwareBlitter::BlendOver(source, to[i]);
-    }
+    for (int i = 0; i < count; ++i) to[i] = SoftwareBlitter::Modulate(from[i], color);
 #endif
-}
-
-/// Blends `count` pixels of a row starting at its pixel `column`, leaving out those its span says
-/// are transparent. What is blended grows back over transparent ones to a whole number of eight
-/// pixels where it can, so that none is left over to blend one at a time.
-void BlendSpan(const std::uint32_t* from, std::uint32_t* to, int count, int column, const RowSpan& span,
-               SDL_Color color) {
-    int begin = std::max(0, span.begin - column);
-    int end = std::min(count, span.end - column);
-    if (begin >= end) return;
-    const int missing = (begin - end) & 7;
-    const int after = std::min(missing, count - end);
-    end += after;
-    begin -= std::min(missing - after, begin);
-    DrawRow(from + begin, to + begin, end - begin, color, SoftwareBlitter::EMode::Blend);
 }
 
 }  // namespace
@@ -265,16 +339,19 @@ void SoftwareBlitter::Draw(const PixelView& from, SDL_Rect source, SDL_Surface& 
     const int sx = source.x + drawn.x - at.x;
     const int sy = source.y + drawn.y - at.y;
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
-    auto* base = static_cast<std::uint8_t*>(target.pixels);
-    for (int row = 0; row < drawn.h; ++row) {
-        const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy + row) * from.pitch + sx;
-        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
-                    drawn.x;
-        if (mode == EMode::Blend && from.spans != nullptr)
-            BlendSpan(in, out, drawn.w, sx, from.spans[sy + row], color);
-        else
-            DrawRow(in, out, drawn.w, color, mode);
-    }
+    const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(sy) * from.pitch + sx;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(drawn.y) * target.pitch) +
+                drawn.x;
+    const int outPitch = target.pitch / 4;
+    if (mode == EMode::Blend)
+        BlendRect(
+            {in, from.pitch, out, outPitch, drawn.w, drawn.h, from.spans != nullptr ? from.spans + sy : nullptr, sx},
+            color);
+    else
+        for (int row = 0; row < drawn.h; ++row)
+            DrawRow(in + static_cast<std::ptrdiff_t>(row) * from.pitch,
+                    out + static_cast<std::ptrdiff_t>(row) * outPitch, drawn.w, color, mode);
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
 
@@ -428,6 +505,58 @@ void KeepInside(float at, float step, int& first, int& last) {
     last = std::min(last, static_cast<int>(std::ceil(leave - 1e-4f)));
 }
 
+/// Texels stepped across the source in 16.16 fixed point, clamped to it: where a turned row samples.
+struct Steps {
+    std::int32_t u;
+    std::int32_t v;
+    std::int32_t du;
+    std::int32_t dv;
+    std::int32_t lastU;
+    std::int32_t lastV;
+};
+
+#if defined(MOO_BLEND_WIDE)
+
+/// SampleRow eight texels at a time; how many it took.
+__attribute__((target("avx2"))) int SampleRowWide(const std::uint32_t* texels, int pitch, const Steps& at,
+                                                  std::uint32_t* to, int count) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(at.u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(at.du)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(at.v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(at.dv)));
+    const __m256i du = _mm256_set1_epi32(at.du * 8);
+    const __m256i dv = _mm256_set1_epi32(at.dv * 8);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lastU = _mm256_set1_epi32(at.lastU);
+    const __m256i lastV = _mm256_set1_epi32(at.lastV);
+    const __m256i rowPitch = _mm256_set1_epi32(pitch);
+    int k = 0;
+    for (; k + 8 <= count; k += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
+        const __m256i column = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(u, zero), lastU), 16);
+        const __m256i line = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(v, zero), lastV), 16);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(line, rowPitch), column);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), index, 4));
+    }
+    return k;
+}
+
+#endif
+
+/// The texel under each of `count` pixels of a row, the first at `at`.
+void SampleRow(const std::uint32_t* texels, int pitch, const Steps& at, std::uint32_t* to, int count) {
+    int k = 0;
+#if defined(MOO_BLEND_WIDE)
+    if (wideBlends) k = SampleRowWide(texels, pitch, at, to, count);
+#endif
+    std::int32_t u = at.u + k * at.du;
+    std::int32_t v = at.v + k * at.dv;
+    for (; k < count; ++k, u += at.du, v += at.dv) {
+        const int column = std::clamp(u, 0, at.lastU) >> 16;
+        const int line = std::clamp(v, 0, at.lastV) >> 16;
+        to[k] = texels[static_cast<std::ptrdiff_t>(line) * pitch + column];
+    }
+}
+
 }  // namespace
 
 void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Surface& target,
@@ -474,6 +603,7 @@ void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Sur
     const auto dv = static_cast<std::int32_t>(tx * height * 65536.f);
     const std::int32_t lastU = (source.w << 16) - 1;
     const std::int32_t lastV = (source.h << 16) - 1;
+    const bool plainCopy = mode == EMode::Copy && IsWhite(color);
     thread_local std::vector<std::uint32_t> row;
     row.resize(static_cast<std::size_t>(drawn.w));
     auto* base = static_cast<std::uint8_t*>(target.pixels);
@@ -487,15 +617,20 @@ void SoftwareBlitter::DrawTurned(const PixelView& from, SDL_Rect source, SDL_Sur
         KeepInside(s0, sx, first, last);
         KeepInside(t0, tx, first, last);
         if (first >= last) continue;
-        auto u = static_cast<std::int32_t>((s0 + static_cast<float>(first) * sx) * width * 65536.f);
-        auto v = static_cast<std::int32_t>((t0 + static_cast<float>(first) * tx) * height * 65536.f);
+        const Steps at{static_cast<std::int32_t>((s0 + static_cast<float>(first) * sx) * width * 65536.f),
+                       static_cast<std::int32_t>((t0 + static_cast<float>(first) * tx) * height * 65536.f),
+                       du,
+                       dv,
+                       lastU,
+                       lastV};
         const std::uint32_t* texels = from.pixels + static_cast<std::ptrdiff_t>(source.y) * from.pitch + source.x;
-        for (int k = first; k < last; ++k, u += du, v += dv) {
-            const int column = std::clamp(u, 0, lastU) >> 16;
-            const int line = std::clamp(v, 0, lastV) >> 16;
-            row[static_cast<std::size_t>(k - first)] = texels[static_cast<std::ptrdiff_t>(line) * from.pitch + column];
-        }
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * target.pitch) + drawn.x;
+        // A plain copy (making a turned copy) takes the texels straight into the target.
+        if (plainCopy) {
+            SampleRow(texels, from.pitch, at, out + first, last - first);
+            continue;
+        }
+        SampleRow(texels, from.pitch, at, row.data(), last - first);
         DrawRow(row.data(), out + first, last - first, color, mode);
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);

@@ -1,11 +1,12 @@
 #pragma once
 // ARGB8888 rectangles drawn into a surface as SDL's software renderer draws them (straight alpha:
-// the colour blends by the source's alpha, the alpha is "over"), four pixels at a time. The
-// software back end spends most of a frame blitting art at its own size, and SDL's per-pixel
-// blitters take several times as long for it. Scaled art (a pop, a size still being rasterised)
-// is filtered as SDL's linear scaling filters it, a row at a time, then drawn the same way: SDL
-// scales into a new surface and blits that, for every quad. Turned copies of art are sampled row by
-// row from its upright raster the same way.
+// the colour blends by the source's alpha, the alpha is "over"), four pixels at a time, eight
+// where the processor has AVX2. The software back end spends most of a frame blitting art at its
+// own size, and SDL's per-pixel blitters take several times as long for it. Scaled art (a pop, a
+// size still being rasterised) is filtered as SDL's linear scaling filters it, a row at a time,
+// then drawn the same way: SDL scales into a new surface and blits that, for every quad. Turned
+// copies of art are sampled row by row from its upright raster the same way (eight texels gathered
+// at a time with AVX2).
 
 #include "platform/render/TexturePixels.h"
 

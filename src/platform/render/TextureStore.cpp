@@ -222,16 +222,18 @@ TextureStore::Art& TextureStore::ArtFor(const std::string& artName) {
     return *arts.emplace(artName, std::move(art)).first->second;
 }
 
+TextureStore::Entry& TextureStore::Used(Entry& entry) const {
+    entry.lastUsed = frame;
+    entry.pinned = entry.pinned || pinning;
+    return entry;
+}
+
 TextureStore::Entry& TextureStore::EntryFor(const std::string& artName, int widthPx, int heightPx) {
     const int w = std::max(widthPx, 1);
     const int h = std::max(heightPx, 1);
     Art& art = ArtFor(artName);
     auto& slot = art.sizes[SizeKey(w, h)];
-    if (slot) {
-        slot->lastUsed = frame;
-        slot->pinned = slot->pinned || pinning;
-        return *slot;
-    }
+    if (slot) return Used(*slot);
     slot = std::make_unique<Entry>();
     slot->width = w;
     slot->height = h;
@@ -389,6 +391,8 @@ TextureStore::Entry& TextureStore::PacedEntryFor(const std::string& artName, int
     const int h = std::max(heightPx, 1);
     Art& art = ArtFor(artName);
     const std::uint64_t key = SizeKey(w, h);
+    // A kept size (most asks) is found once, not looked up again by name.
+    if (const auto kept = art.sizes.find(key); kept != art.sizes.end() && kept->second) return Used(*kept->second);
     if (exactSizes || art.sizes.empty() || art.sizes.contains(key)) return EntryFor(artName, w, h);
     // A squash stretched from a kept shape is quick; any other new size of an SVG is rasterised on
     // the rasteriser's thread, the nearest kept size standing in until it is done.

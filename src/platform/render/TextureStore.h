@@ -159,6 +159,8 @@ private:
     /// Starts again when the library has read its art again.
     void FollowLibrary();
     Art& ArtFor(const std::string& artName);
+    /// The entry, marked used on this frame (and pinned while pinning).
+    Entry& Used(Entry& entry) const;
     Entry& EntryFor(const std::string& artName, int widthPx, int heightPx);
     /// The kept entry at this size, or else the nearest kept one while the size is made on the
     /// rasteriser's thread (an SVG) or waits for a frame with room (other art).

@@ -346,6 +346,36 @@ TEST(SoftwareBlitterTest, WideRowsAreThePixelByPixelReference) {
     }
 }
 
+// Rows narrower than eight pixels, and the last few of longer ones, are blended as a part of eight:
+// each drawn pixel is the reference's, and the pixels just past the row's end are left alone.
+TEST(SoftwareBlitterTest, TheLastFewPixelsOfARowAreBlendedAndNothingPastThem) {
+    constexpr int height = 3;
+    constexpr int targetWidth = 32;
+    for (const SDL_Color color : {SDL_Color{255, 255, 255, 255}, SDL_Color{120, 255, 30, 200}})
+        for (int width = 1; width <= 17; ++width) {
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+            for (int i = 0; i < width * height; ++i)
+                pixels[i] = Argb(i % 3 == 0 ? 255 : 60 + 11 * i, 9 * i, 200, 255 - i);
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, targetWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            auto* out = static_cast<std::uint32_t*>(target->pixels);
+            const int pitch = target->pitch / 4;
+            for (int i = 0; i < pitch * height; ++i) out[i] = Argb(150, (i * 13) % 256, 70, 40);
+            const std::vector<std::uint32_t> before(out, out + pitch * height);
+            SoftwareBlitter::Draw({pixels.data(), width, width, height}, {0, 0, width, height}, *target, {3, 0},
+                                  {0, 0, targetWidth, height}, color, SoftwareBlitter::EMode::Blend);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < pitch; ++x) {
+                    const bool drawn = x >= 3 && x < 3 + width;
+                    const std::uint32_t expected =
+                        drawn ? SoftwareBlitter::BlendOver(SoftwareBlitter::Modulate(pixels[y * width + x - 3], color),
+                                                           before[y * pitch + x])
+                              : before[y * pitch + x];
+                    EXPECT_EQ(out[y * pitch + x], expected) << "width " << width << " at " << x << "," << y;
+                }
+            SDL_FreeSurface(target);
+        }
+}
+
 // SDL scales a clipped quad's visible part on its own, which shifts it; ours is the same picture cut.
 TEST(SoftwareBlitterTest, AClippedScaledDrawIsTheWholeDrawCut) {
     const std::vector<std::uint32_t> pixels = RampPixels();
